@@ -1,0 +1,34 @@
+#include "engine/Engine.h"
+
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "engine/UI.h"
+
+namespace engine {
+
+void Engine::Frame(Scene& scene, float dt, const std::function<void()>& draw) {
+  Time::Advance(dt);
+  MainThreadQueue::Drain();
+  scene.Tick();
+  if (draw) draw();
+  scene.EndFrame();
+  Resources::ServicePendingUnload();
+  Input::ClearFrame();
+}
+
+void Engine::ResetStatics() {
+  Time::Reset();
+  MainThreadQueue::Clear();
+  Resources::ClearCache();
+  Input::Reset();
+  EventSystem::Reset();
+  Application::ResetQuit();
+  Settings::DeleteAll();
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string& DataDirRef() {
+  static std::string dir = ".";
+  return dir;
+}
+std::string& StreamingDirRef() {
+  static std::string dir = ".";
+  return dir;
+}
+int s_failWrites = 0;
+}  // namespace
+
+void Files::SetDataDir(const std::string& dir) { DataDirRef() = dir; }
+void Files::SetStreamingDir(const std::string& dir) { StreamingDirRef() = dir; }
+const std::string& Files::DataDir() { return DataDirRef(); }
+const std::string& Files::StreamingDir() { return StreamingDirRef(); }
+std::string Files::DataPath(const std::string& name) { return (fs::path(DataDirRef()) / name).string(); }
+std::string Files::StreamingPath(const std::string& name) {
+  return (fs::path(StreamingDirRef()) / name).string();
+}
+
+bool Files::Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+std::optional<uint64_t> Files::Size(const std::string& path) {
+  std::error_code ec;
+  auto size = fs::file_size(path, ec);
+  if (ec) return std::nullopt;
+  return size;
+}
+
+std::optional<std::string> Files::ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(ss).str();
+}
+
+bool Files::WriteAll(const std::string& path, const std::string& content) {
+  fs::path target(path);
+  std::string tmp = (target.parent_path() / ("." + target.filename().string() + ".tmp")).string();
+  auto fail = [&](const char* what, int err) {
+    Log::Error("Could not write " + path + ": " + what + " (" + std::strerror(err) + ")");
+    ::unlink(tmp.c_str());
+    return false;
+  };
+  if (s_failWrites > 0) {
+    --s_failWrites;
+    return fail("write", ENOSPC);
+  }
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("open", errno);
+  const char* p = content.data();
+  size_t left = content.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      return fail("write", err);
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    int err = errno;
+    ::close(fd);
+    return fail("flush", err);
+  }
+  if (::close(fd) != 0) return fail("close", errno);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", errno);
+  return true;
+}
+
+bool Files::Delete(const std::string& path) {
+  std::error_code ec;
+  return fs::remove(path, ec);
+}
+
+bool Files::EnsureDir(const std::string& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return fs::is_directory(dir, ec);
+}
+
+std::string Files::DefaultDataDir(const std::string& appName) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / appName).string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "share" / appName).string();
+  return (fs::path(".") / appName).string();
+}
+
+void Files::FailNextWrites(int count) { s_failWrites = count; }
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The app-data folder (the player's, writable) and the streaming-assets
+// folder (shipped, read-only). Paths handed in are full paths; use DataPath()
+// and StreamingPath() to build them.
+class Files {
+ public:
+  static void SetDataDir(const std::string& dir);
+  static void SetStreamingDir(const std::string& dir);
+  static const std::string& DataDir();
+  static const std::string& StreamingDir();
+  static std::string DataPath(const std::string& name);
+  static std::string StreamingPath(const std::string& name);
+
+  static bool Exists(const std::string& path);
+  static std::optional<uint64_t> Size(const std::string& path);
+  static std::optional<std::string> ReadAll(const std::string& path);
+  // Temporary file in the same folder, flushed, then renamed over the old
+  // one: a crash or a full disk never leaves half a file. Logs and returns
+  // false on failure; the old file is then untouched.
+  static bool WriteAll(const std::string& path, const std::string& content);
+  static bool Delete(const std::string& path);
+  static bool EnsureDir(const std::string& dir);
+
+  // The per-user default folder of the desktop build.
+  static std::string DefaultDataDir(const std::string& appName);
+
+  // Test hook: the next N writes fail as if the disk were full.
+  static void FailNextWrites(int count);
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Pixels of one sheet image. The engine only knows its size; a renderer
+// decodes the file on first use and keeps its own texture in `backend`,
+// which goes away with the sheet.
+struct Texture {
+  std::string file;
+  int width = 0;
+  int height = 0;
+  std::shared_ptr<void> backend;
+};
+
+struct RectInt {
+  int x = 0, y = 0, w = 0, h = 0;  // pixels from the top-left corner
+};
+
+struct Sprite {
+  std::string name;
+  RectInt rect;
+  // Nine-slice borders in pixels (left, bottom, right, top); 0 = none.
+  float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+  Texture* texture = nullptr;  // owned by the sheet this sprite keeps alive
+  bool hasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
+};
+// Each sprite pointer shares ownership of its whole sheet.
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+struct AudioClip {
+  std::string name;
+  std::string file;
+  double length = 0;  // seconds
+  int frequency = 0;
+  int channels = 0;
+  std::shared_ptr<void> backend;  // decoded samples, kept by the sound backend
+};
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+// Packed resources found by name under the resources folder, the name
+// without its extension ("jsonData" is jsonData.json, "countImg/3" is
+// countImg/3.png). Sheets are shared: loading the same name twice gives the
+// same sheet until UnloadUnusedAssets frees those nothing shows any more.
+class Resources {
+ public:
+  static void SetRoot(const std::string& dir);
+  static const std::string& Root();
+
+  static std::optional<std::string> LoadText(const std::string& name);
+  // A single picture, or the first sprite of a sheet.
+  static SpritePtr LoadSprite(const std::string& name);
+  // Every sprite of the sheet NAME (Atlas/NAME.png with Atlas/NAME.json), in
+  // the order the sheet lists them; empty when there is none.
+  static std::vector<SpritePtr> LoadAllSprites(const std::string& name);
+  static AudioClipPtr LoadAudioClip(const std::string& name);
+
+  // Asks for the release of unused sheets; it happens at the end of the
+  // frame, once nothing draws them any more.
+  static void RequestUnloadUnusedAssets();
+  static void UnloadUnusedAssetsNow();
+  static void ServicePendingUnload();
+  static size_t LoadedSheetCount();
+  static void ClearCache();
+
+  // Reads a PNG header; false when the file is not a PNG.
+  static bool ReadPngSize(const std::string& path, int& width, int& height);
+  // Seconds of audio in an Ogg Vorbis or WAV file; 0 when unknown.
+  static double ReadAudioLength(const std::string& path, int& frequency, int& channels);
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/Settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Files.h"
+#include "engine/JsonUtil.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+struct Store {
+  std::map<std::string, int> ints;
+  std::map<std::string, float> floats;
+  bool dirty = false;
+};
+Store& S() {
+  static Store s;
+  return s;
+}
+}  // namespace
+
+int Settings::GetInt(const std::string& key, int defaultValue) {
+  auto it = S().ints.find(key);
+  return it == S().ints.end() ? defaultValue : it->second;
+}
+
+float Settings::GetFloat(const std::string& key, float defaultValue) {
+  auto it = S().floats.find(key);
+  return it == S().floats.end() ? defaultValue : it->second;
+}
+
+void Settings::SetInt(const std::string& key, int value) {
+  S().floats.erase(key);
+  S().ints[key] = value;
+  S().dirty = true;
+}
+
+void Settings::SetFloat(const std::string& key, float value) {
+  S().ints.erase(key);
+  S().floats[key] = value;
+  S().dirty = true;
+}
+
+bool Settings::HasKey(const std::string& key) { return S().ints.count(key) || S().floats.count(key); }
+
+void Settings::DeleteKey(const std::string& key) {
+  S().ints.erase(key);
+  S().floats.erase(key);
+  S().dirty = true;
+}
+
+void Settings::DeleteAll() {
+  S().ints.clear();
+  S().floats.clear();
+  S().dirty = true;
+}
+
+bool Settings::dirty() { return S().dirty; }
+
+std::string Settings::ToJsonText() {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  nlohmann::ordered_json ints = nlohmann::ordered_json::object();
+  nlohmann::ordered_json floats = nlohmann::ordered_json::object();
+  for (auto& [k, v] : S().ints) ints[k] = v;
+  for (auto& [k, v] : S().floats) floats[k] = FloatForJson(v);
+  j["ints"] = std::move(ints);
+  j["floats"] = std::move(floats);
+  return j.dump(2) + "\n";
+}
+
+bool Settings::FromJsonText(const std::string& text) {
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return false;
+  Store fresh;
+  if (auto it = j.find("ints"); it != j.end() && it->is_object()) {
+    for (auto& [k, v] : it->items())
+      if (v.is_number_integer()) fresh.ints[k] = v.get<int>();
+  }
+  if (auto it = j.find("floats"); it != j.end() && it->is_object()) {
+    for (auto& [k, v] : it->items())
+      if (v.is_number()) fresh.floats[k] = v.get<float>();
+  }
+  S() = std::move(fresh);
+  return true;
+}
+
+bool Settings::Save() {
+  Files::EnsureDir(Files::DataDir());
+  if (!Files::WriteAll(Files::DataPath(FileName()), ToJsonText())) return false;
+  S().dirty = false;
+  return true;
+}
+
+void Settings::Load() {
+  S() = Store{};
+  std::string path = Files::DataPath(FileName());
+  if (!Files::Exists(path)) return;
+  auto text = Files::ReadAll(path);
+  if (!text || !FromJsonText(*text)) {
+    Log::Warning("Settings file " + path + " is damaged; starting with default settings.");
+    std::rename(path.c_str(), (path + ".damaged").c_str());
+    S() = Store{};
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <map>
+#include <string>
+
+namespace engine {
+
+// The key-value settings store: integers and floats with defaults. Held in
+// memory; Save() writes "settings.json" in the app-data folder, whole.
+class Settings {
+ public:
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  static void SetInt(const std::string& key, int value);
+  static void SetFloat(const std::string& key, float value);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  static bool Save();
+  // Reads the store from the app-data folder; a damaged file is set aside
+  // with a warning and the store starts empty.
+  static void Load();
+  static bool dirty();
+  static const char* FileName() { return "settings.json"; }
+
+  static std::string ToJsonText();
+  static bool FromJsonText(const std::string& text);
+};
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "game/GameStatics.h"
+
+namespace game {
+void ResetGameStatics() {}
+}  // namespace game

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game, its tests and its tools build with,
+# only those missing. Sourced by play.sh and test.sh.
+QUIZ_PACKAGES=(cmake make ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+  libsdl2-mixer-dev xvfb xauth libpcre2-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
+  ffmpeg libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libgtest-dev
+  libbenchmark-dev libstb-dev)
+
+quiz_install_deps() {
+  local missing=()
+  for p in "${QUIZ_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/deps.sh
+quiz_install_deps
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIZ_SANITIZE=ON >/dev/null
+cmake --build build-test --parallel
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
