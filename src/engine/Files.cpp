@@ -60,7 +60,10 @@ std::optional<std::string> Files::ReadAll(const std::string& path) {
 
 bool Files::WriteAll(const std::string& path, const std::string& content) {
   fs::path target(path);
-  std::string tmp = (target.parent_path() / ("." + target.filename().string() + ".tmp")).string();
+  // Built by appending: GCC 12 warns falsely on operator+ chains here.
+  std::string tmpName(".");
+  tmpName.append(target.filename().string()).append(".tmp");
+  std::string tmp = (target.parent_path() / tmpName).string();
   auto fail = [&](const char* what, int err) {
     Log::Error("Could not write " + path + ": " + what + " (" + std::strerror(err) + ")");
     ::unlink(tmp.c_str());

@@ -1,0 +1,83 @@
+// One frame of the full scene with a question on screen and a popup's
+// background spinning: update, routines, layout (no drawing). Also counts
+// heap allocations in a steady frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessServices.h"
+#include "scene/QuizScene.h"
+
+static std::atomic<long> g_allocations{0};
+
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct World {
+  platform::HeadlessAudio audio;
+  platform::HeadlessServices services;
+  engine::Scene scene;
+  std::string dir;
+
+  World() {
+    dir = (std::filesystem::temp_directory_path() / "quiz-bench-frame").string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Files::SetDataDir(dir);
+    engine::Resources::SetRoot(std::string(QUIZ_ASSETS_DIR) + "/Resources");
+    engine::Audio::SetBackend(&audio);
+    engine::Application::SetServices(&services);
+    engine::Random::Seed(3);
+    scene::BuildQuizScene(scene, scene::SceneValues::Load());
+    scene.Awaken();
+    engine::Engine::Frame(scene, 1.0f / 60);
+    // Leave the start screen; open the exit popup so its background spins.
+    scene.Find("Canvas/StartPanel")->SetActive(false);
+    scene.Find("Canvas/StartBackdrop")->SetActive(false);
+    scene.Find("Canvas/WarningPanel")->SetActive(false);
+    scene.Find("Canvas/Shade")->SetActive(true);
+    scene.Find("Canvas/ExitPopup")->SetActive(true);
+    for (int i = 0; i < 240; ++i) engine::Engine::Frame(scene, 1.0f / 60);  // pop-in done
+  }
+  ~World() {
+    engine::Audio::SetBackend(nullptr);
+    engine::Application::SetServices(nullptr);
+    std::filesystem::remove_all(dir);
+  }
+};
+
+void BM_SteadyFrame(benchmark::State& state) {
+  World world;
+  long before = g_allocations.load();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    engine::Engine::Frame(world.scene, 1.0f / 60);
+    ++frames;
+  }
+  long allocs = g_allocations.load() - before;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(std::max<int64_t>(frames, 1));
+}
+BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

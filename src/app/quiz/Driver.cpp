@@ -1,0 +1,217 @@
+#include "app/quiz/Driver.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/quiz/KeyRouter.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/UI.h"
+#include "game/play/OptionButton.h"
+#include "platform/headless/HeadlessServices.h"
+
+namespace app {
+
+using engine::Log;
+
+namespace {
+constexpr float kStep = 1.0f / 60.0f;
+
+bool Visible(engine::Scene& s, const char* path) {
+  auto* o = s.Find(path);
+  return o && o->activeInHierarchy();
+}
+}  // namespace
+
+Driver::Driver(Frontend& frontend, const Options& options, platform::HeadlessServices* headlessServices)
+    : m_frontend(frontend),
+      m_options(options),
+      m_headless(headlessServices),
+      m_scene(std::make_unique<engine::Scene>()),
+      m_botRng(static_cast<uint32_t>(options.seed.value_or(1))) {
+  m_refs = scene::BuildQuizScene(*m_scene, scene::SceneValues::Load());
+  m_frontend.onKey = [this](const std::string& key) {
+    if (key == "f11") return;  // the window handles full screen itself
+    PressForKey(*m_scene, key);
+  };
+  m_scene->Awaken();
+}
+
+bool Driver::Frame(float dt) {
+  if (!m_frontend.Pump()) return false;
+  engine::Engine::Frame(*m_scene, dt, [this] {
+    m_frontend.Render(*m_scene);
+    if (!m_pendingScreenshot.empty()) {
+      m_screenshotOk = m_frontend.Screenshot(m_pendingScreenshot);
+      m_pendingScreenshot.clear();
+    }
+  });
+  m_frontend.Present();
+  return !engine::Application::quitRequested();
+}
+
+bool Driver::RunFrames(int n) {
+  for (int i = 0; i < n; ++i)
+    if (!Frame(kStep)) return false;
+  return true;
+}
+
+bool Driver::SaveScreenshot(const std::string& path) {
+  m_pendingScreenshot = path;
+  m_screenshotOk = false;
+  // The frame that follows draws and saves before it is presented.
+  bool running = Frame(kStep);
+  if (m_screenshotOk)
+    Log::Info("Screenshot saved: " + path);
+  else
+    Log::Warning("Screenshot not saved (no renderer or the file could not be written): " + path);
+  return running;
+}
+
+bool Driver::Answer(bool correct) {
+  for (game::OptionButton* ob : m_refs.options) {
+    if (!ob) continue;
+    auto* button = ob->gameObject()->GetComponent<engine::Button>();
+    if (ob->Option.correct != correct || !button || (!correct && !button->interactable)) continue;
+    engine::EventSystem::Tap(*m_scene, ob->gameObject()->rect().WorldCenter());
+    return true;
+  }
+  return false;
+}
+
+int Driver::RunScript() {
+  std::ifstream in(m_options.scriptFile);
+  if (!in) {
+    Log::Error("Cannot read script " + m_options.scriptFile);
+    return 2;
+  }
+  std::string line;
+  int lineNo = 0;
+  auto fail = [&](const std::string& why) {
+    Log::Error("Script line " + std::to_string(lineNo) + ": " + why);
+    return 2;
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string cmd;
+    if (!(words >> cmd) || cmd[0] == '#') continue;
+    std::string rest;
+    std::getline(words >> std::ws, rest);
+    bool running = true;
+    if (cmd == "wait") {
+      float seconds;
+      if (!(std::istringstream(rest) >> seconds) || seconds < 0) return fail("wait takes seconds");
+      running = RunFrames(static_cast<int>(seconds / kStep + 0.5f));
+    } else if (cmd == "frames") {
+      int n;
+      if (!(std::istringstream(rest) >> n) || n < 0) return fail("frames takes a count");
+      running = RunFrames(n);
+    } else if (cmd == "click") {
+      engine::GameObject* o = m_scene->Find(rest);
+      if (!o) return fail("no object " + rest);
+      engine::EventSystem::Tap(*m_scene, o->rect().WorldCenter());
+    } else if (cmd == "tap") {
+      float x, y;
+      if (!(std::istringstream(rest) >> x >> y)) return fail("tap takes X Y");
+      engine::EventSystem::Tap(*m_scene, {x, y});
+    } else if (cmd == "answer") {
+      if (rest != "correct" && rest != "wrong") return fail("answer takes correct or wrong");
+      if (!Answer(rest == "correct")) return fail("no option to answer " + rest);
+    } else if (cmd == "key") {
+      if (rest.empty()) return fail("key takes a key name");
+      PressForKey(*m_scene, rest);
+    } else if (cmd == "net") {
+      if (rest != "on" && rest != "off") return fail("net takes on or off");
+      if (!m_headless) return fail("net works only with --headless");
+      m_headless->networkUp = rest == "on";
+    } else if (cmd == "screenshot") {
+      if (rest.empty()) return fail("screenshot takes a file");
+      running = SaveScreenshot(rest);
+    } else if (cmd == "quit") {
+      engine::Application::Quit();
+      running = false;
+    } else {
+      return fail("unknown command '" + cmd + "'");
+    }
+    if (!running || engine::Application::quitRequested()) return 0;
+  }
+  return 0;
+}
+
+// One decision of the demo bot; false once it has nothing more to do.
+bool Driver::BotStep() {
+  engine::Scene& s = *m_scene;
+  if (Visible(s, "Canvas/ErrorPanel")) return false;
+  for (const char* popup : {"Canvas/WarningPanel", "Canvas/StartPanel", "Canvas/ResultPopup"}) {
+    if (Visible(s, popup)) {
+      if (m_answered >= m_options.autoplay) return false;
+      PressForKey(s, "return");
+      return true;
+    }
+  }
+  if (Visible(s, "Canvas/LivesPopup")) {
+    PressForKey(s, "escape");
+    return true;
+  }
+  if (Visible(s, "Canvas/InputBlocker")) return true;
+  if (m_answered >= m_options.autoplay) return false;
+  // Mostly right, sometimes wrong, so lives, checkpoints and popups all show.
+  bool correct = std::uniform_int_distribution<int>(0, 99)(m_botRng) < 72;
+  if (Answer(correct) || Answer(!correct)) ++m_answered;
+  return true;
+}
+
+int Driver::RunAutoplay() {
+  Log::Info("Autoplay: " + std::to_string(m_options.autoplay) + " questions");
+  int idle = 0;
+  while (true) {
+    if (!RunFrames(24)) return 0;
+    if (!BotStep()) {
+      // Let the last answer's feedback and result finish on screen.
+      if (++idle > 4) break;
+    }
+  }
+  if (!m_options.screenshotFile.empty()) SaveScreenshot(m_options.screenshotFile);
+  Log::Info("Autoplay done: " + std::to_string(m_answered) + " answers");
+  return 0;
+}
+
+int Driver::RunInteractive() {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  const auto frameBudget = std::chrono::microseconds(16667);
+  while (true) {
+    auto now = clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (!Frame(std::min(dt, 0.1f))) return 0;
+    auto spent = clock::now() - now;
+    if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+  }
+}
+
+int Driver::Run() {
+  if (!m_options.scriptFile.empty()) return RunScript();
+  if (m_options.autoplay > 0) return RunAutoplay();
+  if (!m_options.screenshotFile.empty()) {
+    SaveScreenshot(m_options.screenshotFile);
+    return 0;
+  }
+  if (m_options.frames >= 0) {
+    RunFrames(m_options.frames);
+    return 0;
+  }
+  if (m_options.headless) {
+    Log::Warning("Headless without --frames, --script or --autoplay: running 10 seconds.");
+    RunFrames(600);
+    return 0;
+  }
+  return RunInteractive();
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/quiz/Frontend.h"
+#include "app/quiz/Options.h"
+#include "engine/Scene.h"
+#include "scene/QuizScene.h"
+
+namespace platform {
+class HeadlessServices;
+}
+
+namespace app {
+
+// Runs the game: frames on the engine clock, and a script, an autoplay bot
+// or the player driving it.
+class Driver {
+ public:
+  Driver(Frontend& frontend, const Options& options, platform::HeadlessServices* headlessServices);
+  // The process exit status: 0 after a quit or the end of the run, 2 after a
+  // script error.
+  int Run();
+
+  engine::Scene& scene() { return *m_scene; }
+
+ private:
+  bool Frame(float dt);
+  bool RunFrames(int n);
+  int RunScript();
+  int RunAutoplay();
+  int RunInteractive();
+  bool Answer(bool correct);
+  bool BotStep();
+  bool SaveScreenshot(const std::string& path);
+
+  Frontend& m_frontend;
+  Options m_options;
+  platform::HeadlessServices* m_headless;
+  std::unique_ptr<engine::Scene> m_scene;
+  scene::QuizSceneRefs m_refs;
+  std::string m_pendingScreenshot;
+  bool m_screenshotOk = false;
+  std::mt19937 m_botRng;
+  int m_answered = 0;
+};
+
+}  // namespace app

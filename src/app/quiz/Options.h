@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  std::string dataDir;        // empty: the per-user folder
+  std::string assetsDir;      // empty: found beside the program
+  std::optional<uint64_t> seed;
+  bool offline = false;
+  bool headless = false;
+  int frames = -1;            // -1: run until quit
+  std::string scriptFile;
+  std::string logFile;
+  std::string screenshotFile;  // save the first frame and exit
+  int autoplay = 0;            // questions a seeded bot answers
+  bool fullscreen = false;
+  int width = 540;
+  int height = 960;
+};
+
+// Parses the command line; on a bad flag fills `error` and returns nothing.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* UsageText();
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace quizpack {
+
+struct Finding {
+  bool problem = true;  // false: a warning, which leaves the bank usable
+  std::string text;
+  // "problem: ..." or "warning: ...", as printed.
+  std::string Line() const { return (problem ? "problem: " : "warning: ") + text; }
+};
+
+struct ValidateResult {
+  std::vector<Finding> findings;  // bank, mapping, sheets, then questions in bank order
+  int questions = 0;
+  int sheets = 0;
+  int problems() const;
+  int warnings() const;
+  // "N questions, M sheets, K problems"
+  std::string Summary() const;
+};
+
+// Checks ASSETS_DIR/Resources as the game reads it: the bank "jsonData", the
+// mapping "Atlas_Mapping" and every sheet under "Atlas/" that the mapping
+// names or the folder holds. Uses the process's resource loader and log, and
+// leaves both as it found them (the sheet cache is cleared).
+ValidateResult Validate(const std::string& assetsDir);
+
+}  // namespace quizpack

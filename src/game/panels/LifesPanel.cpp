@@ -1,0 +1,278 @@
+#include "game/panels/LifesPanel.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/UI.h"
+#include "game/audio/AudioManager.h"
+#include "game/effects/UIEffectsManager.h"
+#include "game/panels/ResultPanel.h"
+#include "game/state/Player.h"
+
+namespace game {
+
+namespace {
+
+void Show(engine::GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+void SetText(engine::Text* t, const std::string& s) {
+  if (t) t->text = s;
+}
+
+void SetMessage(engine::Text* t, engine::Color color, const std::string& s) {
+  if (!t) return;
+  t->color = color;
+  t->alignment = engine::Text::Align::MiddleCenter;
+  t->text = s;
+}
+
+}  // namespace
+
+void LifesPanel::PlayClip(const engine::AudioClipPtr& clip) {
+  if (AudioManager::Instance) AudioManager::Instance->PlaySound(clip);
+}
+
+IRewardedAds* LifesPanel::FindRewardedAds() { return scene().FindFirst<IRewardedAds>(); }
+
+void LifesPanel::OnEnable() {
+  if (uiEffectsManager) uiEffectsManager->InverseZoom(&rectTransform());
+}
+
+void LifesPanel::OnDisable() {
+  if (uiEffectsManager) uiEffectsManager->StopAllBlinks();
+  // Hidden in the middle of the reward view: its closing step will not run,
+  // and a stuck flag would swallow every later advert outcome.
+  if (rewardedOk) {
+    rewardedOk = false;
+    checkPointPanel = false;
+    Player::rewardedAdsOK = false;
+    Player::rewardedAdsOn = false;
+  }
+}
+
+void LifesPanel::Start() {
+  pressedYes = false;
+  rewardedOk = false;
+  conexionInternet = false;
+  Player::rewardedAdsOK = false;
+  Player::rewardedAdsOn = false;
+  _rewardedAds = FindRewardedAds();
+  if (backGroundObj) backGroundImg = backGroundObj->GetComponent<engine::Image>();
+  if (thunderImg) objectImage = thunderImg->gameObject()->GetComponent<engine::Image>();
+}
+
+void LifesPanel::Update() {
+  if (backGroundImg && uiEffectsManager) uiEffectsManager->RotateImage(backGroundImg, 10);
+
+  if (pressedYes && !conexionInternet) VerificarConexionInternet();
+
+  if (Player::rewardedAdsOn) {
+    if (rewardedOk) {
+      // The life is already granted; a late outcome must not blank the
+      // reward view nor grant a second life.
+      Player::rewardedAdsOK = false;
+      Player::rewardedAdsOn = false;
+      return;
+    }
+    Show(questionPanel, false);
+    SetText(titleText, "");
+    if (!Player::rewardedAdsOK) {
+      FailRewardedAds();
+    } else {
+      Player::rewardedAdsOK = false;
+      StartRoutine(RewardedOK());
+    }
+  }
+}
+
+void LifesPanel::SetInactive() {
+  Show(backgroundPopUp, false);
+  Show(lifesPopUp, false);
+  Show(failPanel, false);
+  Show(OKPanel, false);
+}
+
+void LifesPanel::CheckLifes() {
+  engine::Log::Info("PLAYER NUMVID " + std::to_string(Player::numVid));
+  if (Player::numVid != 0 || !Player::questionList || Player::questionList->empty() || Player::gameOver) return;
+
+  Show(backgroundPopUp, true);
+  Show(lifesPopUp, true);
+  Show(questionPanel, true);
+  Show(yesNoPanel, true);
+  Show(OKPanel, false);
+  Show(failPanel, false);
+  if (!checkPointPanel) {
+    SetText(titleText, " Out Of Lives ");
+    SetText(completedText, "");
+  }
+  PlayClip(a_lifesLost);
+}
+
+void LifesPanel::WinLife() {
+  checkPointPanel = true;
+  if (!adsManager || !adsManager->activeInHierarchy()) return;
+
+  Show(backgroundPopUp, true);
+  Show(lifesPopUp, true);
+  Show(questionPanel, true);
+  Show(yesNoPanel, true);
+  Show(failPanel, false);
+  Show(OKPanel, false);
+  Show(_buttonNo, true);
+  Show(_buttonYes, true);
+
+  PlayClip(a_Congrats10);
+  SetText(titleText, "¡ congratulations !");
+  if (uiEffectsManager) uiEffectsManager->PlayBlink(titleText);
+  SetText(completedText, " You have completed \n\n  10 questions !");
+}
+
+void LifesPanel::InitQuestioPanel() {
+  Show(_buttonYes, true);
+  Show(_buttonNo, true);
+  SetText(completedText, "");
+  conexionInternet = false;
+  SetMessage(stateText, engine::Color::Black(), "Want to Watch an Ad /n for a Reward??");
+  pressedYes = false;
+  checkPointPanel = false;
+  Player::rewardedAdsOK = false;
+  Player::rewardedAdsOn = false;
+  SetText(_buttonFailText, "Exit");
+}
+
+void LifesPanel::Yes() {
+  VerificarConexionInternet();
+  pressedYes = true;
+}
+
+void LifesPanel::VerificarConexionInternet() {
+  if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
+    Show(OKPanel, false);
+    Show(yesNoPanel, false);
+    Show(failPanel, true);
+    SetMessage(failText, engine::Color::Red(), "Internet connection failed\nConnect for a reward");
+    conexionInternet = false;
+    SetText(_buttonFailText, "Skip");
+    return;
+  }
+
+  Show(failPanel, false);
+  Show(yesNoPanel, true);
+  conexionInternet = true;
+  pressedYes = false;
+  Show(_buttonYes, false);
+  Show(_buttonNo, false);
+  SetMessage(stateText, engine::Color::Red(), "Showing Ad...");
+
+  // Without an ad manager nothing would ever answer, and the popup would sit
+  // on "Showing Ad..." with no button: say no reward is possible instead.
+  if (!_rewardedAds) _rewardedAds = FindRewardedAds();
+  if (!adsManager || !adsManager->activeInHierarchy() || !_rewardedAds) {
+    FailRewardedAds();
+    return;
+  }
+
+  try {
+    if (Player::rewardedAdsLoad)
+      _rewardedAds->ShowRewardedInterstitialAd();
+    else
+      FailRewardedAds();
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("Error showing rewarded ad: ") + e.what());
+  } catch (...) {
+    engine::Log::Warning("Error showing rewarded ad: unknown error");
+  }
+}
+
+engine::Routine LifesPanel::RewardedOK() {
+  rewardedOk = true;
+  Show(backgroundPopUp, true);
+  Show(lifesPopUp, true);
+  Show(yesNoPanel, false);
+  Show(failPanel, false);
+  Show(questionPanel, false);
+  Show(OKPanel, true);
+  SetText(titleText, " Reward  ");
+  SetText(completedText, "");
+  PlayClip(a_lifesWin);
+  if (uiEffectsManager) {
+    uiEffectsManager->PlayBlink(titleText);
+    uiEffectsManager->PlayBlink(objectImage);
+  }
+  Player::gameOver = false;
+  InitQuestioPanel();
+  Player::numVid += 1;
+  if (numVidText) {
+    if (uiEffectsManager) uiEffectsManager->PlayPulse(&numVidText->rectTransform());
+    numVidText->text = std::to_string(Player::numVid);
+  }
+  if (uiEffectsManager && vidaImg) uiEffectsManager->CambiarColorYBrillo(vidaImg, true);
+
+  co_await engine::WaitForSeconds{3.0f};
+
+  Show(OKPanel, false);
+  Show(questionPanel, false);
+  Show(failPanel, false);
+  Show(lifesPopUp, false);
+  Show(backgroundPopUp, false);
+  Player::rewardedAdsOK = false;
+  Player::rewardedAdsOn = false;
+  rewardedOk = false;
+  checkPointPanel = false;
+}
+
+void LifesPanel::FailRewardedAds() {
+  if (rewardedOk) return;
+
+  Show(OKPanel, false);
+  Show(backgroundPopUp, true);
+  Show(lifesPopUp, true);
+  Show(questionPanel, true);
+  SetText(completedText, "");
+  SetText(titleText, "Fail reward");
+  if (uiEffectsManager) uiEffectsManager->StopBlink(titleText);
+  Show(yesNoPanel, false);
+  Show(failPanel, true);
+  SetMessage(failText, engine::Color::Red(), "Error displaying ad\nYou cannot be rewarded");
+  SetText(_buttonFailText, "Exit");
+  Player::rewardedAdsOK = false;
+  Player::rewardedAdsOn = false;
+}
+
+void LifesPanel::No() {
+  Show(backgroundPopUp, false);
+  Show(lifesPopUp, false);
+  Show(failPanel, false);
+  Show(OKPanel, false);
+
+  if (!checkPointPanel) {
+    GameOver();
+  } else {
+    InitQuestioPanel();
+    CheckLifes();
+  }
+}
+
+void LifesPanel::FailButton() { No(); }
+
+void LifesPanel::GameOver() {
+  InitQuestioPanel();
+  Show(backgroundPopUp, false);
+  Show(failPanel, false);
+  Show(OKPanel, false);
+  Show(lifesPopUp, false);
+  if (m_ResultPanel)
+    m_ResultPanel->GameOver();
+  else
+    engine::Log::Error("❌ LifesPanel: no result panel set, the game over popup cannot open");
+  Player::gameOver = true;
+}
+
+}  // namespace game

@@ -1,0 +1,241 @@
+#include "game/panels/ResultPanel.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/UI.h"
+#include "game/audio/AudioManager.h"
+#include "game/effects/UIEffectsManager.h"
+#include "game/state/EscribirJson.h"
+#include "game/state/Player.h"
+
+namespace game {
+
+namespace {
+
+void Show(engine::GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+void SetText(engine::Text* t, const std::string& s) {
+  if (t) t->text = s;
+}
+
+size_t QuestionsLeft() { return Player::questionList ? Player::questionList->size() : 0; }
+
+// Shortest form: a whole number shows without a decimal point.
+std::string ShortNumber(float v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+void ResultPanel::PlayClip(const engine::AudioClipPtr& clip) {
+  if (AudioManager::Instance) AudioManager::Instance->PlaySound(clip);
+}
+
+void ResultPanel::OnEnable() {
+  if (uiEffectsManager) {
+    uiEffectsManager->InverseZoom(&rectTransform());
+    uiEffectsManager->PlayBlink(approvedText);
+  }
+  SetText(TitleText, "");
+}
+
+void ResultPanel::OnDisable() {
+  if (uiEffectsManager) uiEffectsManager->StopAllBlinks();
+  SetText(TitleText, "");
+}
+
+void ResultPanel::Start() {
+  _escribirJson = scene().FindFirst<EscribirJson>();
+  if (uiEffectsManager) uiEffectsManager->PlayBlink(approvedText);
+}
+
+void ResultPanel::Update() {
+  if (backGroundImg && uiEffectsManager) uiEffectsManager->RotateImage(backGroundImg, 10);
+}
+
+void ResultPanel::SetInactive() {
+  Show(backgroundPopUp, false);
+  Show(resultPopUp, false);
+}
+
+void ResultPanel::Active() {
+  if (backGroundObj) backGroundImg = backGroundObj->GetComponent<engine::Image>();
+  Show(finishPanelBt, false);
+  Show(progressCheck, false);
+  Show(progressBarPanel, true);
+  SetText(quizFinishTxt, "");
+  if (barFilled) {
+    barFilled->SetFillAmount(0);
+    barFilled->color = engine::Color::Red();
+  }
+  Show(backgroundPopUp, true);
+  Show(resultPopUp, true);
+  Show(closeButton, false);
+
+  // A zero question value would divide by zero; keep the previous result then.
+  int32_t possible = Player::numContestadas * Player::IniValorPregunta;
+  if (Player::numContestadas > 0 && possible != 0) {
+    Player::totalValorPreguntas = possible;
+    Player::porcentaje = static_cast<float>((Player::total * 100) / Player::totalValorPreguntas);
+  }
+
+  // Two occasions close together (a checkpoint on the last question) would
+  // otherwise run two bars over the same widgets.
+  if (m_barRoutine.IsRunning()) StopRoutine(m_barRoutine);
+  m_barRoutine = StartRoutine(progressBar());
+
+  SetText(textResult, std::to_string(Player::total));
+  SetText(textTotal, std::to_string(Player::totalValorPreguntas));
+}
+
+engine::Routine ResultPanel::progressBar() {
+  const float p = Player::porcentaje;
+  SetText(approvedText, "");
+  int i = 0;
+  while (p >= static_cast<float>(i)) {
+    PlayClip(m_progressBarClip);
+    if (barFilled) {
+      barFilled->SetFillAmount(static_cast<float>(i) / 100.0f);
+      if (i < 50)
+        barFilled->color = engine::Color::Red();
+      else if (i < 70)
+        barFilled->color = engine::Color::Yellow();
+      else
+        barFilled->color = engine::Color::Green();
+    }
+    SetText(progressText, std::to_string(i) + " %  ");
+    co_await engine::WaitForSeconds{m_waitTime};
+    i += 4;
+  }
+
+  if (barFilled) barFilled->SetFillAmount(p / 100.0f);
+  SetText(progressText, ShortNumber(p) + " % ");
+  co_await engine::WaitForSeconds{m_waitTime};
+
+  engine::Color textColor = engine::Color::Red();
+  const char* rating = "!!Try to Improve!!";
+  m_audioResult = m_incorrectResult;
+  if (p >= 50 && p < 70) {
+    textColor = engine::Color::Yellow();
+    rating = "!!Not Bad!!";
+    m_audioResult = m_approvedResult;
+  } else if (p >= 70) {
+    textColor = engine::Color::Green();
+    rating = p < 90 ? "!! Good !!" : p < 100 ? "!!Very good!!" : "!!Excellent!!";
+    m_audioResult = m_goodResult;
+  }
+  if (p >= 50 && barFilled) barFilled->color = textColor;
+  if (approvedText) {
+    approvedText->color = textColor;
+    approvedText->text = rating;
+  }
+
+  PlayClip(m_audioResult);
+  engine::Log::Info("PANEL RESULT QUESTIONLIST.COUNT " + std::to_string(QuestionsLeft()));
+}
+
+engine::Routine ResultPanel::CheckPopUp() {
+  Show(panelNumCheckPoint, true);
+  Show(backGroundObj, true);
+  Player::numCheck += 1;
+  co_await engine::WaitForSeconds{0.5f};
+
+  Active();
+  Show(closeButton, true);
+  SetText(numCheckPoint, std::to_string(Player::numCheck));
+  SetText(TitleText, "Check Point");
+  Show(panelNumCheckPoint, true);
+  if (textPanelFinish) {
+    textPanelFinish->centerOnGlyphs = true;
+    textPanelFinish->alignment = engine::Text::Align::MiddleCenter;
+  }
+}
+
+engine::Routine ResultPanel::FinishPopUp() {
+  Active();
+  co_await engine::WaitForSeconds{0.2f};
+
+  if (backGroundObj) backGroundImg = backGroundObj->GetComponent<engine::Image>();
+  Show(backgroundPopUp, true);
+  Show(resultPopUp, true);
+  Show(closeButton, false);
+  Show(finishPanelBt, true);
+  if (textPanelFinish) {
+    textPanelFinish->centerOnGlyphs = true;
+    textPanelFinish->alignment = engine::Text::Align::MiddleCenter;
+    textPanelFinish->color = engine::Color::Red();
+    textPanelFinish->text = "END OF QUESTIONS";
+  }
+  Show(panelNumCheckPoint, false);
+  Show(backGroundObj, true);
+  SetText(TitleText, "Finish");
+  SetText(quizFinishTxt, "END GAME");
+}
+
+void ResultPanel::GameOver() {
+  Show(backGroundObj, true);
+  Active();
+  Show(closeButton, false);
+  Show(panelNumCheckPoint, false);
+  Show(finishPanelBt, true);
+  SetText(quizFinishTxt, "");
+
+  if (TitleText) {
+    TitleText->alignment = engine::Text::Align::MiddleCenter;
+    TitleText->text = "Game Over";
+  }
+  if (textPanelFinish) {
+    textPanelFinish->centerOnGlyphs = true;
+    textPanelFinish->alignment = engine::Text::Align::MiddleCenter;
+    textPanelFinish->color = engine::Color::Red();
+    textPanelFinish->text = "***  GAME OVER  ***";
+  }
+
+  _escribirJson = scene().FindFirst<EscribirJson>();
+  if (_escribirJson) {
+    _escribirJson->WriteSession("open");
+    _escribirJson->WriteGameData();
+  } else {
+    engine::Log::Error("❌ ResultPanel: no EscribirJson in the scene, the game over is not saved");
+  }
+  Player::session = std::string("open");
+}
+
+void ResultPanel::DesActive() {
+  if (TitleText && (TitleText->text == "Finish" || TitleText->text == "Game Over")) engine::Application::Quit();
+
+  Show(backgroundPopUp, false);
+  Show(resultPopUp, false);
+  SetText(approvedText, "");
+  SetText(TitleText, "");
+  Show(progressCheck, true);
+  Show(panelNumCheckPoint, false);
+}
+
+void ResultPanel::ResetFinish() {
+  Show(backgroundPopUp, false);
+  Show(resultPopUp, false);
+  Show(progressCheck, true);
+}
+
+void ResultPanel::CheckFinish() {
+  size_t left = QuestionsLeft();
+  engine::Log::Info("CHECK FINISH QUESTIONLIST.COUNT " + std::to_string(left));
+  if (left != 0) return;
+  // The popup may have just been hidden by the same control; the finish
+  // opens it at once anyway, and a hidden owner could not run the routine.
+  Show(backgroundPopUp, true);
+  Show(resultPopUp, true);
+  StartRoutine(FinishPopUp());
+}
+
+}  // namespace game

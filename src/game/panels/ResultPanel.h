@@ -1,0 +1,84 @@
+#pragma once
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class UIEffectsManager;
+class EscribirJson;
+
+// One popup for three occasions, told apart by its title: "Check Point"
+// (closing only hides it), "Finish" and "Game Over" (closing quits).
+class ResultPanel : public engine::Component {
+ public:
+  // UI PANELS & OBJECTS
+  engine::GameObject* backgroundPopUp = nullptr;
+  engine::GameObject* resultPopUp = nullptr;
+  engine::GameObject* finishPanelBt = nullptr;
+  engine::GameObject* panelNumCheckPoint = nullptr;
+  engine::GameObject* progressCheck = nullptr;
+  engine::GameObject* closeButton = nullptr;
+  engine::GameObject* progressBarPanel = nullptr;
+  engine::GameObject* backGroundObj = nullptr;
+
+  // UI TEXT
+  engine::Text* progressText = nullptr;
+  engine::Text* approvedText = nullptr;
+  engine::Text* numCheckPoint = nullptr;
+  engine::Text* TitleText = nullptr;
+  engine::Text* textResult = nullptr;
+  engine::Text* textTotal = nullptr;
+  engine::Text* quizFinishTxt = nullptr;
+  engine::Text* textPanelFinish = nullptr;
+
+  // UI IMAGES
+  engine::Image* barFilled = nullptr;
+  engine::Image* backGroundImg = nullptr;  // set by the panel
+
+  // AUDIO
+  engine::AudioClipPtr m_progressBarClip;
+  engine::AudioClipPtr m_goodResult;
+  engine::AudioClipPtr m_incorrectResult;
+  engine::AudioClipPtr m_approvedResult;
+  engine::AudioClipPtr m_audioResult;  // chosen by the rating
+
+  // UI EFFECTS
+  float m_waitTime = 0.05f;
+  UIEffectsManager* uiEffectsManager = nullptr;
+
+  engine::Routine CheckPopUp();
+  engine::Routine FinishPopUp();
+  void GameOver();
+  void Active();
+  void SetInactive();
+
+  // Bound to controls.
+  void DesActive();
+  void ResetFinish();
+  void CheckFinish();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Routine progressBar();
+  void PlayClip(const engine::AudioClipPtr& clip);
+
+  EscribirJson* _escribirJson = nullptr;
+  engine::RoutineHandle m_barRoutine;
+};
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "game/panels/StartPanel.h"
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "game/audio/AudioManager.h"
+#include "game/effects/UIEffectsManager.h"
+#include "game/state/EscribirJson.h"
+#include "game/state/Player.h"
+
+namespace game {
+
+namespace {
+void Show(engine::GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+}  // namespace
+
+void StartPanel::Start() {
+  for (engine::GameObject* o : {exitPanel, lifesPanel, resultPanel, donationPanel, publicInfoPanel}) Show(o, false);
+  if (engine::Settings::GetInt(WarningShownKey, 0) != 0) {
+    Show(warningPanel, false);
+    return;
+  }
+  Show(warningPanel, true);
+  engine::Settings::SetInt(WarningShownKey, 1);
+  engine::Settings::Save();
+}
+
+void StartPanel::Update() {
+  if (startPanel && startPanel->activeSelf() && AudioManager::Instance &&
+      !AudioManager::Instance->LoopEnReproduccion())
+    AudioManager::Instance->PlayLoop(m_introSound);
+  if (uiEffectsManager && estelaImg) uiEffectsManager->RotateImage(estelaImg, 60);
+}
+
+void StartPanel::StartGame() {
+  Show(backgroundPopUp, false);
+  Show(startPanel, false);
+  Show(exitBt, true);
+  if (AudioManager::Instance && AudioManager::Instance->LoopEnReproduccion()) AudioManager::Instance->StopLoop();
+}
+
+void StartPanel::YesWarning() { Show(warningPanel, false); }
+
+void StartPanel::NoWarning() { engine::Application::Quit(); }
+
+void ExitPanel::OnEnable() {
+  if (uiEffectsManager) uiEffectsManager->InverseZoom(&rectTransform());
+}
+
+void ExitPanel::Start() {
+  _escribirJson = scene().FindFirst<EscribirJson>();
+  backGroundImg = backGroundObj ? backGroundObj->GetComponent<engine::Image>() : nullptr;
+}
+
+void ExitPanel::Update() {
+  if (uiEffectsManager && backGroundImg) uiEffectsManager->RotateImage(backGroundImg, 10);
+}
+
+void ExitPanel::Active() {
+  Show(backgroundPopUp, true);
+  Show(exitPopUp, true);
+}
+
+void ExitPanel::No() { Desactive(); }
+
+void ExitPanel::Desactive() {
+  Show(backgroundPopUp, false);
+  Show(exitPopUp, false);
+}
+
+void ExitPanel::Yes() {
+  if (!_escribirJson) _escribirJson = scene().FindFirst<EscribirJson>();
+  if (_escribirJson) {
+    if (Player::numContestadas <= 0) {
+      _escribirJson->WriteSession("close");
+    } else {
+      _escribirJson->WriteSession("open");
+      _escribirJson->WriteGameData();
+      Player::session = std::string("open");
+    }
+  }
+  engine::Application::Quit();
+}
+
+void ExitPanel::ErrorExit() { engine::Application::Quit(); }
+
+}  // namespace game

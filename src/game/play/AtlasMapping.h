@@ -1,0 +1,70 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Component.h"
+#include "game/state/Question.h"
+
+namespace game {
+
+// One line of the mapping: picture key, sprite name, atlas resource name.
+struct AtlasEntry {
+  std::string id;
+  std::string spriteName;
+  std::string atlasName;
+  bool operator==(const AtlasEntry&) const = default;
+};
+
+// Keys compare by code unit with ASCII letters folded, so "A12" and "a12"
+// are one key. Transparent, so a look-up by string_view allocates nothing.
+struct AsciiCaseHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept;
+};
+struct AsciiCaseEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept;
+};
+
+using AtlasDictionary = std::unordered_map<std::string, std::string, AsciiCaseHash, AsciiCaseEqual>;
+
+// Which atlas under "Atlas/" holds the picture of a given key. Reads the
+// text resource once at creation; one live instance per run.
+class AtlasMapping : public engine::Component {
+ public:
+  AtlasMapping() = default;
+
+  // Resource file name (without extension)
+  std::string resourceFileName = "Atlas_Mapping";
+  // Every accepted entry in text order, duplicates included.
+  std::vector<AtlasEntry> entries;
+  AtlasDictionary atlasById;
+
+  static inline AtlasMapping* Instance = nullptr;
+
+  // Nothing (nullopt) for a null or empty key or an unknown one; never logs.
+  OptString GetAtlasForId(const OptString& id) const;
+  OptString GetAtlasForId(std::string_view id) const;
+  OptString GetAtlasForId(const std::string& id) const { return GetAtlasForId(std::string_view(id)); }
+  OptString GetAtlasForId(const char* id) const { return id ? GetAtlasForId(std::string_view(id)) : std::nullopt; }
+  OptString GetAtlasForId(int id) const;
+
+  void LoadMappingFromResource();
+  void BuildDictionaryFromEntries();
+
+  int32_t totalEntradasShown() const { return totalEntradas; }
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  static void ResetStatics();
+
+ private:
+  int32_t totalEntradas = 0;
+};
+
+}  // namespace game

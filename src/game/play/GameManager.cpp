@@ -1,0 +1,272 @@
+#include "game/play/GameManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "game/ads/AdInterfaces.h"
+#include "game/audio/AudioManager.h"
+#include "game/effects/UIEffectsManager.h"
+#include "game/panels/LifesPanel.h"
+#include "game/panels/ResultPanel.h"
+#include "game/panels/ValorPanel.h"
+#include "game/play/OptionButton.h"
+#include "game/play/QuizUI.h"
+#include "game/state/Player.h"
+#include "game/state/QuizDB.h"
+
+namespace game {
+
+using engine::Log;
+
+namespace {
+// Five steps of 0.2 fill a ring; float sums land a hair either side of 1.
+constexpr float kFull = 0.999f;
+
+void Show(engine::GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+template <class T>
+T* FindFirstOf(engine::Scene& scene) {
+  for (engine::Component* c : scene.Order())
+    if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed() && c->gameObject()->activeInHierarchy()) return t;
+  return nullptr;
+}
+}  // namespace
+
+void GameManager::PlaySound(const engine::AudioClipPtr& clip) {
+  if (AudioManager::Instance) AudioManager::Instance->PlaySound(clip);
+}
+
+void GameManager::ShowNumber(engine::Text* text, int value) {
+  if (text) text->text = std::to_string(value);
+}
+
+void GameManager::Start() {
+  if (m_LifesPanel) m_LifesPanel->SetInactive();
+  if (m_ResultPanel) m_ResultPanel->SetInactive();
+  Show(valorPanel, false);
+  Show(inputBlocker, false);
+
+  m_quizDB = scene().FindFirst<QuizDB>();
+  m_quizUI = scene().FindFirst<QuizUI>();
+
+  Player::totalValorPreguntas = 0;
+  Player::numContestadas = 0;
+  Player::valorPregunta = Player::IniValorPregunta;
+  ShowNumber(totalText, Player::total);
+
+  img = valorPanel ? valorPanel->GetComponent<engine::Image>() : nullptr;
+
+  for (engine::Image* ring : {circleFilled, checkFilled}) {
+    if (!ring) continue;
+    ring->fillAmount = 0;
+    ring->color = engine::Color::Green();
+  }
+  if (countdownImg) countdownImg->gameObject()->SetActive(false);
+
+  if (adsManager && !adsManager->activeSelf()) adsManager->SetActive(true);
+
+  PanelStart();
+  NextQuestion();
+}
+
+void GameManager::PanelStart() {
+  Show(backgroundPopUp, true);
+  Show(startPopUp, true);
+}
+
+void GameManager::NextQuestion() {
+  if (Player::numContestadas % 10 == 5 && Player::numVid > 0) {
+    try {
+      interstitialAds = FindFirstOf<IInterstitialAds>(scene());
+      if (interstitialAds) interstitialAds->ShowInterstitialAd();
+    } catch (const std::exception& e) {
+      Log::Warning(std::string("Error showing interstitial ad: ") + e.what());
+    }
+  }
+  Player::valorPregunta = Player::IniValorPregunta;
+  ShowNumber(totalNumQuestions, Player::numContestadas + 1);
+  m_optionIncorrect = 0;
+  ShowNumber(valorQuestionText, Player::valorPregunta);
+
+  std::shared_ptr<Question> question = m_quizDB ? m_quizDB->GetRandom() : nullptr;
+  if (!question) {
+    // Nothing to draw (empty or unreadable bank): say so instead of crashing.
+    Show(errorPanel, true);
+    return;
+  }
+  if (m_quizUI) m_quizUI->Construct(*question, [this](OptionButton* b) { GiveAnswer(b); });
+}
+
+void GameManager::GiveAnswer(OptionButton* optionButton) { StartRoutine(GiveAnswerRoutine(optionButton)); }
+
+engine::Routine GameManager::GiveAnswerRoutine(OptionButton* optionButton) {
+  transformBt = &optionButton->rectTransform();
+  originalSize = {transformBt->localScale.x, transformBt->localScale.y};
+  newSize = originalSize + engine::Vector2{0.1f, 0.1f};
+
+  Show(inputBlocker, true);
+
+  const bool correct = optionButton->Option.correct;
+  m_audioClip = correct ? m_correctSound : m_incorrectSound;
+  optionButton->SetColor(correct ? m_correctColor : m_incorrectColor);
+  engine::Vector2 s = correct ? newSize : originalSize;
+  transformBt->localScale = {s.x, s.y, transformBt->localScale.z};
+
+  PlaySound(m_audioClip);
+  co_await engine::WaitForSeconds{m_waitTime};
+
+  if (correct)
+    StartRoutine(OptionCorrect());
+  else
+    StartRoutine(OptionIncorrect());
+  transformBt->localScale = {originalSize.x, originalSize.y, transformBt->localScale.z};
+}
+
+void GameManager::RemoveCurrentQuestion() {
+  if (!Player::questionList) return;
+  auto& list = *Player::questionList;
+  if (Player::indexQuestion >= 0 && static_cast<size_t>(Player::indexQuestion) < list.size())
+    list.erase(list.begin() + Player::indexQuestion);
+}
+
+void GameManager::RestartCheckCircle() {
+  if (checkCircleRoutine.IsRunning()) StopRoutine(checkCircleRoutine);
+  checkCircleRoutine = StartRoutine(CheckCircle());
+}
+
+static size_t ListCount() { return Player::questionList ? Player::questionList->size() : 0; }
+
+engine::Routine GameManager::OptionCorrect() {
+  Player::total += Player::valorPregunta;
+  if (uiEffectsManager && totalText) uiEffectsManager->PlayPulse(&totalText->rectTransform());
+  ShowNumber(totalText, Player::total);
+
+  Show(valorPanel, true);
+  Show(inputBlocker, true);
+  if (img) img->color = m_correctColor;
+  if (ValorPanel::instancia) ValorPanel::instancia->UpdateCorrect(static_cast<float>(Player::valorPregunta));
+
+  co_await engine::WaitForSeconds{m_waitTimePanel};
+
+  Show(valorPanel, false);
+  Show(inputBlocker, false);
+
+  Player::numContestadas += 1;
+  RemoveCurrentQuestion();
+  Log::Info("NUM QUESTIONS IN LIST: " + std::to_string(ListCount()));
+  Log::Info("NUM QUESTIONS ANSWERED:  " + std::to_string(Player::numContestadas));
+
+  if (ListCount() == 0 && m_quizDB) m_quizDB->RestoreBackUp();
+
+  if (!Player::panelFinish) {
+    RestartCheckCircle();
+    NextQuestion();
+  }
+}
+
+engine::Routine GameManager::OptionIncorrect() {
+  m_optionIncorrect += 1;
+  if (m_optionIncorrect == 1)
+    Player::valorPregunta -= 3;
+  else if (m_optionIncorrect == 2)
+    Player::valorPregunta -= 6;
+  co_await engine::WaitForSeconds{0.1f};
+
+  Show(valorPanel, true);
+  Show(inputBlocker, true);
+  if (img) img->color = m_incorrectColor;
+  if (ValorPanel::instancia) ValorPanel::instancia->UpdateFallos(m_optionIncorrect);
+
+  if (m_optionIncorrect == 1 || m_optionIncorrect == 2) {
+    if (uiEffectsManager && valorQuestionText) uiEffectsManager->PlayPulse(&valorQuestionText->rectTransform());
+    ShowNumber(valorQuestionText, Player::valorPregunta);
+    co_await engine::WaitForSeconds{m_waitTimePanel};
+    Show(valorPanel, false);
+    Show(inputBlocker, false);
+    co_return;
+  }
+
+  // Third wrong attempt: the question has failed.
+  PlaySound(m_failQuestion);
+  co_await engine::WaitForSeconds{m_waitTimePanel + 1.5f};
+  Show(valorPanel, false);
+  // The blocker stays up until the next question is on screen: the failed
+  // question's right option is still live until then.
+  Player::numContestadas += 1;
+  if (uiEffectsManager && numVidText) uiEffectsManager->PlayPulse(&numVidText->rectTransform());
+  ShowNumber(numVidText, Player::numVid);
+  if (uiEffectsManager && lifeImg) uiEffectsManager->CambiarColorYBrillo(lifeImg, false);
+  co_await engine::WaitForSeconds{0.5f};
+
+  RemoveCurrentQuestion();
+  if (ListCount() == 0 && m_quizDB) m_quizDB->RestoreBackUp();
+
+  if (!Player::panelFinish) {
+    Log::Info("NUMERO DE QUESTIONES EN LA LISTA" + std::to_string(ListCount()));
+    Log::Info("NUMERO PREGUNTAS CONTESTADAS:  " + std::to_string(Player::numContestadas));
+    RestartCheckCircle();
+    if (!m_bonusPending && m_LifesPanel) m_LifesPanel->CheckLifes();
+    NextQuestion();
+  }
+  Show(inputBlocker, false);
+}
+
+engine::Routine GameManager::CheckCircle() {
+  if (circleFilled) {
+    circleFilled->fillAmount = std::min(1.0f, circleFilled->fillAmount + 0.2f);
+    if (circleFilled->fillAmount >= kFull) circleFilled->fillAmount = 1;
+  }
+  Player::numFilled += 1;
+  m_bonusPending = false;
+
+  if (circleFilled && circleFilled->fillAmount >= 1 && Player::numFilled >= 6) {
+    if (checkFilled) {
+      checkFilled->fillAmount = std::min(1.0f, checkFilled->fillAmount + 0.2f);
+      if (checkFilled->fillAmount >= kFull) checkFilled->fillAmount = 1;
+    }
+    if (checkFilled && checkFilled->fillAmount >= 1) {
+      m_bonusPending = true;
+      if (m_ResultPanel) StartRoutine(m_ResultPanel->CheckPopUp());
+      circleFilled->fillAmount = 0;
+      checkFilled->fillAmount = 0;
+      Player::numFilled = 0;
+      if (countdownImg) countdownImg->gameObject()->SetActive(false);
+      co_return;
+    }
+  }
+
+  const int n = std::clamp(10 - Player::numFilled, 0, 9);
+  Show(containerCircleCheck, false);
+  if (countdownImg) {
+    countdownImg->sprite = engine::Resources::LoadSprite("countImg/" + std::to_string(n));
+    countdownImg->gameObject()->SetActive(true);
+  }
+  co_await engine::WaitForSeconds{1.5f};
+  if (countdownImg) countdownImg->gameObject()->SetActive(false);
+  Show(containerCircleCheck, true);
+}
+
+void GameManager::UpdateUI() {
+  if (Player::instancia) Player::instancia->Clean();
+  ShowNumber(valorQuestionText, Player::valorPregunta);
+  ShowNumber(totalNumQuestions, Player::numContestadas + 1);
+  ShowNumber(numVidText, Player::numVid);
+  ShowNumber(totalText, Player::total);
+  if (Player::numVid == 3 && lifeImg) lifeImg->color = engine::Color::Red();
+  if (Player::numFilled == 0) {
+    if (circleFilled) circleFilled->fillAmount = 0;
+    if (checkFilled) checkFilled->fillAmount = 0;
+  }
+  if (Player::panelFinish) {
+    Player::panelFinish = false;
+    NextQuestion();
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,162 @@
+#include "game/state/LeerJson.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Settings.h"
+#include "game/state/BankJson.h"
+#include "game/state/Player.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kSessionFile = "session.json";
+constexpr const char* kStoredBankFile = "openJsonData.json";
+constexpr const char* kShippedBank = "jsonData";
+const std::string kParseFailure = "❌ Error al parsear jsonData: ";
+}  // namespace
+
+void LeerJson::Awake() {
+  if (errorPanel) errorPanel->SetActive(false);
+  newSession.emplace();
+  LoadSession();
+}
+
+void LeerJson::ShowError(const std::string& message) {
+  engine::Log::Error("❌ " + message);
+  if (errorPanel) errorPanel->SetActive(true);
+}
+
+void LeerJson::LoadSession() {
+  Player::session.reset();
+  std::string path = engine::Files::DataPath(kSessionFile);
+  if (engine::Files::Exists(path)) {
+    std::vector<Session> list;
+    std::string error = "the file can't be read";
+    auto text = engine::Files::ReadAll(path);
+    if (text && BankJson::ParseSessionList(*text, list, error)) {
+      if (!list.empty()) {
+        const Session& s = list.front();
+        Player::session = s.session;
+        engine::Settings::SetFloat("Volumen", s.volumen.value_or(0.5f));
+        engine::Settings::SetInt("Mute", s.mute.value_or(false) ? 1 : 0);
+        engine::Settings::Save();
+      }
+      engine::Log::Info("SESSION: " + Player::session.value_or(""));
+    } else {
+      // A damaged marker file must not keep the bank from loading.
+      engine::Log::Warning("⚠️ session.json dañado (" + error + "); se crea de nuevo.");
+      CreateFile();
+    }
+  } else {
+    CreateFile();
+  }
+  LoadGameData();
+}
+
+void LeerJson::CreateFile() {
+  SessionToJson::sessionToJson.clear();
+  if (!newSession) newSession.emplace();
+  newSession->session = std::string("close");
+  newSession->volumen = engine::Settings::GetFloat("Volumen", 0.5f);
+  newSession->mute = engine::Settings::GetInt("Mute", 0) == 1;
+  SessionToJson::sessionToJson.push_back(*newSession);
+  // A failed write is logged by Files; the marker in memory is what counts now.
+  engine::Files::WriteAll(engine::Files::DataPath(kSessionFile),
+                          BankJson::SessionListText(SessionToJson::sessionToJson));
+  Player::session = std::string("close");
+  engine::Log::Info("SESSION: close");
+}
+
+bool LeerJson::LoadShippedBank(std::string& error) {
+  auto text = engine::Resources::LoadText(kShippedBank);
+  if (!text) {
+    ShowError("No se encontró jsonData en Resources.");
+    error = "there is no text to parse";
+    return false;
+  }
+  GameDataContainer bank;
+  if (!BankJson::ParseBank(*text, bank, error)) return false;
+  UseBank(std::move(bank));
+  return true;
+}
+
+void LeerJson::UseBank(GameDataContainer bank) {
+  resourceData = std::make_shared<GameDataContainer>(std::move(bank));
+  questionData = resourceData->questions
+                     ? std::shared_ptr<const std::vector<GameData>>(resourceData, &*resourceData->questions)
+                     : nullptr;
+}
+
+void LeerJson::LoadGameData() {
+  ListFromJson::listJson.clear();
+  std::string error;
+  bool open = Player::session && *Player::session == "open";
+  std::string storedPath = engine::Files::DataPath(kStoredBankFile);
+
+  if (!open) {
+    if (!LoadShippedBank(error)) {
+      ShowError(kParseFailure + error);
+      return;
+    }
+  } else if (!engine::Files::Exists(storedPath)) {
+    CreateFile();
+    engine::Log::Info("📂 openJsonData.json no encontrado. Se carga jsonData.");
+    if (!LoadShippedBank(error)) {
+      ShowError(kParseFailure + error);
+      return;
+    }
+  } else {
+    GameDataContainer stored;
+    auto storedText = engine::Files::ReadAll(storedPath);
+    if (!storedText) error = "the file can't be read";
+    if (!storedText || !BankJson::ParseBank(*storedText, stored, error)) {
+      engine::Log::Warning("⚠️ Error al leer openJsonData.json: " + error +
+                           ". Se asumirá que es una versión antigua.");
+      engine::Files::Delete(storedPath);
+      CreateFile();
+      LoadGameData();
+      return;
+    }
+    if (!LoadShippedBank(error)) {
+      ShowError(kParseFailure + error);
+    } else if (stored.version == resourceData->version) {
+      UseBank(std::move(stored));
+    } else {
+      engine::Log::Warning("⚠️ Las versiones no coinciden: openJsonData (" + std::to_string(stored.version) +
+                           ") != jsonData (" + std::to_string(resourceData->version) +
+                           "). Se usará jsonData actualizado.");
+      engine::Files::Delete(storedPath);
+      CreateFile();
+      if (!LoadShippedBank(error)) ShowError(kParseFailure + error);
+    }
+  }
+  ConvertQuestions();
+}
+
+void LeerJson::ConvertQuestions() {
+  if (!questionData) {
+    ShowError("❌ Error en el nombre de algun campo: the bank has no \"questions\" list");
+    return;
+  }
+  auto& out = ListFromJson::listJson;
+  out.reserve(questionData->size());
+  for (const GameData& d : *questionData) {
+    auto q = std::make_shared<Question>();
+    q->id = d.id;
+    q->topic = d.topic;
+    q->image = d.image;
+    q->question = d.question;
+    q->options.reserve(4);
+    q->options.push_back(Option{d.option_correct, true});
+    q->options.push_back(Option{d.option2, false});
+    q->options.push_back(Option{d.option3, false});
+    q->options.push_back(Option{d.option4, false});
+    out.push_back(std::move(q));
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/UI.h"
+#include "game/state/Question.h"
+
+namespace game {
+
+// The game in progress, in static fields every component reads and writes.
+class Player : public engine::Component {
+ public:
+  engine::Text* textTotal = nullptr;
+
+  static inline Player* instancia = nullptr;
+  static inline int32_t total = 0;
+  static inline int32_t numFilled = 0;
+  static inline int32_t numCheck = 0;
+  static inline int32_t numVid = 3;
+  static inline float porcentaje = 0;
+  static inline int32_t numContestadas = 0;
+  static inline int32_t valorPregunta = 10;
+  static inline int32_t IniValorPregunta = 10;
+  static inline int32_t totalValorPreguntas = 0;
+  // Absent until the question database makes its first copy.
+  static inline std::optional<std::vector<std::shared_ptr<Question>>> questionList;
+  static inline OptString session = std::string("close");
+  static inline int32_t indexQuestion = 0;
+  static inline bool rewardedAdsOK = false;
+  static inline bool rewardedAdsOn = false;
+  static inline bool rewardedAdsLoad = false;
+  static inline bool gameOver = false;
+  static inline bool panelFinish = false;
+
+  void OnEnable() override;
+  void OnDestroy() override;
+  void UpdateText();
+  void Clean();
+
+  static void ResetStatics();
+};
+
+}  // namespace game

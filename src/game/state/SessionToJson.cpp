@@ -1,0 +1,7 @@
+#include "game/state/SessionToJson.h"
+
+namespace game {
+
+void SessionToJson::ResetStatics() { sessionToJson.clear(); }
+
+}  // namespace game

@@ -1,0 +1,82 @@
+// The desktop platform facade; see SdlPlatform.h.
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL_image.h>
+
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace platform {
+
+bool SdlPlatform::Init(const SdlConfig& cfg) {
+  Shutdown();
+  if (SDL_Init(0) != 0) {
+    engine::Log::Error(std::string("SDL did not start: ") + SDL_GetError());
+    return false;
+  }
+  m_sdlInit = true;
+  if (!m_video.Init(cfg)) {
+    Shutdown();
+    return false;
+  }
+  m_imgInit = IMG_Init(IMG_INIT_PNG) != 0;
+  m_renderer = std::make_unique<SdlRenderer>(m_video);
+  m_services.SetOffline(cfg.offline);
+  m_services.ResetQuit();
+  engine::Application::SetServices(&m_services);
+  if (cfg.audio && m_audio.Open()) engine::Audio::SetBackend(&m_audio);
+  return true;
+}
+
+void SdlPlatform::Shutdown() {
+  if (engine::Audio::backend() == &m_audio) engine::Audio::SetBackend(nullptr);
+  if (m_sdlInit) engine::Application::SetServices(nullptr);
+  if (m_sdlInit) {
+    // Sheets and clips hold textures and samples of this renderer and device.
+    engine::Resources::ClearCache();
+  }
+  m_audio.Close();
+  m_renderer.reset();
+  m_video.Shutdown();
+  m_lastScene = nullptr;
+  m_framePending = false;
+  if (m_imgInit) IMG_Quit();
+  m_imgInit = false;
+  if (m_sdlInit) SDL_Quit();
+  m_sdlInit = false;
+}
+
+void SdlPlatform::Render(engine::Scene& scene) {
+  if (!m_renderer) return;
+  m_video.Clear();
+  m_renderer->Draw(scene);
+  m_lastScene = &scene;
+  m_framePending = true;
+}
+
+bool SdlPlatform::CaptureReady() {
+  if (!m_renderer) return false;
+  // A presented frame is gone from the back buffer on most renderers.
+  if (!m_framePending && m_lastScene) Render(*m_lastScene);
+  return m_framePending || m_video.headless();
+}
+
+bool SdlPlatform::SaveScreenshot(const std::string& path) {
+  if (!CaptureReady()) {
+    engine::Log::Error("No frame to save as " + path);
+    return false;
+  }
+  bool ok = m_video.SavePng(path);
+  if (ok) engine::Log::Info("Screenshot saved: " + path);
+  return ok;
+}
+
+bool SdlPlatform::ReadPixels(PixelBuffer& out) { return CaptureReady() && m_video.ReadPixels(out); }
+
+void SdlPlatform::Present() {
+  m_video.Present();
+  m_framePending = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+// The desktop platform in one object: window or headless target, scene
+// drawing, input, sound and app services.
+//
+//   platform::SdlPlatform p;
+//   if (!p.Init(cfg)) return 1;            // installs audio and services
+//   while (p.PumpEvents(scene) && !p.quitRequested()) {
+//     engine::Engine::Frame(scene, dt, [&] { p.Render(scene); });
+//     if (wantShot) p.SaveScreenshot(file);  // before Present
+//     p.Present();
+//   }
+//   p.Shutdown();                          // frees sheets and clips first
+#include <functional>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Scene.h"
+#include "platform/sdl/DesktopServices.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlVideo.h"
+
+namespace platform {
+
+class SdlPlatform {
+ public:
+  SdlPlatform() = default;
+  ~SdlPlatform() { Shutdown(); }
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // Opens the window (or the headless target), the sound output when
+  // cfg.audio, and installs SdlAudio and DesktopServices into the engine
+  // (install others after Init to override them).
+  bool Init(const SdlConfig& cfg);
+  // Destroys the engine's cached sheets and clips, then the renderer and
+  // the devices. Safe to call twice.
+  void Shutdown();
+
+  // Input for the coming frame; false once the window was closed.
+  bool PumpEvents(engine::Scene& scene) { return m_input.Pump(scene, m_video); }
+  void SetKeyHandler(SdlInput::KeyHandler handler) { m_input.SetKeyHandler(std::move(handler)); }
+
+  // Clears and draws the whole frame; shown by Present.
+  void Render(engine::Scene& scene);
+  // Saves the last rendered frame as PNG; call it between Render and
+  // Present. After Present it draws the last scene again to capture it.
+  bool SaveScreenshot(const std::string& path);
+  bool ReadPixels(PixelBuffer& out);
+  void Present();
+
+  engine::Vector2 CanvasFromWindow(int x, int y) const {
+    return m_video.CanvasFromWindow(static_cast<float>(x), static_cast<float>(y));
+  }
+  engine::Vector2 WindowFromCanvas(engine::Vector2 canvas) const { return m_video.WindowFromCanvas(canvas); }
+
+  bool quitRequested() const { return m_services.quitRequested(); }
+  bool initialized() const { return m_video.renderer() != nullptr; }
+  SdlVideo& video() { return m_video; }
+  SdlRenderer& renderer() { return *m_renderer; }
+  SdlInput& input() { return m_input; }
+  SdlAudio& audio() { return m_audio; }
+  DesktopServices& services() { return m_services; }
+
+ private:
+  bool CaptureReady();
+
+  SdlVideo m_video;
+  std::unique_ptr<SdlRenderer> m_renderer;
+  SdlInput m_input;
+  SdlAudio m_audio;
+  DesktopServices m_services;
+  engine::Scene* m_lastScene = nullptr;
+  bool m_framePending = false;
+  bool m_sdlInit = false;
+  bool m_imgInit = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,285 @@
+// Scene drawing; see SdlRenderer.h for what is supported.
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace platform {
+
+using engine::Affine2;
+using engine::Rect;
+using engine::Vector2;
+
+namespace {
+
+// The SDL texture of one sheet image, stored in engine::Texture::backend.
+// The weak reference tells whether its renderer (which frees all its
+// textures itself) is still there.
+struct SheetTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  std::weak_ptr<int> life;
+  SheetTexture() = default;
+  SheetTexture(const SheetTexture&) = delete;
+  SheetTexture& operator=(const SheetTexture&) = delete;
+  ~SheetTexture() {
+    if (texture && !life.expired()) SDL_DestroyTexture(texture);
+  }
+};
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255.0f)); }
+
+// Fits a box of the sprite's aspect inside r, placed by the pivot like the
+// box itself.
+Rect PreserveAspect(Rect r, Vector2 pivot, float spriteW, float spriteH) {
+  if (spriteW <= 0 || spriteH <= 0 || r.width <= 0 || r.height <= 0) return r;
+  float spriteRatio = spriteW / spriteH, rectRatio = r.width / r.height;
+  if (spriteRatio > rectRatio) {
+    float h = r.width / spriteRatio;
+    r.y += (r.height - h) * pivot.y;
+    r.height = h;
+  } else {
+    float w = r.height * spriteRatio;
+    r.x += (r.width - w) * pivot.x;
+    r.width = w;
+  }
+  return r;
+}
+
+// Point on the boundary of the square [-1,1]^2 in direction `deg`.
+Vector2 SquarePoint(float deg) {
+  float rad = deg * 3.14159265358979f / 180.0f;
+  float cs = std::cos(rad), sn = std::sin(rad);
+  float k = std::max(std::fabs(cs), std::fabs(sn));
+  return {cs / k, sn / k};
+}
+
+}  // namespace
+
+SDL_Texture* SdlRenderer::TextureFor(const engine::Sprite& sprite) {
+  engine::Texture* t = sprite.texture;
+  if (!t) return nullptr;
+  if (t->backend) {
+    auto* h = static_cast<SheetTexture*>(t->backend.get());
+    if (h->life.lock() == m_video.life()) return h->texture;
+  }
+  auto h = std::make_shared<SheetTexture>();
+  h->life = m_video.life();
+  if (SDL_Surface* s = IMG_Load(t->file.c_str())) {
+    h->texture = SDL_CreateTextureFromSurface(m_video.renderer(), s);
+    h->width = s->w;
+    h->height = s->h;
+    SDL_FreeSurface(s);
+  }
+  if (h->texture) {
+    SDL_SetTextureBlendMode(h->texture, SDL_BLENDMODE_BLEND);
+    ++m_decoded;
+  } else {
+    // Kept as a failed entry so the sheet is not decoded again every frame.
+    engine::Log::Warning("Could not decode image " + t->file + ": " + SDL_GetError());
+  }
+  t->backend = h;
+  return h->texture;
+}
+
+void SdlRenderer::Draw(engine::Scene& scene) {
+  if (!m_video.renderer()) return;
+  const Affine2 toPixels = m_video.letterbox().canvasToPixels();
+  for (engine::GameObject* o : scene.ObjectOrder()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    bool haveMatrix = false;
+    Affine2 m;
+    float shade = 1;
+    for (const auto& comp : o->components()) {
+      auto* g = dynamic_cast<const engine::Graphic*>(comp.get());
+      if (!g || g->destroyed() || !g->enabled()) continue;
+      if (!haveMatrix) {
+        m = toPixels * o->rect().localToWorld();
+        haveMatrix = true;
+        if (auto* b = o->GetComponent<engine::Button>(); b && b->interactable && b->pressed()) shade = kPressedShade;
+      }
+      SDL_Color c{ToByte(g->color.r * shade), ToByte(g->color.g * shade), ToByte(g->color.b * shade),
+                  ToByte(g->color.a)};
+      if (c.a == 0) continue;
+      if (auto* img = dynamic_cast<const engine::Image*>(g))
+        DrawImage(*img, m, c);
+      else if (auto* txt = dynamic_cast<const engine::Text*>(g))
+        DrawText(*txt, m, c);
+    }
+  }
+}
+
+void SdlRenderer::Quad(const Affine2& m, Rect r, float u0, float v0, float u1, float v1, SDL_Color c) {
+  if (r.width == 0 || r.height == 0) return;
+  int base = static_cast<int>(m_vertices.size());
+  // Bottom-left, bottom-right, top-right, top-left in local space (y up);
+  // texture v grows downwards.
+  const Vector2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+  const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  for (int i = 0; i < 4; ++i) {
+    Vector2 p = m.Apply(corners[i]);
+    m_vertices.push_back({{p.x, p.y}, c, uv[i]});
+  }
+  for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
+}
+
+void SdlRenderer::Flush(SDL_Texture* tex) {
+  if (!m_indices.empty())
+    SDL_RenderGeometry(m_video.renderer(), tex, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       m_indices.data(), static_cast<int>(m_indices.size()));
+  m_vertices.clear();
+  m_indices.clear();
+}
+
+void SdlRenderer::DrawImage(const engine::Image& img, const Affine2& m, SDL_Color c) {
+  const engine::RectTransform& rt = img.gameObject()->rect();
+  Rect r = rt.rect();
+  if (r.width <= 0 || r.height <= 0) return;
+  SDL_Texture* tex = nullptr;
+  float su0 = 0, sv0 = 0, su1 = 1, sv1 = 1, spriteW = 0, spriteH = 0;
+  const engine::Sprite* sp = img.sprite.get();
+  if (sp) {
+    tex = TextureFor(*sp);
+    if (!tex) return;
+    auto* h = static_cast<SheetTexture*>(sp->texture->backend.get());
+    float tw = static_cast<float>(h->width), th = static_cast<float>(h->height);
+    su0 = sp->rect.x / tw;
+    sv0 = sp->rect.y / th;
+    su1 = (sp->rect.x + sp->rect.w) / tw;
+    sv1 = (sp->rect.y + sp->rect.h) / th;
+    spriteW = static_cast<float>(sp->rect.w);
+    spriteH = static_cast<float>(sp->rect.h);
+  }
+  using Type = engine::Image::Type;
+  using Fill = engine::Image::FillMethod;
+  if (img.type != Type::Sliced && img.preserveAspect && sp) r = PreserveAspect(r, rt.pivot, spriteW, spriteH);
+
+  if (img.type == Type::Simple || (img.type == Type::Sliced && !sp)) {
+    Quad(m, r, su0, sv0, su1, sv1, c);
+  } else if (img.type == Type::Sliced) {
+    // Source borders in pixels; sprites without border data use a third.
+    float third = std::min(spriteW, spriteH) / 3;
+    float sL = third, sB = third, sR = third, sT = third;
+    if (sp->hasBorder()) {
+      sL = sp->borderLeft;
+      sB = sp->borderBottom;
+      sR = sp->borderRight;
+      sT = sp->borderTop;
+    }
+    float srcMax = std::max({sL, sB, sR, sT});
+    float k = img.sliceBorder > 0 && srcMax > 0 ? img.sliceBorder / srcMax : 1.0f;
+    float dL = sL * k, dR = sR * k, dB = sB * k, dT = sT * k;
+    // Corners never overlap: shrink them when the box is too small.
+    if (dL + dR > r.width) {
+      float f = r.width / (dL + dR);
+      dL *= f;
+      dR *= f;
+    }
+    if (dB + dT > r.height) {
+      float f = r.height / (dB + dT);
+      dB *= f;
+      dT *= f;
+    }
+    float tw = spriteW / (su1 - su0), th = spriteH / (sv1 - sv0);  // texture size in pixels
+    const float xs[4] = {r.x, r.x + dL, r.x + r.width - dR, r.x + r.width};
+    const float ys[4] = {r.y, r.y + dB, r.y + r.height - dT, r.y + r.height};
+    const float us[4] = {su0, su0 + sL / tw, su1 - sR / tw, su1};
+    const float vs[4] = {sv1, sv1 - sB / th, sv0 + sT / th, sv0};  // bottom to top
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i)
+        Quad(m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, us[i], vs[j + 1], us[i + 1], vs[j], c);
+  } else {
+    float a = engine::Clamp01(img.fillAmount);
+    if (a <= 0) return;
+    if (img.fillMethod == Fill::Horizontal) {
+      Quad(m, {r.x, r.y, r.width * a, r.height}, su0, sv0, su0 + (su1 - su0) * a, sv1, c);
+    } else if (img.fillMethod == Fill::Vertical) {
+      Quad(m, {r.x, r.y, r.width, r.height * a}, su0, sv1 - (sv1 - sv0) * a, su1, sv1, c);
+    } else if (a >= 1) {
+      Quad(m, r, su0, sv0, su1, sv1, c);
+    } else {
+      // A fan from the centre, starting at the top, sweeping in square
+      // space so a quarter is exactly one quadrant of the box.
+      auto vertex = [&](Vector2 n) {
+        float fx = (n.x + 1) / 2, fy = (n.y + 1) / 2;
+        Vector2 p = m.Apply({r.x + fx * r.width, r.y + fy * r.height});
+        m_vertices.push_back({{p.x, p.y}, c, {su0 + fx * (su1 - su0), sv1 - fy * (sv1 - sv0)}});
+      };
+      float dir = img.fillClockwise ? -1.0f : 1.0f;
+      float sweep = a * 360.0f;
+      vertex({0, 0});
+      vertex(SquarePoint(90));
+      // Corners lie 45 degrees past each axis.
+      for (float t = 45; t < sweep; t += 90) vertex(SquarePoint(90 + dir * t));
+      vertex(SquarePoint(90 + dir * sweep));
+      int n = static_cast<int>(m_vertices.size());
+      for (int i = 1; i + 1 < n; ++i) {
+        m_indices.push_back(0);
+        m_indices.push_back(i);
+        m_indices.push_back(i + 1);
+      }
+    }
+  }
+  Flush(tex);
+}
+
+void SdlRenderer::DrawText(const engine::Text& t, const Affine2& m, SDL_Color c) {
+  if (t.text.empty()) return;
+  const float s = m_video.letterbox().scale;
+  if (s <= 0) return;
+  Rect r = t.gameObject()->rect().rect();
+  int align = static_cast<int>(t.alignment);
+  SdlText::Request q;
+  q.text = t.text;
+  q.sizePx = std::max(1, static_cast<int>(std::lround(t.fontSize * s)));
+  q.wrapPx = t.wrap ? std::max(1, static_cast<int>(std::lround(r.width * s))) : 0;
+  q.hAlign = align % 3;
+  if (t.bestFit) {
+    q.fitW = std::max(1, static_cast<int>(std::lround(r.width * s)));
+    q.fitH = std::max(1, static_cast<int>(std::lround(r.height * s)));
+  }
+  const SdlText::Block* b = m_text.Get(q);
+  if (!b) return;
+  // Layout in canvas units; the block is rasterised at canvas scale and the
+  // object's own scale only stretches it, so effects re-rasterise nothing.
+  const float inv = 1 / s;
+  SDL_Rect content = t.centerOnGlyphs ? b->ink : SDL_Rect{0, 0, b->width, b->height};
+  float cx0 = content.x * inv, cx1 = (content.x + content.w) * inv;
+  float ctop = content.y * inv, cbot = (content.y + content.h) * inv;  // down from the block top
+  float bw = b->width * inv, bh = b->height * inv;
+  float x = 0, top = 0;
+  switch (align % 3) {
+    case 0: x = r.x - cx0; break;
+    case 1: x = r.x + r.width / 2 - (cx0 + cx1) / 2; break;
+    default: x = r.x + r.width - cx1; break;
+  }
+  switch (align / 3) {
+    case 0: top = r.y + r.height + ctop; break;
+    case 1: top = r.y + r.height / 2 + (ctop + cbot) / 2; break;
+    default: top = r.y + cbot; break;
+  }
+  Rect box{x, top - bh, bw, bh};
+  if (t.outlineWidth > 0) {
+    SDL_Color oc{ToByte(t.outlineColor.r), ToByte(t.outlineColor.g), ToByte(t.outlineColor.b),
+                 static_cast<Uint8>(ToByte(t.outlineColor.a) * c.a / 255)};
+    // Offset copies around the glyphs; more of them when the outline is wide.
+    int steps = t.outlineWidth * s > 3 ? 16 : 8;
+    for (int i = 0; i < steps; ++i) {
+      float ang = i * 2 * 3.14159265358979f / steps;
+      Rect o = box;
+      o.x += std::cos(ang) * t.outlineWidth;
+      o.y += std::sin(ang) * t.outlineWidth;
+      Quad(m, o, 0, 0, 1, 1, oc);
+    }
+  }
+  Quad(m, box, 0, 0, 1, 1, c);
+  Flush(b->texture);
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+// Text rasteriser for the SDL renderer.
+// Supports: the game font from resources (Fonts/NotoSans-Bold.ttf) with
+// system fallbacks, white glyphs tinted at draw time, wrapping at a pixel
+// width, line breaks, left/centre/right line alignment, shrink-to-fit, ink
+// bounds for glyph centring, and an LRU cache so a steady frame rasterises
+// nothing.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstddef>
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/SoftRaster.h"
+
+namespace platform {
+
+class SdlText {
+ public:
+  struct Request {
+    std::string text;
+    int sizePx = 0;
+    int wrapPx = 0;  // 0: break only at "\n"
+    int hAlign = 0;  // 0 left, 1 centre, 2 right (lines within the block)
+    int fitW = 0;    // bestFit box in pixels; 0 = no fitting
+    int fitH = 0;
+  };
+  struct Block {
+    SDL_Texture* texture = nullptr;  // for an SDL renderer
+    SDL_Surface* surface = nullptr;  // for the software rasteriser
+    std::vector<SoftImage> levels;   // the surface, as the rasteriser reads it
+    int width = 0;
+    int height = 0;
+    SDL_Rect ink{0, 0, 0, 0};  // inked pixels within the block
+    int sizePx = 0;            // after fitting
+  };
+
+  // soft: keep pixels for SoftRaster instead of making SDL textures.
+  SdlText(SDL_Renderer* renderer, bool soft) : m_renderer(renderer), m_soft(soft) {}
+  ~SdlText();
+  SdlText(const SdlText&) = delete;
+  SdlText& operator=(const SdlText&) = delete;
+
+  // Null when the text is empty or no font could be found.
+  const Block* Get(const Request& r);
+
+  size_t rasterized() const { return m_rasterized; }
+  size_t cached() const { return m_lru.size(); }
+  const std::string& fontPath() const { return m_fontPath; }
+
+  static constexpr size_t kMaxEntries = 256;
+  static constexpr size_t kMaxPixels = 8u << 20;
+
+ private:
+  struct Entry {
+    std::string key;
+    Block block;
+  };
+  bool EnsureFont();
+  TTF_Font* Font(int sizePx);
+  SDL_Surface* Rasterize(const Request& r, int sizePx);
+  void Evict();
+
+  bool usable(const Block& b) const { return b.texture || b.surface; }
+  static void Free(Block& b);
+
+  SDL_Renderer* m_renderer;
+  bool m_soft;
+  bool m_ttfInit = false;
+  bool m_fontSearched = false;
+  std::string m_fontPath;
+  std::map<int, TTF_Font*> m_fonts;
+  std::list<Entry> m_lru;  // most recent first
+  std::unordered_map<std::string, std::list<Entry>::iterator> m_index;
+  size_t m_pixels = 0;
+  size_t m_rasterized = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,199 @@
+// Window, renderer and letterbox; see SdlVideo.h for what is supported.
+#include "platform/sdl/SdlVideo.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Canvas.h"
+#include "engine/Log.h"
+
+namespace platform {
+
+using engine::kCanvasHeight;
+using engine::kCanvasWidth;
+
+PixelBuffer::Rgba PixelBuffer::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {};
+  const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+Letterbox Letterbox::Fit(int w, int h) {
+  Letterbox b;
+  b.outputWidth = std::max(1, w);
+  b.outputHeight = std::max(1, h);
+  b.scale = std::min(b.outputWidth / kCanvasWidth, b.outputHeight / kCanvasHeight);
+  b.offsetX = (b.outputWidth - kCanvasWidth * b.scale) / 2;
+  b.offsetY = (b.outputHeight - kCanvasHeight * b.scale) / 2;
+  return b;
+}
+
+engine::Affine2 Letterbox::canvasToPixels() const {
+  // Flip y: canvas grows up, pixels grow down.
+  return {scale, 0, 0, -scale, offsetX, offsetY + kCanvasHeight * scale};
+}
+
+engine::Vector2 Letterbox::ToPixels(engine::Vector2 c) const { return canvasToPixels().Apply(c); }
+
+engine::Vector2 Letterbox::ToCanvas(float px, float py) const {
+  return {(px - offsetX) / scale, kCanvasHeight - (py - offsetY) / scale};
+}
+
+bool SdlVideo::Init(const SdlConfig& cfg) {
+  Shutdown();
+  if (cfg.headless) {
+    // Override: a stray SDL_VIDEODRIVER in the environment must not open a window.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  }
+  // Touch arrives as finger events; the first finger drives the pointer itself.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    engine::Log::Error(std::string("Video could not start: ") + SDL_GetError());
+    return false;
+  }
+  m_videoInit = true;
+  int w = std::max(1, cfg.width), h = std::max(1, cfg.height);
+  if (cfg.headless) {
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+    m_fastRaster = cfg.fastRaster;
+  } else {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (m_window) {
+      Uint32 rflags = SDL_RENDERER_ACCELERATED | (cfg.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+      m_renderer = SDL_CreateRenderer(m_window, -1, rflags);
+      if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (!m_renderer) {
+    engine::Log::Error(std::string("No renderer: ") + SDL_GetError());
+    Shutdown();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  m_life = std::make_shared<int>(0);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(m_renderer, &info);
+  engine::Log::Info(std::string("Video: ") + SDL_GetCurrentVideoDriver() + ", renderer " +
+                    (m_fastRaster ? "raster" : info.name));
+  UpdateLetterbox();
+  return true;
+}
+
+void SdlVideo::Shutdown() {
+  m_life.reset();
+  if (m_renderer) SDL_DestroyRenderer(m_renderer);
+  m_renderer = nullptr;
+  if (m_surface) SDL_FreeSurface(m_surface);
+  m_surface = nullptr;
+  if (m_window) SDL_DestroyWindow(m_window);
+  m_window = nullptr;
+  m_fastRaster = false;
+  if (m_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  m_videoInit = false;
+}
+
+const Letterbox& SdlVideo::UpdateLetterbox() {
+  int w = 1, h = 1;
+  if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &w, &h);
+  m_box = Letterbox::Fit(w, h);
+  return m_box;
+}
+
+SDL_Rect SdlVideo::canvasRect() const {
+  int x0 = static_cast<int>(std::lround(m_box.offsetX)), y0 = static_cast<int>(std::lround(m_box.offsetY));
+  int x1 = static_cast<int>(std::lround(m_box.offsetX + kCanvasWidth * m_box.scale));
+  int y1 = static_cast<int>(std::lround(m_box.offsetY + kCanvasHeight * m_box.scale));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SdlVideo::Clear() {
+  if (!m_renderer) return;
+  UpdateLetterbox();
+  SDL_Rect canvas = canvasRect();
+  if (m_fastRaster) {
+    SDL_FillRect(m_surface, nullptr, SDL_MapRGBA(m_surface->format, 20, 20, 24, 255));
+    SDL_FillRect(m_surface, &canvas, SDL_MapRGBA(m_surface->format, 0, 0, 0, 255));
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m_renderer, 20, 20, 24, 255);
+  SDL_RenderClear(m_renderer);
+  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+  SDL_RenderFillRect(m_renderer, &canvas);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlVideo::Present() {
+  if (m_renderer) SDL_RenderPresent(m_renderer);
+}
+
+bool SdlVideo::ReadPixels(PixelBuffer& out) {
+  if (!m_renderer) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m_renderer, &w, &h);
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
+    engine::Log::Error(std::string("Could not read the frame: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SdlVideo::SavePng(const std::string& path) {
+  PixelBuffer px;
+  if (!ReadPixels(px)) return false;
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.data(), px.width, px.height, 32, px.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    engine::Log::Error(std::string("Screenshot failed: ") + SDL_GetError());
+    return false;
+  }
+  std::string tmp = path + ".tmp";
+  bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
+  SDL_FreeSurface(s);
+  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    engine::Log::Error("Could not write screenshot " + path + (ok ? "" : std::string(": ") + SDL_GetError()));
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+void SdlVideo::ToggleFullscreen() {
+  if (!m_window) return;
+  bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    engine::Log::Warning(std::string("Fullscreen switch failed: ") + SDL_GetError());
+}
+
+engine::Vector2 SdlVideo::OutputFromWindow(float x, float y) const {
+  if (!m_window) return {x, y};
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(m_window, &ww, &wh);
+  // High-DPI: window points are fewer than output pixels.
+  return {x * m_box.outputWidth / std::max(1, ww), y * m_box.outputHeight / std::max(1, wh)};
+}
+
+engine::Vector2 SdlVideo::CanvasFromWindow(float x, float y) const {
+  engine::Vector2 p = OutputFromWindow(x, y);
+  return m_box.ToCanvas(p.x, p.y);
+}
+
+engine::Vector2 SdlVideo::WindowFromCanvas(engine::Vector2 canvas) const {
+  engine::Vector2 p = m_box.ToPixels(canvas);
+  if (!m_window) return p;
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(m_window, &ww, &wh);
+  return {p.x * ww / m_box.outputWidth, p.y * wh / m_box.outputHeight};
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#include "scene/SceneValues.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace scene {
+
+namespace {
+void Read(const nlohmann::json& j, const char* key, float& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  if (it->is_number())
+    out = it->get<float>();
+  else
+    engine::Log::Warning(std::string("SceneSettings: '") + key + "' is not a number; default kept.");
+}
+
+void Read(const nlohmann::json& j, const char* key, engine::Color& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  if (it->is_array() && (it->size() == 3 || it->size() == 4)) {
+    float c[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < it->size(); ++i) {
+      if (!(*it)[i].is_number()) {
+        engine::Log::Warning(std::string("SceneSettings: '") + key + "' is not a colour; default kept.");
+        return;
+      }
+      c[i] = (*it)[i].get<float>();
+    }
+    out = {c[0], c[1], c[2], c[3]};
+  } else {
+    engine::Log::Warning(std::string("SceneSettings: '") + key + "' is not a colour [r, g, b, a]; default kept.");
+  }
+}
+}  // namespace
+
+SceneValues SceneValues::Load(const std::string& resourceName) {
+  SceneValues v;
+  auto text = engine::Resources::LoadText(resourceName);
+  if (!text) return v;
+  auto j = nlohmann::json::parse(*text, nullptr, false);
+  if (!j.is_object()) {
+    engine::Log::Warning("SceneSettings could not be read; the built-in values are used.");
+    return v;
+  }
+  Read(j, "answerFeedbackSeconds", v.answerFeedbackSeconds);
+  Read(j, "scorePopupSeconds", v.scorePopupSeconds);
+  Read(j, "correctColor", v.correctColor);
+  Read(j, "incorrectColor", v.incorrectColor);
+  Read(j, "resultBarStepSeconds", v.resultBarStepSeconds);
+  Read(j, "volumePanelSeconds", v.volumePanelSeconds);
+  Read(j, "pulseAmount", v.pulseAmount);
+  Read(j, "pulseDuration", v.pulseDuration);
+  Read(j, "blinkInterval", v.blinkInterval);
+  Read(j, "brightnessFactor", v.brightnessFactor);
+  Read(j, "zoomFactor", v.zoomFactor);
+  Read(j, "zoomDuration", v.zoomDuration);
+  Read(j, "background", v.background);
+  Read(j, "panel", v.panel);
+  Read(j, "option", v.option);
+  Read(j, "accent", v.accent);
+  Read(j, "textLight", v.textLight);
+  Read(j, "shade", v.shade);
+  return v;
+}
+
+}  // namespace scene

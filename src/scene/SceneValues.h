@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "engine/Math.h"
+
+namespace scene {
+
+// What a quiz maker may tune without recompiling: read from the resource
+// "SceneSettings" at start; anything missing keeps the default below.
+struct SceneValues {
+  // Answer feedback
+  float answerFeedbackSeconds = 0.7f;  // pressed option shows right/wrong
+  float scorePopupSeconds = 1.1f;      // score popup stays up
+  engine::Color correctColor{0.16f, 0.74f, 0.45f, 1};
+  engine::Color incorrectColor{0.91f, 0.26f, 0.29f, 1};
+  // Result panel: one bar step
+  float resultBarStepSeconds = 0.04f;
+  // Volume panel closes this long after the last change
+  float volumePanelSeconds = 2.0f;
+  // Effects
+  float pulseAmount = 0.8f;
+  float pulseDuration = 0.3f;
+  float blinkInterval = 0.6f;
+  float brightnessFactor = 0.2f;
+  float zoomFactor = 2.0f;
+  float zoomDuration = 1.5f;
+  // Palette
+  engine::Color background{0.11f, 0.12f, 0.25f, 1};
+  engine::Color panel{0.17f, 0.19f, 0.37f, 1};
+  engine::Color option{0.24f, 0.27f, 0.52f, 1};
+  engine::Color accent{1.0f, 0.72f, 0.01f, 1};
+  engine::Color textLight{1, 1, 1, 1};
+  engine::Color shade{0, 0, 0, 0.62f};
+
+  // Reads the resource over the defaults; a damaged file logs a warning.
+  static SceneValues Load(const std::string& resourceName = "SceneSettings");
+};
+
+}  // namespace scene

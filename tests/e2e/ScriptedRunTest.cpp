@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "e2e/RunBinary.h"
+
+namespace {
+
+size_t ShippedQuestionCount() {
+  auto bank = nlohmann::json::parse(ReadFile(std::string(QUIZ_ASSETS_DIR) + "/Resources/jsonData.json"));
+  return bank["questions"].size();
+}
+
+class ScriptedRun : public ::testing::Test {
+ protected:
+  std::string dir;
+  void SetUp() override { dir = MakeTempDir("run"); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  RunResult Run(const std::string& script, const std::string& logName = "quiz.log") {
+    WriteFile(dir + "/script.txt", script);
+    return RunQuiz({"--headless", "--data-dir", dir + "/data", "--seed", "5", "--log", dir + "/" + logName,
+                    "--script", dir + "/script.txt"});
+  }
+};
+
+// Three failed questions end three lives; "No" ends the game and saves the
+// rest; the next launch resumes with only the questions not yet finished.
+TEST_F(ScriptedRun, GameOverIsSavedAndResumedAtTheNextLaunch) {
+  std::string failOne = "answer wrong\nwait 2.2\nanswer wrong\nwait 2.2\nanswer wrong\nwait 4.5\n";
+  RunResult first = Run("# first launch\nwait 0.2\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\n" +
+                        failOne + failOne + failOne +
+                        "click Canvas/LivesPopup/Window/QuestionPanel/YesNo/No\nwait 1\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.output;
+  std::string log1 = ReadFile(dir + "/quiz.log");
+  EXPECT_NE(log1.find("info PLAYER NUMVID 0"), std::string::npos) << log1;
+  EXPECT_NE(ReadFile(dir + "/data/session.json").find("\"open\""), std::string::npos);
+
+  RunResult second = Run("wait 0.5\nquit\n", "second.log");
+  ASSERT_EQ(second.status, 0) << second.output;
+  std::string log2 = ReadFile(dir + "/second.log");
+  EXPECT_NE(log2.find("COPY LIS NUM REGISTROS: " + std::to_string(ShippedQuestionCount() - 3)), std::string::npos)
+      << log2;
+}
+
+TEST_F(ScriptedRun, ScriptErrorsStopWithStatusTwo) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  for (Case c : {Case{"wait 0.1\ndance\n", "unknown command 'dance'"},
+                 Case{"click Canvas/Nowhere\n", "no object Canvas/Nowhere"},
+                 Case{"wait soon\n", "wait takes seconds"}}) {
+    RunResult r = Run(c.script);
+    EXPECT_EQ(r.status, 2) << c.script;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+  }
+}
+
+TEST_F(ScriptedRun, FramesRunAndExitCleanly) {
+  RunResult r = RunQuiz({"--headless", "--data-dir", dir + "/data", "--seed", "1", "--frames", "30"});
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(dir + "/data/session.json"));
+}
+
+}  // namespace

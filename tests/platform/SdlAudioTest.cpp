@@ -1,0 +1,134 @@
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "TestWorld.h"
+#include "platform/sdl/SdlAudio.h"
+
+namespace {
+
+// Mono 16-bit 22050 Hz sine.
+std::string SineWav(double seconds) {
+  const int rate = 22050;
+  const int n = static_cast<int>(seconds * rate);
+  auto put = [](std::string& s, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  std::string w = "RIFF";
+  put(w, 36 + n * 2, 4);
+  w += "WAVEfmt ";
+  put(w, 16, 4);
+  put(w, 1, 2);
+  put(w, 1, 2);
+  put(w, rate, 4);
+  put(w, rate * 2, 4);
+  put(w, 2, 2);
+  put(w, 16, 2);
+  w += "data";
+  put(w, n * 2, 4);
+  for (int i = 0; i < n; ++i) put(w, static_cast<uint16_t>(static_cast<int16_t>(12000 * std::sin(i * 0.125))), 2);
+  return w;
+}
+
+class SdlAudioTest : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    UseOwnResources();
+    diskFile = DataFile("mix.raw");
+  }
+  void TearDown() override {
+    sound.Close();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    TestWorld::TearDown();
+  }
+  void UseDriver(const char* driver) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    setenv("SDL_DISKAUDIOFILE", diskFile.c_str(), 1);
+  }
+  static void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+  platform::SdlAudio sound;
+  std::string diskFile;
+};
+
+}  // namespace
+
+TEST_F(SdlAudioTest, OneShotsAndLoopsReallyProduceSound) {
+  UseDriver("disk");
+  WriteResource("beep.wav", SineWav(0.05));
+  auto clip = engine::Resources::LoadAudioClip("beep");
+  ASSERT_NE(clip, nullptr);
+  ASSERT_TRUE(sound.Open());
+  EXPECT_FALSE(sound.silent());
+  int a = sound.Play(clip, 1.0f, false);
+  int b = sound.Play(clip, 0.5f, false);  // overlaps on another channel
+  int loop = sound.Play(clip, 0.3f, true);
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, 0);
+  ASSERT_GT(loop, 0);
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(sound.IsPlaying(a));
+  EXPECT_TRUE(sound.IsPlaying(b));
+  EXPECT_NE(clip->backend, nullptr) << "decoded once, kept in the clip";
+  Wait(0.3);
+  EXPECT_FALSE(sound.IsPlaying(a)) << "a 50 ms one-shot is over";
+  EXPECT_TRUE(sound.IsPlaying(loop));
+  sound.SetVolume(loop, 0.0f);
+  sound.Stop(loop);
+  EXPECT_FALSE(sound.IsPlaying(loop));
+  EXPECT_FALSE(sound.IsPlaying(12345));
+  sound.Close();
+
+  std::ifstream in(diskFile, std::ios::binary);
+  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(raw.size(), 1000u);
+  size_t loud = 0;
+  for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+    int16_t s = static_cast<int16_t>(static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8));
+    if (std::abs(s) > 1000) ++loud;
+  }
+  EXPECT_GT(loud, 500u);
+}
+
+TEST_F(SdlAudioTest, AllChannelsBusyGivesNoVoiceAndFreedChannelsAreReused) {
+  UseDriver("dummy");
+  WriteResource("hum.wav", SineWav(0.05));
+  auto clip = engine::Resources::LoadAudioClip("hum");
+  ASSERT_TRUE(sound.Open());
+  std::vector<int> voices;
+  for (int i = 0; i < platform::SdlAudio::kChannels; ++i) voices.push_back(sound.Play(clip, 1, true));
+  for (int v : voices) EXPECT_GT(v, 0);
+  EXPECT_EQ(sound.Play(clip, 1, false), 0);
+  sound.Stop(voices[3]);
+  int again = sound.Play(clip, 1, false);
+  EXPECT_GT(again, 0);
+  EXPECT_TRUE(sound.IsPlaying(again));
+  EXPECT_FALSE(sound.IsPlaying(voices[3])) << "the old voice does not own the reused channel";
+  sound.Stop(voices[3]);
+  EXPECT_TRUE(sound.IsPlaying(again)) << "stopping a stale voice leaves the new one alone";
+}
+
+TEST_F(SdlAudioTest, NoSoundDeviceFallsBackToSilenceWithOneWarning) {
+  UseDriver("no-such-driver");
+  WriteResource("beep.wav", SineWav(0.05));
+  ASSERT_TRUE(sound.Open());
+  EXPECT_TRUE(sound.silent());
+  size_t warnings = 0;
+  for (auto& e : log().entries()) warnings += e.level == engine::LogLevel::Warning;
+  EXPECT_EQ(warnings, 1u);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "runs silently"));
+  EXPECT_GT(sound.Play(engine::Resources::LoadAudioClip("beep"), 1, false), 0) << "the game goes on";
+  // A clip that does not decode is reported once and gives no voice.
+  WriteResource("broken.wav", "RIFF....WAVEjunkjunkjunkjunkjunkjunkjunkjunkjunk");
+  auto broken = engine::Resources::LoadAudioClip("broken");
+  ASSERT_NE(broken, nullptr);
+  EXPECT_EQ(sound.Play(broken, 1, false), 0);
+  EXPECT_EQ(sound.Play(broken, 1, false), 0);
+  EXPECT_EQ(log().Count("Could not decode sound"), 1u);
+}

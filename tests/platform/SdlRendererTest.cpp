@@ -1,0 +1,320 @@
+#include <set>
+
+#include "SdlFixture.h"
+
+using engine::Color;
+using engine::Image;
+using engine::Vector2;
+
+namespace {
+constexpr Vector2 kMid{540, 960};
+}
+
+TEST_F(SdlFixture, ImageLandsOnTheLetterboxedCanvasInItsClampedColour) {
+  MakeImage("Red", {200, 300}, {100, 100}, Color::Red());
+  // Out-of-range channels are drawn clamped.
+  MakeImage("Odd", {800, 1500}, {100, 100}, Color{2, -1, 0.5f, 1});
+  Image* half = MakeImage("Half", {540, 300}, {100, 100}, Color{0, 0, 1, 0.5f});
+  Draw();
+  EXPECT_TRUE(Near(AtCanvas(200, 300), 255, 0, 0));
+  EXPECT_TRUE(Near(AtCanvas(140, 300), 0, 0, 0)) << "outside the image is the black canvas";
+  EXPECT_TRUE(Near(AtCanvas(800, 1500), 255, 0, 128));
+  EXPECT_TRUE(Near(AtCanvas(540, 300), 0, 0, 128));
+  // 600 px wide output, canvas 540 px wide: dark bars of 30 px either side.
+  EXPECT_TRUE(Near(pixels.At(10, 480), 20, 20, 24));
+  EXPECT_TRUE(Near(pixels.At(590, 480), 20, 20, 24));
+  EXPECT_TRUE(Near(pixels.At(31, 480), 0, 0, 0));
+  // The image at the canvas origin corner sits right of the left bar.
+  MakeImage("Corner", {25, 25}, {50, 50}, Color::Green());
+  half->SetEnabled(false);
+  Draw();
+  EXPECT_TRUE(Near(pixels.At(31, 958), 0, 255, 0));
+  EXPECT_TRUE(Near(AtCanvas(540, 300), 0, 0, 0)) << "a disabled graphic is not drawn";
+}
+
+TEST_F(SdlFixture, InactiveObjectsAreNotDrawnAndLaterObjectsDrawOnTop) {
+  Image* back = MakeImage("Back", kMid, {300, 300}, Color::Red());
+  MakeImage("Front", kMid, {100, 100}, Color::Green());
+  MakeImage("Child", {200, 200}, {100, 100}, Color::White(), back->gameObject());
+  back->gameObject()->SetActive(false);
+  Draw();
+  EXPECT_TRUE(Near(AtCanvas(540, 960), 0, 255, 0));
+  EXPECT_TRUE(Near(AtCanvas(540, 1080), 0, 0, 0));
+  EXPECT_TRUE(Near(AtCanvas(740, 1160), 0, 0, 0)) << "the child of an inactive object";
+  back->gameObject()->SetActive(true);
+  Draw();
+  EXPECT_TRUE(Near(AtCanvas(540, 960), 0, 255, 0));
+  EXPECT_TRUE(Near(AtCanvas(540, 1080), 255, 0, 0));
+  EXPECT_TRUE(Near(AtCanvas(740, 1160), 255, 255, 255));
+}
+
+TEST_F(SdlFixture, RotationAndParentScaleTransformTheQuad) {
+  Image* bar = MakeImage("Bar", kMid, {400, 100}, Color::Red());
+  bar->rectTransform().localRotation = 90;
+  engine::GameObject* parent = Make("Parent");
+  parent->rect().Anchor({0, 0}, {250, 1500}, {10, 10});
+  parent->rect().localScale = {2, 2, 1};
+  Image* child = MakeImage("Child", {0, 0}, {50, 20}, Color::Green(), parent);
+  child->rectTransform().localRotation = 90;
+  Draw();
+  // Standing upright: 100 wide, 400 tall.
+  EXPECT_TRUE(Near(AtCanvas(540, 960 + 180), 255, 0, 0));
+  EXPECT_TRUE(Near(AtCanvas(540, 960 - 180), 255, 0, 0));
+  EXPECT_TRUE(Near(AtCanvas(540 + 150, 960), 0, 0, 0));
+  // Child: 20 x 50 rotated, doubled by the parent: 40 wide, 100 tall.
+  EXPECT_TRUE(Near(AtCanvas(250, 1500 + 45), 0, 255, 0));
+  EXPECT_TRUE(Near(AtCanvas(250 + 30, 1500), 0, 0, 0));
+}
+
+TEST_F(SdlFixture, FilledImagesCoverTheRightQuadrants) {
+  struct Case {
+    Image::FillMethod method;
+    float amount;
+    bool clockwise;
+    std::set<int> filled;  // 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right
+  };
+  using F = Image::FillMethod;
+  const Case cases[] = {
+      {F::Radial360, 0.25f, true, {1}},        {F::Radial360, 0.25f, false, {0}},
+      {F::Radial360, 0.5f, true, {1, 3}},      {F::Radial360, 0.75f, false, {0, 2, 3}},
+      {F::Radial360, 1.0f, true, {0, 1, 2, 3}}, {F::Radial360, 0.0f, true, {}},
+      {F::Horizontal, 0.5f, true, {0, 2}},     {F::Vertical, 0.5f, true, {2, 3}},
+  };
+  Image* img = MakeImage("Fill", kMid, {400, 400}, Color::White());
+  img->type = Image::Type::Filled;
+  const Vector2 probes[4] = {{440, 1060}, {640, 1060}, {440, 860}, {640, 860}};
+  for (const Case& c : cases) {
+    img->fillMethod = c.method;
+    img->fillAmount = c.amount;
+    img->fillClockwise = c.clockwise;
+    Draw();
+    for (int q = 0; q < 4; ++q) {
+      bool want = c.filled.count(q) > 0;
+      EXPECT_EQ(AtCanvas(probes[q].x, probes[q].y).r > 128, want)
+          << "method " << static_cast<int>(c.method) << " amount " << c.amount << " clockwise " << c.clockwise
+          << " quadrant " << q;
+    }
+  }
+}
+
+TEST_F(SdlFixture, SpritesDrawFromTheirSheetAndSlicedKeepsCorners) {
+  // 30 x 30: red 10 px corners, green edges, blue middle.
+  WritePng("UI/box", 30, 30, [](int x, int y) {
+    bool ex = x < 10 || x >= 20, ey = y < 10 || y >= 20;
+    if (ex && ey) return SDL_Color{255, 0, 0, 255};
+    if (ex || ey) return SDL_Color{0, 255, 0, 255};
+    return SDL_Color{0, 0, 255, 255};
+  });
+  Image* sliced = MakeImage("Sliced", {300, 1400}, {400, 200}, Color::White());
+  sliced->sprite = engine::Resources::LoadSprite("UI/box");
+  ASSERT_NE(sliced->sprite, nullptr);
+  sliced->type = Image::Type::Sliced;
+  sliced->sliceBorder = 40;
+  Image* simple = MakeImage("Simple", {800, 400}, {300, 300}, Color{1, 1, 1, 1});
+  simple->sprite = sliced->sprite;
+  Draw();
+  // Box spans x 100..500, y 1300..1500; corners are 40 units.
+  EXPECT_TRUE(Near(AtCanvas(120, 1320), 255, 0, 0));
+  EXPECT_TRUE(Near(AtCanvas(480, 1480), 255, 0, 0));
+  EXPECT_TRUE(Near(AtCanvas(180, 1320), 0, 255, 0)) << "past the corner the edge is stretched";
+  EXPECT_TRUE(Near(AtCanvas(120, 1400), 0, 255, 0));
+  EXPECT_TRUE(Near(AtCanvas(300, 1400), 0, 0, 255));
+  // Simple stretches the whole sprite: corners are a third of the box.
+  EXPECT_TRUE(Near(AtCanvas(650 + 80, 250 + 80), 255, 0, 0));
+  EXPECT_TRUE(Near(AtCanvas(800, 400), 0, 0, 255));
+  // Tint multiplies the sprite.
+  simple->color = Color{1, 1, 1, 1};
+  simple->color.b = 0.5f;
+  Draw();
+  EXPECT_TRUE(Near(AtCanvas(800, 400), 0, 0, 128));
+  EXPECT_EQ(sdl.renderer().texturesDecoded(), 1u) << "one sheet decoded once, for both images";
+}
+
+TEST_F(SdlFixture, PreserveAspectLetterboxesTheSpriteInsideItsBox) {
+  WritePng("wide", 40, 20, [](int, int) { return SDL_Color{255, 255, 255, 255}; });
+  Image* img = MakeImage("Wide", kMid, {400, 400}, Color::White());
+  img->sprite = engine::Resources::LoadSprite("wide");
+  img->preserveAspect = true;
+  Draw();
+  EXPECT_TRUE(Near(AtCanvas(540, 960 + 80), 255, 255, 255));
+  EXPECT_TRUE(Near(AtCanvas(540, 960 + 120), 0, 0, 0)) << "the box is 400 x 200 high, centred";
+  EXPECT_TRUE(Near(AtCanvas(540 - 190, 960), 255, 255, 255));
+}
+
+TEST_F(SdlFixture, PressedButtonLooksDarkerUntilReleased) {
+  Image* img = MakeImage("Button", kMid, {200, 200}, Color::White());
+  auto* button = img->gameObject()->AddComponent<engine::Button>();
+  int clicks = 0;
+  button->AddListener([&] { ++clicks; });
+  engine::EventSystem::PointerDown(scene(), kMid);
+  Draw();
+  int shaded = static_cast<int>(255 * platform::SdlRenderer::kPressedShade + 0.5f);
+  EXPECT_TRUE(Near(AtCanvas(540, 960), shaded, shaded, shaded));
+  engine::EventSystem::PointerUp(scene(), kMid);
+  Draw();
+  EXPECT_TRUE(Near(AtCanvas(540, 960), 255, 255, 255));
+  EXPECT_EQ(clicks, 1);
+  // Not interactable: drawn as it is.
+  button->interactable = false;
+  engine::EventSystem::PointerDown(scene(), kMid);
+  Draw();
+  EXPECT_TRUE(Near(AtCanvas(540, 960), 255, 255, 255));
+}
+
+namespace {
+struct Ink {
+  int count = 0;
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;  // canvas units
+};
+}  // namespace
+
+class SdlTextTest : public SdlFixture {
+ protected:
+  // Inked (non-black) pixels of the canvas, as canvas bounds.
+  Ink InkOf() {
+    Ink ink;
+    const auto& box = sdl.video().letterbox();
+    for (int y = 0; y < pixels.height; ++y)
+      for (int x = 0; x < pixels.width; ++x) {
+        auto c = pixels.At(x, y);
+        if (c.r < 64 && c.g < 64 && c.b < 64) continue;
+        if (Near(c, 20, 20, 24, 2)) continue;  // bars
+        Vector2 p = box.ToCanvas(x + 0.5f, y + 0.5f);
+        ++ink.count;
+        ink.x0 = std::min(ink.x0, p.x);
+        ink.x1 = std::max(ink.x1, p.x);
+        ink.y0 = std::min(ink.y0, p.y);
+        ink.y1 = std::max(ink.y1, p.y);
+      }
+    return ink;
+  }
+  engine::Text* MakeText(const std::string& s, Vector2 center, Vector2 size, float fontSize) {
+    engine::GameObject* o = Make("Text");
+    o->rect().Anchor({0, 0}, center, size);
+    auto* t = o->AddComponent<engine::Text>();
+    t->text = s;
+    t->fontSize = fontSize;
+    return t;
+  }
+  void SetUp() override {
+    SdlFixture::SetUp();
+    engine::Resources::SetRoot(std::string(QUIZ_ASSETS_DIR) + "/Resources");
+  }
+};
+
+TEST_F(SdlTextTest, TextInksInsideItsBoxAtEachAlignment) {
+  using A = engine::Text::Align;
+  engine::Text* t = MakeText("Hola", kMid, {800, 400}, 80);
+  Draw();
+  if (sdl.renderer().text().fontPath().empty()) GTEST_SKIP() << "no font on this machine";
+  struct Case {
+    A align;
+    int h, v;  // -1 left/bottom, 0 centre, 1 right/top
+  };
+  const Case cases[] = {{A::UpperLeft, -1, 1}, {A::MiddleCenter, 0, 0}, {A::LowerRight, 1, -1}, {A::UpperRight, 1, 1}};
+  for (const Case& c : cases) {
+    t->alignment = c.align;
+    Draw();
+    Ink ink = InkOf();
+    ASSERT_GT(ink.count, 200) << static_cast<int>(c.align);
+    EXPECT_GE(ink.x0, 140 - 1);
+    EXPECT_LE(ink.x1, 940 + 1);
+    EXPECT_GE(ink.y0, 760 - 1);
+    EXPECT_LE(ink.y1, 1160 + 1);
+    float cx = (ink.x0 + ink.x1) / 2, cy = (ink.y0 + ink.y1) / 2;
+    if (c.h == 0) {
+      EXPECT_NEAR(cx, 540, 10);
+    } else {
+      EXPECT_EQ(cx > 540 + 100, c.h > 0) << cx;
+    }
+    if (c.v == 0) {
+      EXPECT_NEAR(cy, 960, 25) << "the line box is centred";
+    } else {
+      EXPECT_EQ(cy > 960 + 50, c.v > 0) << cy;
+    }
+  }
+  t->alignment = A::MiddleCenter;
+  t->centerOnGlyphs = true;
+  Draw();
+  Ink ink = InkOf();
+  EXPECT_NEAR((ink.y0 + ink.y1) / 2, 960, 3) << "the ink is centred";
+}
+
+TEST_F(SdlTextTest, WrapsBreaksLinesFitsAndCachesTheRaster) {
+  engine::Text* t = MakeText("uno dos tres cuatro cinco seis", kMid, {400, 600}, 60);
+  Draw();
+  if (sdl.renderer().text().fontPath().empty()) GTEST_SKIP() << "no font on this machine";
+  Ink wrapped = InkOf();
+  EXPECT_LE(wrapped.x1 - wrapped.x0, 401);
+  EXPECT_GT(wrapped.y1 - wrapped.y0, 150) << "several lines";
+  // A steady frame rasterises nothing new.
+  size_t before = sdl.renderer().text().rasterized();
+  Draw();
+  Draw();
+  EXPECT_EQ(sdl.renderer().text().rasterized(), before);
+  // Colour changes tint the cached raster.
+  t->color = Color::Red();
+  Draw();
+  EXPECT_EQ(sdl.renderer().text().rasterized(), before);
+  EXPECT_GT(InkOf().count, 100);
+
+  t->text = "A\nB";
+  t->wrap = false;
+  Draw();
+  Ink lines = InkOf();
+  EXPECT_GT(lines.y1 - lines.y0, 90) << "the line break is honoured";
+  EXPECT_LT(lines.x1 - lines.x0, 60);
+
+  // Too long for its box: shrunk to fit.
+  t->text = "una frase demasiado larga para una caja pequena";
+  t->rectTransform().sizeDelta = {300, 80};
+  t->wrap = true;
+  t->bestFit = true;
+  t->fontSize = 120;
+  Draw();
+  Ink fit = InkOf();
+  ASSERT_GT(fit.count, 50);
+  EXPECT_GE(fit.x0, 540 - 151);
+  EXPECT_LE(fit.x1, 540 + 151);
+  EXPECT_GE(fit.y0, 960 - 41);
+  EXPECT_LE(fit.y1, 960 + 41);
+}
+
+TEST_F(SdlTextTest, OutlineDrawsAroundTheGlyphs) {
+  engine::Text* t = MakeText("I", kMid, {400, 400}, 200);
+  t->color = Color::Black();
+  Draw();
+  if (sdl.renderer().text().fontPath().empty()) GTEST_SKIP() << "no font on this machine";
+  EXPECT_EQ(InkOf().count, 0) << "black on black";
+  t->outlineWidth = 6;
+  t->outlineColor = Color::White();
+  Draw();
+  Ink ink = InkOf();
+  EXPECT_GT(ink.count, 100);
+  EXPECT_TRUE(Near(AtCanvas((ink.x0 + ink.x1) / 2, 960), 0, 0, 0, 40)) << "the glyph stays its own colour";
+}
+
+TEST_F(SdlFixture, ScreenshotIsAPngOfTheFrameAlsoAfterPresent) {
+  MakeImage("Red", kMid, {1080, 1920}, Color::Red());
+  Frames(1);
+  sdl.Render(scene());
+  std::string before = DataFile("before.png"), after = DataFile("after.png");
+  ASSERT_TRUE(sdl.SaveScreenshot(before));
+  sdl.Present();
+  ASSERT_TRUE(sdl.SaveScreenshot(after));
+  for (const std::string& path : {before, after}) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr) << path;
+    EXPECT_EQ(s->w, kWidth);
+    EXPECT_EQ(s->h, kHeight);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + 480 * rgba->pitch + 300 * 4;
+    EXPECT_EQ(p[0], 255);
+    EXPECT_EQ(p[1], 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+  }
+  EXPECT_FALSE(std::filesystem::exists(before + ".tmp"));
+  EXPECT_FALSE(sdl.SaveScreenshot(DataFile("no/such/dir/x.png")));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Could not write screenshot"));
+}
