@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <new>
 
 #include "engine/Application.h"
@@ -18,6 +19,7 @@
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessServices.h"
+#include "game/GameStatics.h"
 #include "scene/QuizScene.h"
 
 static std::atomic<long> g_allocations{0};
@@ -27,8 +29,12 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
+// The replaced operator new above allocates with malloc, so free is the match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -59,6 +65,7 @@ struct World {
     for (int i = 0; i < 240; ++i) engine::Engine::Frame(scene, 1.0f / 60);  // pop-in done
   }
   ~World() {
+    game::ResetGameStatics();
     engine::Audio::SetBackend(nullptr);
     engine::Application::SetServices(nullptr);
     std::filesystem::remove_all(dir);
@@ -69,10 +76,18 @@ void BM_SteadyFrame(benchmark::State& state) {
   World world;
   long before = g_allocations.load();
   int64_t frames = 0;
+  // The layout a renderer asks for: every visible object's box on the canvas.
+  float sink = 0;
+  auto layout = [&] {
+    for (engine::GameObject* o : world.scene.ObjectOrder())
+      if (o->activeInHierarchy()) sink += o->rect().WorldBounds().width;
+  };
+  const std::function<void()> draw = layout;
   for (auto _ : state) {
-    engine::Engine::Frame(world.scene, 1.0f / 60);
+    engine::Engine::Frame(world.scene, 1.0f / 60, draw);
     ++frames;
   }
+  benchmark::DoNotOptimize(sink);
   long allocs = g_allocations.load() - before;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(std::max<int64_t>(frames, 1));
 }

@@ -9,6 +9,11 @@ namespace engine {
 Scene::Scene() { s_current = this; }
 
 Scene::~Scene() {
+  // Components get their disable and destroy steps, as at the end of an app,
+  // so single instances let go of themselves before the memory goes.
+  m_routines.Clear();
+  auto roots = m_roots;
+  for (GameObject* r : roots) Destroy(r);
   m_routines.Clear();
   if (s_current == this) s_current = nullptr;
 }

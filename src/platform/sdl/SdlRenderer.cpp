@@ -21,10 +21,12 @@ namespace {
 // The weak reference tells whether its renderer (which frees all its
 // textures itself) is still there.
 struct SheetTexture {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // SDL renderer
+  std::unique_ptr<SoftMips> mips;  // software rasteriser
   int width = 0;
   int height = 0;
   std::weak_ptr<int> life;
+  bool ok = false;
   SheetTexture() = default;
   SheetTexture(const SheetTexture&) = delete;
   SheetTexture& operator=(const SheetTexture&) = delete;
@@ -62,35 +64,51 @@ Vector2 SquarePoint(float deg) {
 
 }  // namespace
 
-SDL_Texture* SdlRenderer::TextureFor(const engine::Sprite& sprite) {
+bool SdlRenderer::PaintFor(const engine::Sprite& sprite, Paint& paint, int& width, int& height) {
   engine::Texture* t = sprite.texture;
-  if (!t) return nullptr;
-  if (t->backend) {
-    auto* h = static_cast<SheetTexture*>(t->backend.get());
-    if (h->life.lock() == m_video.life()) return h->texture;
+  if (!t) return false;
+  SheetTexture* h = t->backend ? static_cast<SheetTexture*>(t->backend.get()) : nullptr;
+  if (!h || h->life.lock() != m_video.life()) {
+    auto fresh = std::make_shared<SheetTexture>();
+    fresh->life = m_video.life();
+    if (SDL_Surface* s = IMG_Load(t->file.c_str())) {
+      fresh->width = s->w;
+      fresh->height = s->h;
+      if (m_fast) {
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0))
+          fresh->mips = std::make_unique<SoftMips>(argb);
+      } else if ((fresh->texture = SDL_CreateTextureFromSurface(m_video.renderer(), s))) {
+        SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
+      }
+      SDL_FreeSurface(s);
+    }
+    fresh->ok = fresh->texture || (fresh->mips && !fresh->mips->levels().empty());
+    if (fresh->ok)
+      ++m_decoded;
+    else  // kept as a failed entry so the sheet is not decoded again every frame
+      engine::Log::Warning("Could not decode image " + t->file + ": " + SDL_GetError());
+    t->backend = fresh;
+    h = fresh.get();
   }
-  auto h = std::make_shared<SheetTexture>();
-  h->life = m_video.life();
-  if (SDL_Surface* s = IMG_Load(t->file.c_str())) {
-    h->texture = SDL_CreateTextureFromSurface(m_video.renderer(), s);
-    h->width = s->w;
-    h->height = s->h;
-    SDL_FreeSurface(s);
-  }
-  if (h->texture) {
-    SDL_SetTextureBlendMode(h->texture, SDL_BLENDMODE_BLEND);
-    ++m_decoded;
-  } else {
-    // Kept as a failed entry so the sheet is not decoded again every frame.
-    engine::Log::Warning("Could not decode image " + t->file + ": " + SDL_GetError());
-  }
-  t->backend = h;
-  return h->texture;
+  if (!h->ok) return false;
+  width = h->width;
+  height = h->height;
+  paint.texture = h->texture;
+  paint.levels = h->mips ? &h->mips->levels() : nullptr;
+  return true;
 }
 
 void SdlRenderer::Draw(engine::Scene& scene) {
   if (!m_video.renderer()) return;
   const Affine2 toPixels = m_video.letterbox().canvasToPixels();
+  // Like a phone's screen edge: nothing spills into the bars.
+  SDL_Rect clip = m_video.canvasRect();
+  if (m_fast) {
+    m_raster.SetTarget(m_video.rasterTarget());
+    m_raster.SetClip(clip);
+  } else {
+    SDL_RenderSetClipRect(m_video.renderer(), &clip);
+  }
   for (engine::GameObject* o : scene.ObjectOrder()) {
     if (o->destroyed() || !o->activeInHierarchy()) continue;
     bool haveMatrix = false;
@@ -113,6 +131,7 @@ void SdlRenderer::Draw(engine::Scene& scene) {
         DrawText(*txt, m, c);
     }
   }
+  if (!m_fast) SDL_RenderSetClipRect(m_video.renderer(), nullptr);
 }
 
 void SdlRenderer::Quad(const Affine2& m, Rect r, float u0, float v0, float u1, float v1, SDL_Color c) {
@@ -129,10 +148,20 @@ void SdlRenderer::Quad(const Affine2& m, Rect r, float u0, float v0, float u1, f
   for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
 }
 
-void SdlRenderer::Flush(SDL_Texture* tex) {
-  if (!m_indices.empty())
-    SDL_RenderGeometry(m_video.renderer(), tex, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                       m_indices.data(), static_cast<int>(m_indices.size()));
+void SdlRenderer::Flush(const Paint& paint) {
+  if (!m_indices.empty()) {
+    if (m_fast) {
+      static const std::vector<SoftImage> kSolid;
+      m_raster.Draw(paint.levels ? *paint.levels : kSolid, m_vertices.data(), m_indices.data(),
+                    static_cast<int>(m_indices.size()));
+    } else {
+      // Opaque solid colour needs no blending (much cheaper in software).
+      bool opaque = !paint.textured() && m_vertices[0].color.a == 255;
+      SDL_SetRenderDrawBlendMode(m_video.renderer(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(m_video.renderer(), paint.texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                         m_indices.data(), static_cast<int>(m_indices.size()));
+    }
+  }
   m_vertices.clear();
   m_indices.clear();
 }
@@ -141,14 +170,13 @@ void SdlRenderer::DrawImage(const engine::Image& img, const Affine2& m, SDL_Colo
   const engine::RectTransform& rt = img.gameObject()->rect();
   Rect r = rt.rect();
   if (r.width <= 0 || r.height <= 0) return;
-  SDL_Texture* tex = nullptr;
+  Paint paint;
   float su0 = 0, sv0 = 0, su1 = 1, sv1 = 1, spriteW = 0, spriteH = 0;
   const engine::Sprite* sp = img.sprite.get();
   if (sp) {
-    tex = TextureFor(*sp);
-    if (!tex) return;
-    auto* h = static_cast<SheetTexture*>(sp->texture->backend.get());
-    float tw = static_cast<float>(h->width), th = static_cast<float>(h->height);
+    int w = 0, h = 0;
+    if (!PaintFor(*sp, paint, w, h) || w <= 0 || h <= 0) return;
+    float tw = static_cast<float>(w), th = static_cast<float>(h);
     su0 = sp->rect.x / tw;
     sv0 = sp->rect.y / th;
     su1 = (sp->rect.x + sp->rect.w) / tw;
@@ -226,7 +254,7 @@ void SdlRenderer::DrawImage(const engine::Image& img, const Affine2& m, SDL_Colo
       }
     }
   }
-  Flush(tex);
+  Flush(paint);
 }
 
 void SdlRenderer::DrawText(const engine::Text& t, const Affine2& m, SDL_Color c) {
@@ -279,7 +307,10 @@ void SdlRenderer::DrawText(const engine::Text& t, const Affine2& m, SDL_Color c)
     }
   }
   Quad(m, box, 0, 0, 1, 1, c);
-  Flush(b->texture);
+  Paint paint;
+  paint.texture = b->texture;
+  paint.levels = b->levels.empty() ? nullptr : &b->levels;
+  Flush(paint);
 }
 
 }  // namespace platform

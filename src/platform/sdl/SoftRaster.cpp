@@ -113,10 +113,11 @@ void SoftRaster::FillRect(const SDL_Rect& r, SDL_Color c) {
 }
 
 void SoftRaster::Draw(const std::vector<SoftImage>& levels, const SDL_Vertex* v, const int* idx, int count) {
-  if (!m_pixels || count < 3) return;
-  SDL_Color c = v[idx[0]].color;
-  if (c.a == 0) return;
-  for (int i = 0; i + 2 < count; i += 3) Triangle(levels, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], c);
+  if (!m_pixels) return;
+  for (int i = 0; i + 2 < count; i += 3) {
+    SDL_Color c = v[idx[i]].color;
+    if (c.a != 0) Triangle(levels, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], c);
+  }
 }
 
 void SoftRaster::Triangle(const std::vector<SoftImage>& levels, const SDL_Vertex& va, const SDL_Vertex& vb,

@@ -1,7 +1,7 @@
 #pragma once
 // Software rasteriser for the headless target (SDL's own software renderer
 // blends a full-screen fill in ~2.4 ms and a rotated 500 px image in ~6 ms).
-// Supports: triangles of one colour, solid or textured (nearest texel of a
+// Supports: triangles of one colour each, solid or textured (nearest texel of a
 // mip level chosen by the on-screen size), colour modulation, straight-alpha
 // blending like SDL_BLENDMODE_BLEND, a clip rectangle, and an exact
 // fill rule so triangles sharing an edge never blend a pixel twice.
@@ -39,7 +39,7 @@ class SoftRaster {
   void SetTarget(SDL_Surface* argb);
   void SetClip(const SDL_Rect& clip);
   void FillRect(const SDL_Rect& r, SDL_Color c);  // no blending
-  // Triangles (index triples) in the colour of the first vertex; `levels`
+  // Triangles (index triples), each in the colour of its first vertex; `levels`
   // empty for a solid colour.
   void Draw(const std::vector<SoftImage>& levels, const SDL_Vertex* vertices, const int* indices, int indexCount);
 
