@@ -119,6 +119,8 @@ struct Builder {
     GameObject* progress = ui.Node(top, "Progress", Box::Center({0, 0}, {L::kRingSize, L::kRingSize}));
     GameObject* rings = ui.Node(progress, "Rings", Box::Fill());
     ui.Image(rings, "Track", Box::Fill(), WithAlpha(v.background, 0.9f), "UI/circle")->raycastTarget = false;
+    ui.Image(rings, "OuterTrack", Box::Fill(), WithAlpha(v.textLight, 0.12f), "UI/ring")->raycastTarget = false;
+    ui.Image(rings, "InnerTrack", Box::Fill(26), WithAlpha(v.textLight, 0.12f), "UI/ring")->raycastTarget = false;
     engine::Image* outer = ui.Image(rings, "FirstFive", Box::Fill(), Color::Green(), "UI/ring");
     engine::Image* inner = ui.Image(rings, "SecondFive", Box::Fill(26), Color::Green(), "UI/ring");
     for (engine::Image* ring : {outer, inner}) {
@@ -133,7 +135,7 @@ struct Builder {
 
     GameObject* score = ui.Node(top, "Score", Box::At({1, 0.5f}, {-260, 0}, {260, 100}));
     Icon(score, "Coin", Box::At({0, 0.5f}, {40, 0}, {80, 80}), "UI/coin", Color::White());
-    engine::Text* total = ui.Label(score, "Total", Box::At({0, 0.5f}, {160, 0}, {170, 100}), "0", 64, v.textLight,
+    engine::Text* total = ui.Label(score, "Total", Box::At({0, 0.5f}, {190, 0}, {170, 100}), "0", 64, v.textLight,
                                    Align::MiddleLeft);
     GameObject* audioBt = ui.IconButton(top, "AudioButton", Box::At({1, 0.5f}, {-70, 0}, {92, 92}), "audioOn",
                                         WithAlpha(v.textLight, 0.85f))

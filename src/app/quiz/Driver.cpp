@@ -41,7 +41,7 @@ Driver::Driver(Frontend& frontend, const Options& options, platform::HeadlessSer
 }
 
 bool Driver::Frame(float dt) {
-  if (!m_frontend.Pump()) return false;
+  if (!m_frontend.Pump(*m_scene)) return false;
   engine::Engine::Frame(*m_scene, dt, [this] {
     m_frontend.Render(*m_scene);
     if (!m_pendingScreenshot.empty()) {

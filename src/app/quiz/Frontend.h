@@ -11,7 +11,7 @@ class Frontend {
  public:
   virtual ~Frontend() = default;
   // Handles pending input; false when the player closed the window.
-  virtual bool Pump() = 0;
+  virtual bool Pump(engine::Scene& scene) = 0;
   virtual void Render(engine::Scene& scene) = 0;
   // Saves what Render drew last; false when nothing can be saved.
   virtual bool Screenshot(const std::string& path) = 0;
@@ -23,7 +23,7 @@ class Frontend {
 // Draws nothing: the scripted driver and tests without rendering.
 class NullFrontend : public Frontend {
  public:
-  bool Pump() override { return true; }
+  bool Pump(engine::Scene&) override { return true; }
   void Render(engine::Scene&) override {}
   bool Screenshot(const std::string&) override { return false; }
   void Present() override {}

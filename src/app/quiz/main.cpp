@@ -1,10 +1,12 @@
 // The game in a window (or headless for scripts, demos and tests).
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "app/quiz/Driver.h"
 #include "app/quiz/Options.h"
+#include "app/quiz/SdlFrontend.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
@@ -69,19 +71,36 @@ int main(int argc, char** argv) {
     engine::Random::SeedFromEntropy();
   engine::Settings::Load();
 
+  // Headless runs keep the recorded sound and the scripted network unless a
+  // sound driver is asked for explicitly (tests use SDL's disk driver).
+  const bool realAudio = !options.headless || std::getenv("SDL_AUDIODRIVER") != nullptr;
+  platform::SdlConfig cfg;
+  cfg.headless = options.headless;
+  cfg.width = options.width;
+  cfg.height = options.height;
+  cfg.fullscreen = options.fullscreen;
+  cfg.offline = options.offline;
+  cfg.audio = realAudio;
+  cfg.vsync = !options.headless && options.scriptFile.empty() && options.autoplay == 0;
+
+  platform::SdlPlatform sdl;
+  if (!sdl.Init(cfg)) {
+    engine::Log::Error("Could not open the game's window or renderer.");
+    return 1;
+  }
   platform::HeadlessServices headlessServices;
   headlessServices.networkUp = !options.offline;
   platform::HeadlessAudio headlessAudio;
-  engine::Application::SetServices(&headlessServices);
-  engine::Audio::SetBackend(&headlessAudio);
-  app::NullFrontend frontend;
+  if (options.headless) engine::Application::SetServices(&headlessServices);
+  if (!realAudio) engine::Audio::SetBackend(&headlessAudio);
 
   int status;
   {
-    app::Driver driver(frontend, options, &headlessServices);
+    app::SdlFrontend frontend(sdl);
+    app::Driver driver(frontend, options, options.headless ? &headlessServices : nullptr);
     status = driver.Run();
   }
-  engine::Resources::ClearCache();
+  sdl.Shutdown();
   engine::Audio::SetBackend(nullptr);
   engine::Application::SetServices(nullptr);
   return status;

@@ -5,6 +5,7 @@
 
 #include "app/quizpack/Pack.h"
 #include "app/quizpack/Validate.h"
+#include "engine/Log.h"
 
 namespace quizpack {
 
@@ -84,8 +85,8 @@ int RunPack(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (o.name.empty()) return Usage(err, "pack needs --name PREFIX");
 
   PackResult r = Pack(o);
-  for (const std::string& p : r.problems) err << "problem: " << p << "\n";
-  for (const std::string& w : r.warnings) err << "warning: " << w << "\n";
+  for (const std::string& p : r.problems) err << "problem: " << engine::OneLine(p) << "\n";
+  for (const std::string& w : r.warnings) err << "warning: " << engine::OneLine(w) << "\n";
   if (o.mappingFile.empty()) {
     for (const MappingEntry& e : r.entries) out << "  " << e.Line() << ",\n";
   }

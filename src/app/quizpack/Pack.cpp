@@ -3,6 +3,7 @@
 #include <stb/stb_rect_pack.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -64,8 +65,8 @@ std::string SheetJson(const std::string& image, const std::vector<Placed>& place
   std::string out = "{\"image\": \"" + image + "\", \"sprites\": [\n";
   for (size_t i = 0; i < placed.size(); ++i) {
     const Placed& p = placed[i];
-    out += "  {\"name\": \"" + p.picture->key + "\", \"x\": " + std::to_string(p.x) + ", \"y\": " +
-           std::to_string(p.y) + ", \"w\": " + std::to_string(p.picture->pixels.width) +
+    out += "  {\"name\": \"" + p.picture->key + "\", \"x\": " + std::to_string(p.x) +
+           ", \"y\": " + std::to_string(p.y) + ", \"w\": " + std::to_string(p.picture->pixels.width) +
            ", \"h\": " + std::to_string(p.picture->pixels.height) + "}" + (i + 1 < placed.size() ? ",\n" : "\n");
   }
   return out + "]}\n";
@@ -130,16 +131,22 @@ std::vector<Picture> ReadPictures(const PackOptions& o, PackResult& r) {
       r.problems.push_back(p.file + ": cannot be read; skipped");
       continue;
     }
+    // The header tells an oversized picture before it is decoded.
+    int width = 0, height = 0;
     std::string error;
-    if (!DecodePng(*bytes, p.pixels, error)) {
+    if (!PngSize(*bytes, width, height)) {
+      if (DecodePng(*bytes, p.pixels, error)) error = "damaged PNG (unreadable header)";
       r.problems.push_back(p.file + ": " + error + "; skipped");
       continue;
     }
-    const int w = p.pixels.width + 2 * o.padding, h = p.pixels.height + 2 * o.padding;
-    if (w > o.maxSize || h > o.maxSize) {
-      r.problems.push_back(p.file + ": " + std::to_string(p.pixels.width) + "x" + std::to_string(p.pixels.height) +
-                           " does not fit a " + std::to_string(o.maxSize) + "x" + std::to_string(o.maxSize) +
-                           " sheet with " + std::to_string(o.padding) + " px padding; skipped");
+    if (int64_t{width} + 2 * o.padding > o.maxSize || int64_t{height} + 2 * o.padding > o.maxSize) {
+      r.problems.push_back(p.file + ": " + std::to_string(width) + "x" + std::to_string(height) + " does not fit a " +
+                           std::to_string(o.maxSize) + "x" + std::to_string(o.maxSize) + " sheet with " +
+                           std::to_string(o.padding) + " px padding; skipped");
+      continue;
+    }
+    if (!DecodePng(*bytes, p.pixels, error)) {
+      r.problems.push_back(p.file + ": " + error + "; skipped");
       continue;
     }
     fileOfKey[p.key] = p.file;
@@ -189,15 +196,15 @@ std::string MappingEntry::Line() const {
 
 bool IsSheetName(const std::string& name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-         });
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
 }
 
 PackResult Pack(const PackOptions& o) {
   PackResult r;
   std::vector<Picture> pictures = ReadPictures(o, r);
   if (pictures.empty()) {
-    r.problems.push_back("no picture to pack in " + o.picturesDir);
+    if (r.problems.empty()) r.problems.push_back("no PNG picture to pack in " + o.picturesDir);
     return r;
   }
   if (!engine::Files::EnsureDir(o.outDir)) {

@@ -15,6 +15,9 @@ struct Pixels {
 // bytes are not a complete PNG; `out` is then untouched.
 bool DecodePng(const std::string& bytes, Pixels& out, std::string& error);
 
+// Width and height from the header alone; false when the bytes are no PNG.
+bool PngSize(const std::string& bytes, int& width, int& height);
+
 // PNG bytes of the picture; empty when it cannot be encoded.
 std::string EncodePng(const Pixels& image);
 

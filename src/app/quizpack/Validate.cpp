@@ -10,6 +10,7 @@
 #include "app/quizpack/Png.h"
 #include "app/quizpack/Scopes.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "game/play/AtlasMapping.h"
 #include "game/state/BankJson.h"
@@ -68,10 +69,10 @@ std::string IdList(const std::vector<std::string>& ids) {
 }
 
 struct Sheet {
-  bool named = false;    // the mapping points at it
-  bool usable = false;   // its picture and description load: its sprite list is the truth
+  bool named = false;   // the mapping points at it
+  bool usable = false;  // its picture and description load: its sprite list is the truth
   std::set<std::string> sprites;
-  std::set<std::string> outside;  // skipped by the loader for lying outside the picture
+  std::set<std::string> outside;   // skipped by the loader for lying outside the picture
   std::vector<std::string> users;  // question ids whose picture lives here
   std::vector<std::string> keys;   // mapping keys that point here
 };
@@ -100,8 +101,9 @@ class Validator {
   }
 
  private:
-  void Problem(std::string text) { m_result.findings.push_back({true, std::move(text)}); }
-  void Warning(std::string text) { m_result.findings.push_back({false, std::move(text)}); }
+  // Bank texts and mapping bodies may hold line breaks; a finding stays on one line.
+  void Problem(const std::string& text) { m_result.findings.push_back({true, engine::OneLine(text)}); }
+  void Warning(const std::string& text) { m_result.findings.push_back({false, engine::OneLine(text)}); }
 
   // Engine messages carry full paths; the folder being checked is implied.
   std::string Relative(std::string text) const {
@@ -129,8 +131,9 @@ class Validator {
       return;
     }
     if (bank.version == 0) {
-      Problem("bank: \"version\" is missing, null or 0; give it a positive integer and raise it whenever the bank "
-              "changes");
+      Problem(
+          "bank: \"version\" is missing, null or 0; give it a positive integer and raise it whenever the bank "
+          "changes");
     } else if (bank.version < 0) {
       Problem("bank: \"version\" is " + std::to_string(bank.version) + "; give it a positive integer");
     }
@@ -160,8 +163,8 @@ class Validator {
     }
     for (const auto& [key, names] : sheetsOf) {
       if (names.size() > 1)
-        Warning("mapping: key " + key + " appears " + std::to_string(names.size()) + " times; the game uses the last (" +
-                names.back() + ")");
+        Warning("mapping: key " + key + " appears " + std::to_string(names.size()) +
+                " times; the game uses the last (" + names.back() + ")");
     }
     for (const auto& [key, atlas] : m_mapping.atlasById) {
       Sheet& s = m_sheets[atlas];
@@ -246,8 +249,10 @@ class Validator {
     for (const std::string& sprite : sheet.outside) {
       std::vector<std::string> users;
       for (size_t i = 0; i < m_questions.size(); ++i)
-        if (m_pictures[i].key == sprite && m_pictures[i].atlas == name) users.push_back(std::to_string(m_questions[i].id));
-      std::string tail = users.empty() ? "" : " (" + Plural(users.size(), "question ", "questions ") + IdList(users) + ")";
+        if (m_pictures[i].key == sprite && m_pictures[i].atlas == name)
+          users.push_back(std::to_string(m_questions[i].id));
+      std::string tail =
+          users.empty() ? "" : " (" + Plural(users.size(), "question ", "questions ") + IdList(users) + ")";
       Problem(who + "sprite '" + sprite + "' lies outside its " + std::to_string(width) + "x" + std::to_string(height) +
               " image and is skipped" + tail);
     }
@@ -266,17 +271,22 @@ class Validator {
       const game::GameData& q = m_questions[i];
       const std::string who = Who(i) + ": ";
       if (auto [it, fresh] = firstWithId.emplace(q.id, i); !fresh)
-        Problem(who + "id " + std::to_string(q.id) + " is already used by questions[" + std::to_string(it->second) + "]");
+        Problem(who + "id " + std::to_string(q.id) + " is already used by questions[" + std::to_string(it->second) +
+                "]");
 
       auto text = [&](const game::OptString& s, const char* what) {
-        if (!s) Problem(who + what + " is absent");
-        else if (TrimView(*s).empty()) Problem(who + what + " is empty");
+        if (!s)
+          Problem(who + what + " is absent");
+        else if (TrimView(*s).empty())
+          Problem(who + what + " is empty");
       };
       text(q.topic, "topic");
       text(q.question, "question text");
 
-      const std::pair<const char*, const game::OptString*> options[] = {
-          {"option_correct", &q.option_correct}, {"option2", &q.option2}, {"option3", &q.option3}, {"option4", &q.option4}};
+      const std::pair<const char*, const game::OptString*> options[] = {{"option_correct", &q.option_correct},
+                                                                        {"option2", &q.option2},
+                                                                        {"option3", &q.option3},
+                                                                        {"option4", &q.option4}};
       std::map<std::string, const char*> seen;
       for (const auto& [field, value] : options) {
         if (!*value) {

@@ -1,0 +1,24 @@
+#pragma once
+#include "app/quiz/Frontend.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace app {
+
+// The window (or the offscreen target of --headless) behind the driver.
+class SdlFrontend : public Frontend {
+ public:
+  explicit SdlFrontend(platform::SdlPlatform& platform) : m_platform(platform) {
+    m_platform.SetKeyHandler([this](const std::string& key) {
+      if (onKey) onKey(key);
+    });
+  }
+  bool Pump(engine::Scene& scene) override { return m_platform.PumpEvents(scene) && !m_platform.quitRequested(); }
+  void Render(engine::Scene& scene) override { m_platform.Render(scene); }
+  bool Screenshot(const std::string& path) override { return m_platform.SaveScreenshot(path); }
+  void Present() override { m_platform.Present(); }
+
+ private:
+  platform::SdlPlatform& m_platform;
+};
+
+}  // namespace app
