@@ -1,5 +1,6 @@
-// CPU cost of one drawn frame: 540x960 software renderer, about 60 images
-// and texts of the kind the quiz shows, with a spinning 1024 px image.
+// CPU cost of one drawn frame: 540x960 headless, about 60 images and texts
+// of the kind the quiz shows, with a spinning 1024 px image. Argument 1 is
+// our rasteriser (the headless default), 0 SDL's own software renderer.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -43,6 +44,7 @@ void BM_RenderQuizFrame(benchmark::State& state) {
   platform::SdlConfig cfg;
   cfg.headless = true;
   cfg.audio = false;
+  cfg.fastRaster = state.range(0) != 0;
   if (!sdl.Init(cfg)) {
     state.SkipWithError("no SDL renderer");
     return;
@@ -93,7 +95,7 @@ void BM_RenderQuizFrame(benchmark::State& state) {
   }
   sdl.Shutdown();
 }
-BENCHMARK(BM_RenderQuizFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderQuizFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,3 +10,4 @@ cmake --build build-test --parallel
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
+build-test/quizpack validate assets

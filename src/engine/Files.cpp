@@ -33,9 +33,7 @@ void Files::SetStreamingDir(const std::string& dir) { StreamingDirRef() = dir; }
 const std::string& Files::DataDir() { return DataDirRef(); }
 const std::string& Files::StreamingDir() { return StreamingDirRef(); }
 std::string Files::DataPath(const std::string& name) { return (fs::path(DataDirRef()) / name).string(); }
-std::string Files::StreamingPath(const std::string& name) {
-  return (fs::path(StreamingDirRef()) / name).string();
-}
+std::string Files::StreamingPath(const std::string& name) { return (fs::path(StreamingDirRef()) / name).string(); }
 
 bool Files::Exists(const std::string& path) {
   std::error_code ec;

@@ -27,9 +27,10 @@ void Input::SetAxis(const std::string& name, float value) { Axes()[name] = value
 void Input::ClearFrame() {
   for (auto& [k, v] : Axes()) v = 0;
   auto& t = Touches();
-  t.erase(std::remove_if(t.begin(), t.end(),
-                         [](const Touch& x) { return x.phase == TouchPhase::Ended || x.phase == TouchPhase::Canceled; }),
-          t.end());
+  t.erase(
+      std::remove_if(t.begin(), t.end(),
+                     [](const Touch& x) { return x.phase == TouchPhase::Ended || x.phase == TouchPhase::Canceled; }),
+      t.end());
   for (auto& x : t) {
     x.deltaPosition = {0, 0};
     x.phase = TouchPhase::Stationary;

@@ -33,9 +33,7 @@ std::string OneLine(std::string_view text) {
   return out;
 }
 
-void MemoryLogSink::Write(LogLevel level, std::string_view text) {
-  m_entries.push_back({level, std::string(text)});
-}
+void MemoryLogSink::Write(LogLevel level, std::string_view text) { m_entries.push_back({level, std::string(text)}); }
 
 bool MemoryLogSink::Contains(std::string_view text) const {
   return std::any_of(m_entries.begin(), m_entries.end(),
@@ -43,15 +41,13 @@ bool MemoryLogSink::Contains(std::string_view text) const {
 }
 
 bool MemoryLogSink::Contains(LogLevel level, std::string_view text) const {
-  return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
-    return e.level == level && e.text.find(text) != std::string::npos;
-  });
+  return std::any_of(m_entries.begin(), m_entries.end(),
+                     [&](const Entry& e) { return e.level == level && e.text.find(text) != std::string::npos; });
 }
 
 size_t MemoryLogSink::Count(std::string_view text) const {
-  return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
-    return e.text.find(text) != std::string::npos;
-  }));
+  return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(),
+                                           [&](const Entry& e) { return e.text.find(text) != std::string::npos; }));
 }
 
 FileLogSink::FileLogSink(const std::string& path) : m_file(std::fopen(path.c_str(), "w")) {}

@@ -46,9 +46,7 @@ struct Rect {
   constexpr Vector2 min() const { return {x, y}; }
   constexpr Vector2 max() const { return {x + width, y + height}; }
   constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
-  constexpr bool Contains(Vector2 p) const {
-    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-  }
+  constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };
 
 // 2D affine transform: [a c tx; b d ty].
@@ -56,7 +54,7 @@ struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   constexpr Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   constexpr Affine2 operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   bool Invert(Affine2& out) const {

@@ -43,7 +43,8 @@ float RectTransform::worldRotation() const {
 
 void RectTransform::SetWorldRotation(float degrees) {
   float parentRotation = 0;
-  for (GameObject* p = m_owner ? m_owner->parent() : nullptr; p; p = p->parent()) parentRotation += p->rect().localRotation;
+  for (GameObject* p = m_owner ? m_owner->parent() : nullptr; p; p = p->parent())
+    parentRotation += p->rect().localRotation;
   localRotation = degrees - parentRotation;
 }
 

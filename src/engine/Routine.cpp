@@ -74,8 +74,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   if (!routine.m_handle) return {};
   if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
     Log::Warning("Coroutine couldn't be started because the game object '" +
-                 (owner && owner->gameObject() ? owner->gameObject()->name() : std::string("?")) +
-                 "' is inactive!");
+                 (owner && owner->gameObject() ? owner->gameObject()->name() : std::string("?")) + "' is inactive!");
     return {};
   }
   auto state = std::make_shared<RoutineState>();

@@ -35,7 +35,17 @@ class Image : public Graphic {
 
 class Text : public Graphic {
  public:
-  enum class Align { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+  enum class Align {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+  };
 
   std::string text;
   float fontSize = 48;

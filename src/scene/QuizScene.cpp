@@ -113,8 +113,8 @@ struct Builder {
     engine::Image* lifeImg = ui.Image(lives, "Heart", Box::At({0, 0.5f}, {40, 0}, {84, 84}), Color::Red(), "UI/life");
     lifeImg->preserveAspect = true;
     lifeImg->raycastTarget = false;
-    engine::Text* numVid = ui.Label(lives, "Count", Box::At({0, 0.5f}, {140, 0}, {110, 100}), "3", 68, v.textLight,
-                                    Align::MiddleLeft);
+    engine::Text* numVid =
+        ui.Label(lives, "Count", Box::At({0, 0.5f}, {140, 0}, {110, 100}), "3", 68, v.textLight, Align::MiddleLeft);
 
     GameObject* progress = ui.Node(top, "Progress", Box::Center({0, 0}, {L::kRingSize, L::kRingSize}));
     GameObject* rings = ui.Node(progress, "Rings", Box::Fill());
@@ -135,8 +135,8 @@ struct Builder {
 
     GameObject* score = ui.Node(top, "Score", Box::At({1, 0.5f}, {-260, 0}, {260, 100}));
     Icon(score, "Coin", Box::At({0, 0.5f}, {40, 0}, {80, 80}), "UI/coin", Color::White());
-    engine::Text* total = ui.Label(score, "Total", Box::At({0, 0.5f}, {190, 0}, {170, 100}), "0", 64, v.textLight,
-                                   Align::MiddleLeft);
+    engine::Text* total =
+        ui.Label(score, "Total", Box::At({0, 0.5f}, {190, 0}, {170, 100}), "0", 64, v.textLight, Align::MiddleLeft);
     GameObject* audioBt = ui.IconButton(top, "AudioButton", Box::At({1, 0.5f}, {-70, 0}, {92, 92}), "audioOn",
                                         WithAlpha(v.textLight, 0.85f))
                               ->gameObject();
@@ -153,20 +153,21 @@ struct Builder {
         ui.Label(valueBadge->gameObject(), "Value", Box::At({0, 0.5f}, {70, 0}, {110, 90}), "10", 58, v.background);
     ui.Label(valueBadge->gameObject(), "Pts", Box::At({1, 0.5f}, {-55, -8}, {90, 60}), "pts", 34, v.background);
 
-    engine::Text* topic = ui.Label(quiz, "Topic", Box::At({0, 0}, {400, L::kTopicY}, {720, 70}), "", 50, v.accent,
-                                   Align::MiddleLeft);
+    engine::Text* topic =
+        ui.Label(quiz, "Topic", Box::At({0, 0}, {400, L::kTopicY}, {720, 70}), "", 50, v.accent, Align::MiddleLeft);
     topic->bestFit = true;
 
     // The picture on its card.
-    engine::Image* card = ui.Image(quiz, "Card", Box::At({0, 0}, L::kCardCenter, L::kCardSize), Color::White(),
-                                   "UI/round", true, 48);
+    // Not pure white, so the white parts of a flag stand out from the card.
+    engine::Image* card =
+        ui.Image(quiz, "Card", Box::At({0, 0}, L::kCardCenter, L::kCardSize), v.card, "UI/round", true, 48);
     card->raycastTarget = false;
     engine::Image* picture =
         ui.Image(card->gameObject(), "Picture", Box::Center({0, 0}, L::kPictureSize), Color::White(), "UI/placeholder");
     picture->preserveAspect = true;
 
-    engine::Text* questionText = ui.Label(quiz, "QuestionText", Box::At({0, 0}, L::kQuestionCenter, L::kQuestionSize),
-                                          "", 52, v.textLight);
+    engine::Text* questionText =
+        ui.Label(quiz, "QuestionText", Box::At({0, 0}, L::kQuestionCenter, L::kQuestionSize), "", 52, v.textLight);
     questionText->bestFit = true;
 
     // Four options; the label is each button's first child.
@@ -174,8 +175,8 @@ struct Builder {
     const char* keys[] = {"A", "B", "C", "D"};
     for (int i = 0; i < 4; ++i) {
       Vector2 pos{540, L::kOptionTopY - L::kOptionStep * static_cast<float>(i)};
-      engine::Button* b = ui.Button(quiz, "Option" + std::to_string(i + 1), Box::At({0, 0}, pos, L::kOptionSize), "",
-                                    v.option, 52);
+      engine::Button* b =
+          ui.Button(quiz, "Option" + std::to_string(i + 1), Box::At({0, 0}, pos, L::kOptionSize), "", v.option, 52);
       b->gameObject()->Find("Label")->rect().Stretch(120, 10, 40, 10);
       engine::Image* key = ui.Image(b->gameObject(), "Key", Box::At({0, 0.5f}, {66, 0}, {84, 84}),
                                     WithAlpha(v.textLight, 0.16f), "UI/circle");
@@ -248,8 +249,8 @@ struct Builder {
   }
 
   void VolumePanel() {
-    engine::Image* panel = ui.Image(canvas, "VolumePanel", Box::At({1, 1}, {-300, -270}, {560, 150}), v.panel,
-                                    "UI/round", true, 40);
+    engine::Image* panel =
+        ui.Image(canvas, "VolumePanel", Box::At({1, 1}, {-300, -270}, {560, 150}), v.panel, "UI/round", true, 40);
     GameObject* p = panel->gameObject();
     Icon(p, "Speaker", Box::At({0, 0.5f}, {60, 0}, {70, 70}), "audioOn", Color::White());
     auto* track = ui.Image(p, "Slider", Box::At({0, 0.5f}, {310, 0}, {380, 60}), WithAlpha(v.background, 0.9f),
@@ -282,9 +283,7 @@ struct Builder {
     return rays->gameObject();
   }
 
-  void Shade() {
-    shade = ui.Image(canvas, "Shade", Box::Fill(), v.shade)->gameObject();
-  }
+  void Shade() { shade = ui.Image(canvas, "Shade", Box::Fill(), v.shade)->gameObject(); }
 
   void LivesPopup() {
     GameObject* popup = ui.Node(canvas, "LivesPopup", Box::At({0, 0}, L::kPopupCenter, {900, 1040}));
@@ -311,7 +310,8 @@ struct Builder {
     lp->_buttonFailText = failBt->gameObject()->Find("Label")->GetComponent<engine::Text>();
 
     GameObject* okPanel = ui.Node(w, "Reward", Box::Fill());
-    engine::Image* thunder = ui.Image(okPanel, "Thunder", Box::Center({0, -120}, {300, 300}), Color::White(), "UI/thunder");
+    engine::Image* thunder =
+        ui.Image(okPanel, "Thunder", Box::Center({0, -120}, {300, 300}), Color::White(), "UI/thunder");
     thunder->preserveAspect = true;
     lp->thunderImg = thunder;
     ui.Label(okPanel, "Plus", Box::Center({0, -330}, {820, 100}), "+1 life", 60, v.accent);
@@ -345,8 +345,8 @@ struct Builder {
     GameObject* numPanel = ui.Node(w, "CheckPointNumber", Box::Center({0, 345}, {600, 90}));
     ui.Label(numPanel, "Label", Box::Center({-60, 0}, {360, 90}), "Checkpoint", 48, WithAlpha(v.textLight, 0.8f),
              Align::MiddleRight);
-    rp->numCheckPoint = ui.Label(numPanel, "Number", Box::Center({170, 0}, {120, 90}), "", 60, v.textLight,
-                                 Align::MiddleLeft);
+    rp->numCheckPoint =
+        ui.Label(numPanel, "Number", Box::Center({170, 0}, {120, 90}), "", 60, v.textLight, Align::MiddleLeft);
     rp->textPanelFinish = ui.Label(w, "FinishMessage", Box::Center({0, 345}, {840, 100}), "", 62, Color::Red());
     rp->textResult = ui.Label(w, "Won", Box::Center({-70, 180}, {300, 150}), "0", 120, v.textLight, Align::MiddleRight);
     ui.Label(w, "Slash", Box::Center({0, 180}, {60, 150}), "/", 90, WithAlpha(v.textLight, 0.6f));
@@ -368,12 +368,13 @@ struct Builder {
     rp->approvedText = ui.Label(w, "Rating", Box::Center({0, -190}, {840, 100}), "", 70, Color::Green());
     rp->quizFinishTxt = ui.Label(w, "EndLine", Box::Center({0, -280}, {840, 70}), "", 50, v.textLight);
 
-    engine::Button* close = ui.Button(w, "CloseButton", Box::Center({0, -440}, {520, 130}), "CONTINUE",
-                                      v.correctColor, 60);
+    engine::Button* close =
+        ui.Button(w, "CloseButton", Box::Center({0, -440}, {520, 130}), "CONTINUE", v.correctColor, 60);
     GameObject* finishBts = ui.Node(w, "FinishButtons", Box::Center({0, -440}, {840, 130}));
     engine::Button* again =
         ui.Button(finishBts, "PlayAgain", Box::Center({-210, 0}, {400, 130}), "PLAY AGAIN", v.correctColor, 54);
-    engine::Button* quit = ui.Button(finishBts, "Quit", Box::Center({210, 0}, {400, 130}), "QUIT", v.incorrectColor, 54);
+    engine::Button* quit =
+        ui.Button(finishBts, "Quit", Box::Center({210, 0}, {400, 130}), "QUIT", v.incorrectColor, 54);
 
     rp->backgroundPopUp = shade;
     rp->resultPopUp = popup;
@@ -409,8 +410,8 @@ struct Builder {
     GameObject* rays = Rays(popup);
     GameObject* w = Window(popup, {880, 620});
     ui.Label(w, "Title", Box::Center({0, 200}, {800, 100}), "Leave the game?", 70, v.accent);
-    ui.Label(w, "Text", Box::Center({0, 50}, {780, 150}), "Your remaining questions are kept\nfor your next visit.",
-             44, v.textLight);
+    ui.Label(w, "Text", Box::Center({0, 50}, {780, 150}), "Your remaining questions are kept\nfor your next visit.", 44,
+             v.textLight);
     engine::Button* yes = ui.Button(w, "Yes", Box::Center({-200, -180}, {340, 130}), "LEAVE", v.incorrectColor, 56);
     engine::Button* no = ui.Button(w, "No", Box::Center({200, -180}, {340, 130}), "STAY", v.correctColor, 56);
     ep->exitPopUp = popup;
@@ -433,7 +434,8 @@ struct Builder {
     logo->raycastTarget = false;
     ui.Label(start, "Tagline", Box::Center({0, 40}, {900, 80}), "Name the picture. Keep your lives.", 46,
              WithAlpha(v.textLight, 0.85f));
-    engine::Button* play = ui.Button(start, "Play", Box::Center({0, -420}, {560, 170}), "PLAY", v.accent, 84, v.background);
+    engine::Button* play =
+        ui.Button(start, "Play", Box::Center({0, -420}, {560, 170}), "PLAY", v.accent, 84, v.background);
     ui.Label(start, "Hint", Box::Center({0, -560}, {900, 60}), "3 lives  -  10, 7 or 1 points a question", 38,
              WithAlpha(v.textLight, 0.6f));
 
@@ -474,8 +476,8 @@ struct Builder {
     ui.Image(panel, "Shade", Box::Fill(), v.shade);
     GameObject* w = Window(panel, {880, 560});
     ui.Label(w, "Title", Box::Center({0, 170}, {800, 100}), "Something went wrong", 64, Color::Red());
-    ui.Label(w, "Text", Box::Center({0, 20}, {780, 160}), "The questions could not be loaded.\nPlease reinstall the game.",
-             44, v.textLight);
+    ui.Label(w, "Text", Box::Center({0, 20}, {780, 160}),
+             "The questions could not be loaded.\nPlease reinstall the game.", 44, v.textLight);
     engine::Button* exit = ui.Button(w, "Exit", Box::Center({0, -170}, {380, 130}), "EXIT", v.incorrectColor, 56);
     game::ExitPanel* ep = refs.exitPanel;
     exit->AddListener([ep] { ep->ErrorExit(); });

@@ -62,6 +62,7 @@ SceneValues SceneValues::Load(const std::string& resourceName) {
   Read(j, "option", v.option);
   Read(j, "accent", v.accent);
   Read(j, "textLight", v.textLight);
+  Read(j, "card", v.card);
   Read(j, "shade", v.shade);
   return v;
 }

@@ -29,8 +29,8 @@ engine::Image* UiKit::Image(engine::GameObject* parent, const std::string& name,
   return img;
 }
 
-engine::Text* UiKit::Label(engine::GameObject* parent, const std::string& name, const Box& box,
-                           const std::string& text, float size, engine::Color color, engine::Text::Align align) {
+engine::Text* UiKit::Label(engine::GameObject* parent, const std::string& name, const Box& box, const std::string& text,
+                           float size, engine::Color color, engine::Text::Align align) {
   auto* t = Node(parent, name, box)->AddComponent<engine::Text>();
   t->text = text;
   t->fontSize = size;

@@ -19,8 +19,8 @@ class ScriptedRun : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
   RunResult Run(const std::string& script, const std::string& logName = "quiz.log") {
     WriteFile(dir + "/script.txt", script);
-    return RunQuiz({"--headless", "--data-dir", dir + "/data", "--seed", "5", "--log", dir + "/" + logName,
-                    "--script", dir + "/script.txt"});
+    return RunQuiz({"--headless", "--data-dir", dir + "/data", "--seed", "5", "--log", dir + "/" + logName, "--script",
+                    dir + "/script.txt"});
   }
 };
 
@@ -28,9 +28,9 @@ class ScriptedRun : public ::testing::Test {
 // rest; the next launch resumes with only the questions not yet finished.
 TEST_F(ScriptedRun, GameOverIsSavedAndResumedAtTheNextLaunch) {
   std::string failOne = "answer wrong\nwait 2.2\nanswer wrong\nwait 2.2\nanswer wrong\nwait 4.5\n";
-  RunResult first = Run("# first launch\nwait 0.2\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\n" +
-                        failOne + failOne + failOne +
-                        "click Canvas/LivesPopup/Window/QuestionPanel/YesNo/No\nwait 1\nquit\n");
+  RunResult first =
+      Run("# first launch\nwait 0.2\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\n" + failOne +
+          failOne + failOne + "click Canvas/LivesPopup/Window/QuestionPanel/YesNo/No\nwait 1\nquit\n");
   ASSERT_EQ(first.status, 0) << first.output;
   std::string log1 = ReadFile(dir + "/quiz.log");
   EXPECT_NE(log1.find("info PLAYER NUMVID 0"), std::string::npos) << log1;
@@ -48,9 +48,9 @@ TEST_F(ScriptedRun, ScriptErrorsStopWithStatusTwo) {
     const char* script;
     const char* message;
   };
-  for (Case c : {Case{"wait 0.1\ndance\n", "unknown command 'dance'"},
-                 Case{"click Canvas/Nowhere\n", "no object Canvas/Nowhere"},
-                 Case{"wait soon\n", "wait takes seconds"}}) {
+  for (Case c :
+       {Case{"wait 0.1\ndance\n", "unknown command 'dance'"},
+        Case{"click Canvas/Nowhere\n", "no object Canvas/Nowhere"}, Case{"wait soon\n", "wait takes seconds"}}) {
     RunResult r = Run(c.script);
     EXPECT_EQ(r.status, 2) << c.script;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;

@@ -39,8 +39,8 @@ TEST_F(SceneTest, StepsRunInSceneOrder) {
   off->SetActive(false);
   Make("b")->AddComponent<Steps>("b");
   Awaken();
-  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "c.Awake", "off.Awake", "b.Awake", "a.OnEnable",
-                                             "c.OnEnable", "b.OnEnable"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "c.Awake", "off.Awake", "b.Awake", "a.OnEnable", "c.OnEnable",
+                                             "b.OnEnable"}));
   calls.clear();
   Frames(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "c.Start", "b.Start", "a.Update", "c.Update", "b.Update"}));

@@ -25,6 +25,7 @@ class SdlFixture : public TestWorld {
     cfg.width = kWidth;
     cfg.height = kHeight;
     cfg.audio = false;
+    cfg.fastRaster = FastRaster();
     ASSERT_TRUE(sdl.Init(cfg));
     engine::Application::SetServices(&services);
   }
@@ -32,6 +33,8 @@ class SdlFixture : public TestWorld {
     sdl.Shutdown();
     TestWorld::TearDown();
   }
+  // Our rasteriser (the headless default) or SDL's renderer (the window's path).
+  virtual bool FastRaster() const { return true; }
 
   // One frame drawn, its pixels read back.
   void Draw() {
@@ -74,4 +77,10 @@ class SdlFixture : public TestWorld {
 
   platform::SdlPlatform sdl;
   platform::PixelBuffer pixels;
+};
+
+// Drawing tests run on both paths: they must give the same pixels.
+class SdlDrawTest : public SdlFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  bool FastRaster() const override { return GetParam(); }
 };

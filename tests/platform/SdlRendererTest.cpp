@@ -10,7 +10,7 @@ namespace {
 constexpr Vector2 kMid{540, 960};
 }
 
-TEST_F(SdlFixture, ImageLandsOnTheLetterboxedCanvasInItsClampedColour) {
+TEST_P(SdlDrawTest, ImageLandsOnTheLetterboxedCanvasInItsClampedColour) {
   MakeImage("Red", {200, 300}, {100, 100}, Color::Red());
   // Out-of-range channels are drawn clamped.
   MakeImage("Odd", {800, 1500}, {100, 100}, Color{2, -1, 0.5f, 1});
@@ -32,7 +32,7 @@ TEST_F(SdlFixture, ImageLandsOnTheLetterboxedCanvasInItsClampedColour) {
   EXPECT_TRUE(Near(AtCanvas(540, 300), 0, 0, 0)) << "a disabled graphic is not drawn";
 }
 
-TEST_F(SdlFixture, InactiveObjectsAreNotDrawnAndLaterObjectsDrawOnTop) {
+TEST_P(SdlDrawTest, InactiveObjectsAreNotDrawnAndLaterObjectsDrawOnTop) {
   Image* back = MakeImage("Back", kMid, {300, 300}, Color::Red());
   MakeImage("Front", kMid, {100, 100}, Color::Green());
   MakeImage("Child", {200, 200}, {100, 100}, Color::White(), back->gameObject());
@@ -48,7 +48,7 @@ TEST_F(SdlFixture, InactiveObjectsAreNotDrawnAndLaterObjectsDrawOnTop) {
   EXPECT_TRUE(Near(AtCanvas(740, 1160), 255, 255, 255));
 }
 
-TEST_F(SdlFixture, RotationAndParentScaleTransformTheQuad) {
+TEST_P(SdlDrawTest, RotationAndParentScaleTransformTheQuad) {
   Image* bar = MakeImage("Bar", kMid, {400, 100}, Color::Red());
   bar->rectTransform().localRotation = 90;
   engine::GameObject* parent = Make("Parent");
@@ -66,7 +66,22 @@ TEST_F(SdlFixture, RotationAndParentScaleTransformTheQuad) {
   EXPECT_TRUE(Near(AtCanvas(250 + 30, 1500), 0, 0, 0));
 }
 
-TEST_F(SdlFixture, FilledImagesCoverTheRightQuadrants) {
+TEST_P(SdlDrawTest, HalfClearQuadHasNoSeamAndNothingSpillsIntoTheBars) {
+  Image* img = MakeImage("Glass", kMid, {400, 400}, Color{1, 1, 1, 0.5f});
+  img->rectTransform().localRotation = 30;
+  // Half off the canvas to the left: the bar must stay dark.
+  MakeImage("Off", {0, 300}, {200, 200}, Color::Red());
+  Draw();
+  std::set<int> values;
+  for (int dy = -60; dy <= 60; dy += 3)
+    for (int dx = -60; dx <= 60; dx += 3) values.insert(AtCanvas(540.f + dx, 960.f + dy).r);
+  EXPECT_EQ(values.size(), 1u) << "a pixel on the shared diagonal was blended twice";
+  EXPECT_NEAR(*values.begin(), 128, 2);
+  EXPECT_TRUE(Near(AtCanvas(50, 300), 255, 0, 0));
+  EXPECT_TRUE(Near(pixels.At(15, 810), 20, 20, 24));
+}
+
+TEST_P(SdlDrawTest, FilledImagesCoverTheRightQuadrants) {
   struct Case {
     Image::FillMethod method;
     float amount;
@@ -75,10 +90,10 @@ TEST_F(SdlFixture, FilledImagesCoverTheRightQuadrants) {
   };
   using F = Image::FillMethod;
   const Case cases[] = {
-      {F::Radial360, 0.25f, true, {1}},        {F::Radial360, 0.25f, false, {0}},
-      {F::Radial360, 0.5f, true, {1, 3}},      {F::Radial360, 0.75f, false, {0, 2, 3}},
+      {F::Radial360, 0.25f, true, {1}},         {F::Radial360, 0.25f, false, {0}},
+      {F::Radial360, 0.5f, true, {1, 3}},       {F::Radial360, 0.75f, false, {0, 2, 3}},
       {F::Radial360, 1.0f, true, {0, 1, 2, 3}}, {F::Radial360, 0.0f, true, {}},
-      {F::Horizontal, 0.5f, true, {0, 2}},     {F::Vertical, 0.5f, true, {2, 3}},
+      {F::Horizontal, 0.5f, true, {0, 2}},      {F::Vertical, 0.5f, true, {2, 3}},
   };
   Image* img = MakeImage("Fill", kMid, {400, 400}, Color::White());
   img->type = Image::Type::Filled;
@@ -97,7 +112,7 @@ TEST_F(SdlFixture, FilledImagesCoverTheRightQuadrants) {
   }
 }
 
-TEST_F(SdlFixture, SpritesDrawFromTheirSheetAndSlicedKeepsCorners) {
+TEST_P(SdlDrawTest, SpritesDrawFromTheirSheetAndSlicedKeepsCorners) {
   // 30 x 30: red 10 px corners, green edges, blue middle.
   WritePng("UI/box", 30, 30, [](int x, int y) {
     bool ex = x < 10 || x >= 20, ey = y < 10 || y >= 20;
@@ -128,9 +143,18 @@ TEST_F(SdlFixture, SpritesDrawFromTheirSheetAndSlicedKeepsCorners) {
   Draw();
   EXPECT_TRUE(Near(AtCanvas(800, 400), 0, 0, 128));
   EXPECT_EQ(sdl.renderer().texturesDecoded(), 1u) << "one sheet decoded once, for both images";
+  // The texture lives in the sheet: unloaded with it, decoded again on reuse.
+  sliced->sprite.reset();
+  simple->sprite.reset();
+  engine::Resources::UnloadUnusedAssetsNow();
+  EXPECT_EQ(engine::Resources::LoadedSheetCount(), 0u);
+  simple->sprite = engine::Resources::LoadSprite("UI/box");
+  Draw();
+  EXPECT_EQ(sdl.renderer().texturesDecoded(), 2u);
+  EXPECT_TRUE(Near(AtCanvas(800, 400), 0, 0, 128));
 }
 
-TEST_F(SdlFixture, PreserveAspectLetterboxesTheSpriteInsideItsBox) {
+TEST_P(SdlDrawTest, PreserveAspectLetterboxesTheSpriteInsideItsBox) {
   WritePng("wide", 40, 20, [](int, int) { return SDL_Color{255, 255, 255, 255}; });
   Image* img = MakeImage("Wide", kMid, {400, 400}, Color::White());
   img->sprite = engine::Resources::LoadSprite("wide");
@@ -141,7 +165,7 @@ TEST_F(SdlFixture, PreserveAspectLetterboxesTheSpriteInsideItsBox) {
   EXPECT_TRUE(Near(AtCanvas(540 - 190, 960), 255, 255, 255));
 }
 
-TEST_F(SdlFixture, PressedButtonLooksDarkerUntilReleased) {
+TEST_P(SdlDrawTest, PressedButtonLooksDarkerUntilReleased) {
   Image* img = MakeImage("Button", kMid, {200, 200}, Color::White());
   auto* button = img->gameObject()->AddComponent<engine::Button>();
   int clicks = 0;
@@ -168,7 +192,7 @@ struct Ink {
 };
 }  // namespace
 
-class SdlTextTest : public SdlFixture {
+class SdlTextTest : public SdlDrawTest {
  protected:
   // Inked (non-black) pixels of the canvas, as canvas bounds.
   Ink InkOf() {
@@ -197,12 +221,12 @@ class SdlTextTest : public SdlFixture {
     return t;
   }
   void SetUp() override {
-    SdlFixture::SetUp();
+    SdlDrawTest::SetUp();
     engine::Resources::SetRoot(std::string(QUIZ_ASSETS_DIR) + "/Resources");
   }
 };
 
-TEST_F(SdlTextTest, TextInksInsideItsBoxAtEachAlignment) {
+TEST_P(SdlTextTest, TextInksInsideItsBoxAtEachAlignment) {
   using A = engine::Text::Align;
   engine::Text* t = MakeText("Hola", kMid, {800, 400}, 80);
   Draw();
@@ -240,7 +264,7 @@ TEST_F(SdlTextTest, TextInksInsideItsBoxAtEachAlignment) {
   EXPECT_NEAR((ink.y0 + ink.y1) / 2, 960, 3) << "the ink is centred";
 }
 
-TEST_F(SdlTextTest, WrapsBreaksLinesFitsAndCachesTheRaster) {
+TEST_P(SdlTextTest, WrapsBreaksLinesFitsAndCachesTheRaster) {
   engine::Text* t = MakeText("uno dos tres cuatro cinco seis", kMid, {400, 600}, 60);
   Draw();
   if (sdl.renderer().text().fontPath().empty()) GTEST_SKIP() << "no font on this machine";
@@ -280,7 +304,7 @@ TEST_F(SdlTextTest, WrapsBreaksLinesFitsAndCachesTheRaster) {
   EXPECT_LE(fit.y1, 960 + 41);
 }
 
-TEST_F(SdlTextTest, OutlineDrawsAroundTheGlyphs) {
+TEST_P(SdlTextTest, OutlineDrawsAroundTheGlyphs) {
   engine::Text* t = MakeText("I", kMid, {400, 400}, 200);
   t->color = Color::Black();
   Draw();
@@ -294,7 +318,7 @@ TEST_F(SdlTextTest, OutlineDrawsAroundTheGlyphs) {
   EXPECT_TRUE(Near(AtCanvas((ink.x0 + ink.x1) / 2, 960), 0, 0, 0, 40)) << "the glyph stays its own colour";
 }
 
-TEST_F(SdlFixture, ScreenshotIsAPngOfTheFrameAlsoAfterPresent) {
+TEST_P(SdlDrawTest, ScreenshotIsAPngOfTheFrameAlsoAfterPresent) {
   MakeImage("Red", kMid, {1080, 1920}, Color::Red());
   Frames(1);
   sdl.Render(scene());
@@ -318,3 +342,7 @@ TEST_F(SdlFixture, ScreenshotIsAPngOfTheFrameAlsoAfterPresent) {
   EXPECT_FALSE(sdl.SaveScreenshot(DataFile("no/such/dir/x.png")));
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Could not write screenshot"));
 }
+
+auto PathName = [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Raster" : "SdlRenderer"; };
+INSTANTIATE_TEST_SUITE_P(Sdl, SdlDrawTest, ::testing::Bool(), PathName);
+INSTANTIATE_TEST_SUITE_P(Sdl, SdlTextTest, ::testing::Bool(), PathName);

@@ -210,7 +210,8 @@ TEST_F(QuizSceneTest, EndOfTheBankShowsFinishRestoresTheBankAndWaitsForANewGame)
   EXPECT_EQ(TextAt("Canvas/ResultPopup/Window/Title"), "Finish");
   EXPECT_FALSE(engine::Files::Exists(DataFile("openJsonData.json")));
   ASSERT_EQ(ListSize(), 3u);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ((*Player::questionList)[static_cast<size_t>(i)]->question, "Q" + std::to_string(i));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ((*Player::questionList)[static_cast<size_t>(i)]->question, "Q" + std::to_string(i));
   EXPECT_EQ(TextAt("Canvas/Quiz/QuestionNumber"), "3");
   Advance(2);
   Press("Canvas/ResultPopup/Window/FinishButtons/PlayAgain");

@@ -13,7 +13,8 @@ void QuizSceneTest::SetUp() {
   WriteResource("Atlas/Test_1.json",
                 R"({"image": "Test_1.png", "sprites": [{"name": "100", "x": 0, "y": 0, "w": 8, "h": 8},)"
                 R"( {"name": "101", "x": 8, "y": 0, "w": 8, "h": 8}]})");
-  WriteResource("Atlas_Mapping.json", R"({"100": {"sprite": ["100", "Test_1.png"]}, "101": {"sprite": ["101", "Test_1.png"]}})");
+  WriteResource("Atlas_Mapping.json",
+                R"({"100": {"sprite": ["100", "Test_1.png"]}, "101": {"sprite": ["101", "Test_1.png"]}})");
   values.answerFeedbackSeconds = 0.5f;
   values.scorePopupSeconds = 0.8f;
   values.resultBarStepSeconds = 0.01f;

@@ -1,13 +1,12 @@
 #include "tools/QuizpackFixture.h"
 
 #include <fcntl.h>
+#include <stb/stb_image_write.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
-
-#include <stb/stb_image_write.h>
 
 namespace fs = std::filesystem;
 
@@ -94,7 +93,8 @@ QuizpackTest::Assets QuizpackTest::CleanAssets() {
   };
   a.questions = {question(1, "1001-france", "France"), question(2, "1002-italy", "Italy")};
   a.mapping =
-      "{\n  \"1001\": {\"sprite\": [\"1001\", \"Test_1.png\"]},\n  \"1002\": {\"sprite\": [\"1002\", \"Test_1.png\"]}\n}\n";
+      "{\n  \"1001\": {\"sprite\": [\"1001\", \"Test_1.png\"]},\n  \"1002\": {\"sprite\": [\"1002\", "
+      "\"Test_1.png\"]}\n}\n";
   a.sheetJson =
       "{\"image\": \"Test_1.png\", \"sprites\": [\n  {\"name\": \"1001\", \"x\": 0, \"y\": 0, \"w\": 32, \"h\": 32},\n"
       "  {\"name\": \"1002\", \"x\": 32, \"y\": 0, \"w\": 32, \"h\": 32}\n]}\n";

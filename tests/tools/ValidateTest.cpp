@@ -27,71 +27,87 @@ TEST_F(QuizpackTest, EachBrokenFixtureGivesItsLine) {
   struct Case {
     const char* name;
     std::function<void(Assets&)> change;
-    // Damage done to the written files, when the change is not in the data.
-    std::function<void(const std::string& sheetPng)> damage = {};
     std::vector<std::string> lines;
+    // Damage done to the written sheet, when the change is not in the data.
+    std::function<void(const std::string& sheetPng)> damage = {};
   };
   const std::vector<Case> cases = {
-      {"key without atlas", [](Assets& a) { a.questions[1]["image"] = "\"1003-spain\""; },
+      {"key without atlas",
+       [](Assets& a) { a.questions[1]["image"] = "\"1003-spain\""; },
        {"problem: question 2 (questions[1]): picture key '1003' (image '1003-spain') has no atlas in Atlas_Mapping"}},
       {"atlas without the sprite",
        [](Assets& a) {
          a.questions[1]["image"] = "\"1003-spain\"";
-         a.mapping = "{\"1001\": {\"sprite\": [\"1001\", \"Test_1.png\"]}, \"1003\": {\"sprite\": [\"1003\", "
-                     "\"Test_1.png\"]}}";
+         a.mapping =
+             "{\"1001\": {\"sprite\": [\"1001\", \"Test_1.png\"]}, \"1003\": {\"sprite\": [\"1003\", "
+             "\"Test_1.png\"]}}";
        },
        {"problem: question 2 (questions[1]): atlas 'Test_1' has no sprite '1003' (image '1003-spain')"}},
       {"missing sheet",
        [](Assets& a) {
-         a.mapping = "{\"1001\": {\"sprite\": [\"1001\", \"Test_1.png\"]}, \"1002\": {\"sprite\": [\"1002\", "
-                     "\"Gone_1.png\"]}}";
+         a.mapping =
+             "{\"1001\": {\"sprite\": [\"1001\", \"Test_1.png\"]}, \"1002\": {\"sprite\": [\"1002\", "
+             "\"Gone_1.png\"]}}";
        },
        {"problem: sheet Gone_1: Atlas/Gone_1.png is missing (question 2)"}},
-      {"sheet that is not a PNG", [](Assets&) {},
+      {"sheet that is not a PNG",
+       [](Assets&) {},
        {"problem: sheet Test_1: Atlas/Test_1.png is unreadable: not a PNG file (questions 1, 2)"},
        [](const std::string& png) { WriteText(png, "GIF89a, not a PNG"); }},
-      {"truncated sheet", [](Assets&) {},
+      {"truncated sheet",
+       [](Assets&) {},
        {"problem: sheet Test_1: Atlas/Test_1.png is unreadable: damaged PNG (outofdata) (questions 1, 2)"},
        [](const std::string& png) {
          std::string bytes = ReadText(png);
          WriteText(png, bytes.substr(0, bytes.size() / 2));
        }},
-      {"sheet description that is not JSON", [](Assets& a) { a.sheetJson = "{\"sprites\": [ oops"; },
+      {"sheet description that is not JSON",
+       [](Assets& a) { a.sheetJson = "{\"sprites\": [ oops"; },
        {"problem: sheet Test_1: Sheet description Atlas/Test_1.json is unreadable; the sheet has no sprites. "
         "(questions 1, 2)"}},
       {"rectangle outside the image",
        [](Assets& a) {
-         a.sheetJson = "{\"image\": \"Test_1.png\", \"sprites\": [{\"name\": \"1001\", \"x\": 0, \"y\": 0, \"w\": 32, "
-                       "\"h\": 32}, {\"name\": \"1002\", \"x\": 40, \"y\": 0, \"w\": 32, \"h\": 32}]}";
+         a.sheetJson =
+             "{\"image\": \"Test_1.png\", \"sprites\": [{\"name\": \"1001\", \"x\": 0, \"y\": 0, \"w\": 32, "
+             "\"h\": 32}, {\"name\": \"1002\", \"x\": 40, \"y\": 0, \"w\": 32, \"h\": 32}]}";
        },
        {"problem: sheet Test_1: sprite '1002' lies outside its 64x32 image and is skipped (question 2)"}},
-      {"three options", [](Assets& a) { a.questions[0].erase("option4"); },
+      {"three options",
+       [](Assets& a) { a.questions[0].erase("option4"); },
        {"problem: question 1 (questions[0]): option4 is absent; a question needs four options"}},
-      {"blank option", [](Assets& a) { a.questions[0]["option2"] = "\"  \""; },
+      {"blank option",
+       [](Assets& a) { a.questions[0]["option2"] = "\"  \""; },
        {"problem: question 1 (questions[0]): option2 is empty; a question needs four options"}},
-      {"repeated option", [](Assets& a) { a.questions[0]["option3"] = "\" fRANCE \""; },
-       {"problem: question 1 (questions[0]): option3 ' fRANCE ' repeats option_correct"}},
-      {"repeated id", [](Assets& a) { a.questions[1]["id"] = "1"; },
+      {"repeated option",
+       [](Assets& a) { a.questions[0]["option3"] = "\" fRANCE\\n\""; },
+       {"problem: question 1 (questions[0]): option3 ' fRANCE\\n' repeats option_correct"}},
+      {"repeated id",
+       [](Assets& a) { a.questions[1]["id"] = "1"; },
        {"problem: question 1 (questions[1]): id 1 is already used by questions[0]"}},
-      {"empty topic", [](Assets& a) { a.questions[1]["topic"] = "\"\""; },
+      {"empty topic",
+       [](Assets& a) { a.questions[1]["topic"] = "\"\""; },
        {"problem: question 2 (questions[1]): topic is empty"}},
-      {"absent question text", [](Assets& a) { a.questions[0]["question"] = "null"; },
+      {"absent question text",
+       [](Assets& a) { a.questions[0]["question"] = "null"; },
        {"problem: question 1 (questions[0]): question text is absent"}},
-      {"missing version", [](Assets& a) { a.version.clear(); },
+      {"missing version",
+       [](Assets& a) { a.version.clear(); },
        {"problem: bank: \"version\" is missing, null or 0; give it a positive integer and raise it whenever the bank "
         "changes"}},
-      {"version as text", [](Assets& a) { a.version = "\"3\""; },
+      {"version as text",
+       [](Assets& a) { a.version = "\"3\""; },
        {"problem: bank: cannot be parsed: version: expected an integer or null, found string"}},
-      {"bank that is not JSON", [](Assets& a) { a.bankText = "{\"version\": 1, \"questions\": ["; },
-       {"problem: bank: cannot be parsed: syntax error while parsing value - unexpected end of input; expected '[', "
-        "'{', or a literal"}},
+      {"bank that is not JSON",
+       [](Assets& a) { a.bankText = "{\"version\": 1, \"questions\": ["; },
+       {"problem: bank: cannot be parsed: ..."}},
       {"mapping entry with two fields",
        [](Assets& a) {
          a.mapping = "{\"1001\": {\"sprite\": [\"1001\", \"Test_1.png\"]}, \"1002\": {\"sprite\": [\"Test_1.png\"]}}";
        },
        {"problem: mapping: AtlasMapping: entrada '1002' no tiene >=3 campos. Body='\"sprite\": [\"Test_1.png\"]'",
         "problem: question 2 (questions[1]): picture key '1002' (image '1002-italy') has no atlas in Atlas_Mapping"}},
-      {"no image is only a warning", [](Assets& a) { a.questions[0]["image"] = "\"\""; },
+      {"no image is only a warning",
+       [](Assets& a) { a.questions[0]["image"] = "\"\""; },
        {"warning: question 1 (questions[0]): no image; the game shows its default picture"}},
   };
   int n = 0;
@@ -101,8 +117,13 @@ TEST_F(QuizpackTest, EachBrokenFixtureGivesItsLine) {
     c.change(a);
     std::string dir = WriteAssets(a, "case" + std::to_string(n++));
     if (c.damage) c.damage(dir + "/Resources/Atlas/Test_1.png");
-    ValidateResult r = Validate(dir);
-    EXPECT_EQ(Lines(r), c.lines);
+    std::vector<std::string> lines = Lines(ValidateResult(Validate(dir)));
+    // "..." at the end: the rest of the line is the reader's own message.
+    if (lines.size() == c.lines.size())
+      for (size_t i = 0; i < lines.size(); ++i)
+        if (c.lines[i].ends_with("...") && lines[i].starts_with(c.lines[i].substr(0, c.lines[i].size() - 3)))
+          lines[i] = c.lines[i];
+    EXPECT_EQ(lines, c.lines);
   }
 }
 
@@ -151,7 +172,9 @@ TEST_F(QuizpackTest, ProgramReportsAndExitsByOutcome) {
     SCOPED_TRACE(run.err);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, c.out);
-    if (c.status == 2) EXPECT_NE(run.err.find("usage:"), std::string::npos);
+    if (c.status == 2) {
+      EXPECT_NE(run.err.find("usage:"), std::string::npos);
+    }
   }
 }
 

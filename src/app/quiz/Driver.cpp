@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/UI.h"
 #include "game/play/OptionButton.h"
+#include "game/state/Player.h"
 #include "platform/headless/HeadlessServices.h"
 
 namespace app {
@@ -43,6 +44,8 @@ Driver::Driver(Frontend& frontend, const Options& options, platform::HeadlessSer
 bool Driver::Frame(float dt) {
   if (!m_frontend.Pump(*m_scene)) return false;
   engine::Engine::Frame(*m_scene, dt, [this] {
+    // Offscreen frames nobody looks at are not drawn.
+    if (m_options.headless && m_pendingScreenshot.empty()) return;
     m_frontend.Render(*m_scene);
     if (!m_pendingScreenshot.empty()) {
       m_screenshotOk = m_frontend.Screenshot(m_pendingScreenshot);
@@ -146,6 +149,9 @@ int Driver::RunScript() {
 // One decision of the demo bot; false once it has nothing more to do.
 bool Driver::BotStep() {
   engine::Scene& s = *m_scene;
+  // Finished questions, counted across new games.
+  if (game::Player::numContestadas > m_lastFinished) m_answered += game::Player::numContestadas - m_lastFinished;
+  m_lastFinished = game::Player::numContestadas;
   if (Visible(s, "Canvas/ErrorPanel")) return false;
   for (const char* popup : {"Canvas/WarningPanel", "Canvas/StartPanel", "Canvas/ResultPopup"}) {
     if (Visible(s, popup)) {
@@ -162,7 +168,7 @@ bool Driver::BotStep() {
   if (m_answered >= m_options.autoplay) return false;
   // Mostly right, sometimes wrong, so lives, checkpoints and popups all show.
   bool correct = std::uniform_int_distribution<int>(0, 99)(m_botRng) < 72;
-  if (Answer(correct) || Answer(!correct)) ++m_answered;
+  if (!Answer(correct)) Answer(!correct);
   return true;
 }
 
@@ -177,7 +183,8 @@ int Driver::RunAutoplay() {
     }
   }
   if (!m_options.screenshotFile.empty()) SaveScreenshot(m_options.screenshotFile);
-  Log::Info("Autoplay done: " + std::to_string(m_answered) + " answers");
+  Log::Info("Autoplay done: " + std::to_string(m_answered) + " questions, " + std::to_string(game::Player::total) +
+            " points, " + std::to_string(game::Player::numVid) + " lives");
   return 0;
 }
 

@@ -44,7 +44,8 @@ class Driver {
   std::string m_pendingScreenshot;
   bool m_screenshotOk = false;
   std::mt19937 m_botRng;
-  int m_answered = 0;
+  int m_answered = 0;  // questions the bot finished
+  int m_lastFinished = 0;
 };
 
 }  // namespace app

@@ -6,12 +6,12 @@
 namespace app {
 
 struct Options {
-  std::string dataDir;        // empty: the per-user folder
-  std::string assetsDir;      // empty: found beside the program
+  std::string dataDir;    // empty: the per-user folder
+  std::string assetsDir;  // empty: found beside the program
   std::optional<uint64_t> seed;
   bool offline = false;
   bool headless = false;
-  int frames = -1;            // -1: run until quit
+  int frames = -1;  // -1: run until quit
   std::string scriptFile;
   std::string logFile;
   std::string screenshotFile;  // save the first frame and exit

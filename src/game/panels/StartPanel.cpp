@@ -29,8 +29,7 @@ void StartPanel::Start() {
 }
 
 void StartPanel::Update() {
-  if (startPanel && startPanel->activeSelf() && AudioManager::Instance &&
-      !AudioManager::Instance->LoopEnReproduccion())
+  if (startPanel && startPanel->activeSelf() && AudioManager::Instance && !AudioManager::Instance->LoopEnReproduccion())
     AudioManager::Instance->PlayLoop(m_introSound);
   if (uiEffectsManager && estelaImg) uiEffectsManager->RotateImage(estelaImg, 60);
 }

@@ -48,6 +48,7 @@ bool SdlAudio::Open() {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!OpenMixer()) {
       engine::Log::Warning("No sound output (" + why + "); the game runs without sound.");
+      SDL_ResetHint(SDL_HINT_AUDIODRIVER);
       Mix_Quit();
       return false;
     }
@@ -69,6 +70,9 @@ void SdlAudio::Close() {
   Mix_CloseAudio();
   if (m_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   Mix_Quit();
+  // The next Open tries the real device (or the environment's driver) again.
+  if (m_silent) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  m_silent = false;
   m_subsystem = false;
   m_life.reset();
   m_owner.fill(0);

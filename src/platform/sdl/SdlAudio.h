@@ -45,7 +45,7 @@ class SdlAudio : public engine::IAudioBackend {
   bool m_silent = false;
   bool m_subsystem = false;
   int m_nextVoice = 1;
-  std::array<int, kChannels> m_owner{};  // voice owning each channel, 0 = none
+  std::array<int, kChannels> m_owner{};   // voice owning each channel, 0 = none
   std::unordered_map<int, int> m_voices;  // voice -> channel
   std::shared_ptr<int> m_life;            // one per opened device
 };

@@ -67,16 +67,19 @@ void SdlInput::Handle(const SDL_Event& e, engine::Scene& scene, SdlVideo& video)
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       m_mouseDown = true;
-      EventSystem::PointerDown(scene, video.CanvasFromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      EventSystem::PointerDown(scene,
+                               video.CanvasFromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
-      EventSystem::PointerMove(scene, video.CanvasFromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      EventSystem::PointerMove(scene,
+                               video.CanvasFromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
       m_mouseDown = false;
-      EventSystem::PointerUp(scene, video.CanvasFromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      EventSystem::PointerUp(scene,
+                             video.CanvasFromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEWHEEL: {
       float notches = e.wheel.preciseY;

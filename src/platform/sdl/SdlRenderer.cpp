@@ -35,7 +35,11 @@ struct SheetTexture {
   }
 };
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255.0f)); }
+// Colours may run past 0..1 (effects push them); drawing clamps, NaN is 0.
+Uint8 ToByte(float v) {
+  if (!(v > 0)) return 0;
+  return v >= 1 ? 255 : static_cast<Uint8>(std::lround(v * 255.0f));
+}
 
 // Fits a box of the sprite's aspect inside r, placed by the pivot like the
 // box itself.
@@ -293,6 +297,12 @@ void SdlRenderer::DrawText(const engine::Text& t, const Affine2& m, SDL_Color c)
     default: top = r.y + cbot; break;
   }
   Rect box{x, top - bh, bw, bh};
+  if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
+    // Unrotated: put the block on whole pixels so glyphs stay sharp.
+    Vector2 p = m.Apply({box.x, box.y + box.height});
+    box.x += (std::round(p.x) - p.x) / m.a;
+    box.y += (std::round(p.y) - p.y) / m.d;
+  }
   if (t.outlineWidth > 0) {
     SDL_Color oc{ToByte(t.outlineColor.r), ToByte(t.outlineColor.g), ToByte(t.outlineColor.b),
                  static_cast<Uint8>(ToByte(t.outlineColor.a) * c.a / 255)};

@@ -118,7 +118,14 @@ void SdlVideo::Clear() {
   UpdateLetterbox();
   SDL_Rect canvas = canvasRect();
   if (m_fastRaster) {
-    SDL_FillRect(m_surface, nullptr, SDL_MapRGBA(m_surface->format, 20, 20, 24, 255));
+    // Each pixel written once: the bars around the canvas, then the canvas.
+    Uint32 bar = SDL_MapRGBA(m_surface->format, 20, 20, 24, 255);
+    const SDL_Rect bars[4] = {{0, 0, m_surface->w, canvas.y},
+                              {0, canvas.y + canvas.h, m_surface->w, m_surface->h - canvas.y - canvas.h},
+                              {0, canvas.y, canvas.x, canvas.h},
+                              {canvas.x + canvas.w, canvas.y, m_surface->w - canvas.x - canvas.w, canvas.h}};
+    for (const SDL_Rect& r : bars)
+      if (r.w > 0 && r.h > 0) SDL_FillRect(m_surface, &r, bar);
     SDL_FillRect(m_surface, &canvas, SDL_MapRGBA(m_surface->format, 0, 0, 0, 255));
     return;
   }

@@ -22,8 +22,8 @@ struct SdlConfig {
   int height = 960;
   std::string title = "Picture Quiz";
   bool fullscreen = false;
-  bool vsync = true;   // window only; headless never waits
-  bool audio = true;   // open the sound device and install it into the engine
+  bool vsync = true;  // window only; headless never waits
+  bool audio = true;  // open the sound device and install it into the engine
   bool offline = false;
   // Headless only: draw with our own rasteriser rather than SDL's software
   // renderer (same pixels, several times faster).

@@ -4,16 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
 namespace {
-
-// x * y / 255, rounded, for bytes.
-inline uint32_t Mul255(uint32_t x, uint32_t y) {
-  uint32_t t = x * y + 128;
-  return (t + (t >> 8)) >> 8;
-}
 
 inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
   int64_t q = a / b;
@@ -21,39 +18,118 @@ inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
 }
 inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
-// Straight-alpha source over the destination, as SDL_BLENDMODE_BLEND.
-inline void Blend(Uint32& dst, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
-  if (sa == 0) return;
-  if (sa == 255) {
-    dst = 0xFF000000u | (sr << 16) | (sg << 8) | sb;
-    return;
+// Straight-alpha source over the destination, as SDL_BLENDMODE_BLEND:
+// rgb = s*a + d*(1-a), alpha = a + d*(1-a) (the source alpha lane is lerped
+// as 255). k runs 0..256 so an opaque source copies exactly. No branches: soft
+// sprites are full of half-clear pixels a branch would mispredict on.
+inline Uint32 Over(Uint32 d, Uint32 s, uint32_t sa) {
+  uint32_t k = sa + (sa >> 7), inv = 256 - k;
+  s |= 0xFF000000u;
+  uint32_t rb = (((s & 0xFF00FFu) * k + (d & 0xFF00FFu) * inv) >> 8) & 0xFF00FFu;
+  uint32_t ga = ((((s >> 8) & 0xFF00FFu) * k + ((d >> 8) & 0xFF00FFu) * inv)) & 0xFF00FF00u;
+  return ga | rb;
+}
+
+// x * c / 255 for bytes, exact at 0 and 255.
+inline uint32_t Scale(uint32_t x, uint32_t c) { return (x * (c + 1)) >> 8; }
+
+inline Uint32 Modulated(Uint32 t, SDL_Color c) {
+  return (Scale(t >> 24, c.a) << 24) | (Scale((t >> 16) & 0xFF, c.r) << 16) | (Scale((t >> 8) & 0xFF, c.g) << 8) |
+         Scale(t & 0xFF, c.b);
+}
+
+#if defined(__SSE2__)
+// Four pixels at once, 16 bits a channel; same arithmetic as Over.
+struct Blend4 {
+  __m128i zero = _mm_setzero_si128();
+  __m128i mod;  // c + 1 per channel, for two pixels (lanes b g r a b g r a)
+  __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  __m128i k256 = _mm_set1_epi16(256);
+  explicit Blend4(SDL_Color c)
+      : mod(_mm_set_epi16(c.a + 1, c.r + 1, c.g + 1, c.b + 1, c.a + 1, c.r + 1, c.g + 1, c.b + 1)) {}
+
+  template <bool Modulate>
+  __m128i Half(__m128i s, __m128i d) const {
+    if constexpr (Modulate) s = _mm_srli_epi16(_mm_mullo_epi16(s, mod), 8);
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    __m128i k = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
+    __m128i inv = _mm_sub_epi16(k256, k);
+    s = _mm_or_si128(s, alpha255);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, k), _mm_mullo_epi16(d, inv)), 8);
   }
-  uint32_t d = dst, inv = 255 - sa;
-  uint32_t r = Mul255(sr, sa) + Mul255((d >> 16) & 0xFF, inv);
-  uint32_t g = Mul255(sg, sa) + Mul255((d >> 8) & 0xFF, inv);
-  uint32_t b = Mul255(sb, sa) + Mul255(d & 0xFF, inv);
-  uint32_t a = sa + Mul255(d >> 24, inv);
-  dst = (a << 24) | (r << 16) | (g << 8) | b;
+  template <bool Modulate>
+  __m128i Over(__m128i src, __m128i dst) const {
+    __m128i lo = Half<Modulate>(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+    __m128i hi = Half<Modulate>(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+    return _mm_packus_epi16(lo, hi);
+  }
+};
+#endif
+
+// Texture coordinates step in 16.16 fixed point along the span; Clamp only
+// when the span's ends fall outside the picture.
+template <bool Modulate, bool Clamp>
+void TexturedSpan(Uint32* out, int count, const SoftImage& img, int32_t fu, int32_t fv, int32_t su, int32_t sv,
+                  SDL_Color c) {
+  // Locals: writes through `out` could otherwise alias the image fields.
+  const int32_t maxU = img.width - 1, maxV = img.height - 1, pitch = img.pitch;
+  const Uint32* const pixels = img.pixels;
+  auto fetch = [&](int32_t u, int32_t v) {
+    int32_t iu = u >> 16, iv = v >> 16;
+    if constexpr (Clamp) {
+      iu = std::clamp(iu, 0, maxU);
+      iv = std::clamp(iv, 0, maxV);
+    }
+    return pixels[iv * pitch + iu];
+  };
+  int i = 0;
+#if defined(__SSE2__)
+  const Blend4 blend(c);
+  for (; i + 4 <= count; i += 4, fu += 4 * su, fv += 4 * sv) {
+    __m128i src = _mm_set_epi32(static_cast<int>(fetch(fu + 3 * su, fv + 3 * sv)),
+                                static_cast<int>(fetch(fu + 2 * su, fv + 2 * sv)),
+                                static_cast<int>(fetch(fu + su, fv + sv)), static_cast<int>(fetch(fu, fv)));
+    __m128i* o = reinterpret_cast<__m128i*>(out + i);
+    _mm_storeu_si128(o, blend.Over<Modulate>(src, _mm_loadu_si128(o)));
+  }
+#endif
+  for (; i < count; ++i, fu += su, fv += sv) {
+    Uint32 t = fetch(fu, fv);
+    if constexpr (Modulate) t = Modulated(t, c);
+    out[i] = Over(out[i], t, t >> 24);
+  }
 }
 
 template <bool Modulate>
 void TexturedSpan(Uint32* out, int count, const SoftImage& img, float u, float v, float du, float dv, SDL_Color c) {
-  const float maxU = static_cast<float>(img.width) - 0.5f, maxV = static_cast<float>(img.height) - 0.5f;
-  for (int i = 0; i < count; ++i, u += du, v += dv) {
-    int iu = static_cast<int>(std::clamp(u, 0.0f, maxU));
-    int iv = static_cast<int>(std::clamp(v, 0.0f, maxV));
-    uint32_t t = img.pixels[iv * img.pitch + iu];
-    uint32_t a = t >> 24;
-    if (a == 0) continue;
-    uint32_t r = (t >> 16) & 0xFF, g = (t >> 8) & 0xFF, b = t & 0xFF;
-    if constexpr (Modulate) {
-      r = Mul255(r, c.r);
-      g = Mul255(g, c.g);
-      b = Mul255(b, c.b);
-      a = Mul255(a, c.a);
-    }
-    Blend(out[i], r, g, b, a);
+  constexpr float kOne = 65536.0f;
+  int32_t fu = static_cast<int32_t>(std::lround(std::clamp(u, -1.0f, img.width + 1.0f) * kOne));
+  int32_t fv = static_cast<int32_t>(std::lround(std::clamp(v, -1.0f, img.height + 1.0f) * kOne));
+  const int32_t su = static_cast<int32_t>(std::lround(du * kOne)), sv = static_cast<int32_t>(std::lround(dv * kOne));
+  int64_t endU = fu + int64_t(su) * (count - 1), endV = fv + int64_t(sv) * (count - 1);
+  auto inside = [](int64_t f, int size) { return f >= 0 && (f >> 16) < size; };
+  if (inside(fu, img.width) && inside(endU, img.width) && inside(fv, img.height) && inside(endV, img.height))
+    TexturedSpan<Modulate, false>(out, count, img, fu, fv, su, sv, c);
+  else
+    TexturedSpan<Modulate, true>(out, count, img, fu, fv, su, sv, c);
+}
+
+void SolidSpan(Uint32* out, int count, SDL_Color c) {
+  const Uint32 s = (Uint32(c.a) << 24) | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
+  if (c.a == 255) {
+    std::fill_n(out, count, s);
+    return;
   }
+  int i = 0;
+#if defined(__SSE2__)
+  const Blend4 blend(c);
+  const __m128i src = _mm_set1_epi32(static_cast<int>(s));
+  for (; i + 4 <= count; i += 4) {
+    __m128i* o = reinterpret_cast<__m128i*>(out + i);
+    _mm_storeu_si128(o, blend.Over<false>(src, _mm_loadu_si128(o)));
+  }
+#endif
+  for (; i < count; ++i) out[i] = Over(out[i], s, c.a);
 }
 
 }  // namespace
@@ -85,7 +161,8 @@ SoftMips::SoftMips(SDL_Surface* s, int maxLevels) {
       }
     m_surfaces.push_back(next);
   }
-  for (SDL_Surface* m : m_surfaces) m_images.push_back({static_cast<const Uint32*>(m->pixels), m->w, m->h, m->pitch / 4});
+  for (SDL_Surface* m : m_surfaces)
+    m_images.push_back({static_cast<const Uint32*>(m->pixels), m->w, m->h, m->pitch / 4});
 }
 
 SoftMips::~SoftMips() {
@@ -180,7 +257,8 @@ void SoftRaster::Triangle(const std::vector<SoftImage>& levels, const SDL_Vertex
     plane(p[0]->tex_coord.y, p[1]->tex_coord.y, p[2]->tex_coord.y, dvdx, dvdy);
     // Mip level: at most two texels per pixel.
     const SoftImage& base = levels[0];
-    float rho = std::max(std::hypot(dudx * base.width, dvdx * base.height), std::hypot(dudy * base.width, dvdy * base.height));
+    float rho =
+        std::max(std::hypot(dudx * base.width, dvdx * base.height), std::hypot(dudy * base.width, dvdy * base.height));
     size_t level = 0;
     while (level + 1 < levels.size() && rho >= 2) {
       rho /= 2;
@@ -197,7 +275,6 @@ void SoftRaster::Triangle(const std::vector<SoftImage>& levels, const SDL_Vertex
     py0 = fy[0];
   }
   const bool modulate = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
-  const Uint32 solid = (Uint32(color.a) << 24) | (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
 
   for (int y = y0; y <= y1; ++y) {
     const int64_t py = int64_t(y) * 16 + 8;
@@ -217,11 +294,7 @@ void SoftRaster::Triangle(const std::vector<SoftImage>& levels, const SDL_Vertex
     Uint32* out = m_pixels + int64_t(y) * m_pitch + lo;
     int count = static_cast<int>(hi - lo + 1);
     if (!img) {
-      if (color.a == 255) {
-        std::fill_n(out, count, solid);
-      } else {
-        for (int i = 0; i < count; ++i) Blend(out[i], color.r, color.g, color.b, color.a);
-      }
+      SolidSpan(out, count, color);
       continue;
     }
     float cx = lo + 0.5f - px0, cy = y + 0.5f - py0;

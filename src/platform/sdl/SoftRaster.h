@@ -44,8 +44,8 @@ class SoftRaster {
   void Draw(const std::vector<SoftImage>& levels, const SDL_Vertex* vertices, const int* indices, int indexCount);
 
  private:
-  void Triangle(const std::vector<SoftImage>& levels, const SDL_Vertex& a, const SDL_Vertex& b,
-                const SDL_Vertex& c, SDL_Color color);
+  void Triangle(const std::vector<SoftImage>& levels, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                SDL_Color color);
 
   Uint32* m_pixels = nullptr;
   int m_width = 0;

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "e2e/RunBinary.h"
+
+namespace {
+
+// Offscreen pictures of the main screens, kept in the build folder for
+// anyone to look at.
+TEST(Screens, OffscreenScreenshotsOfTheMainScreens) {
+  std::string out = std::string(QUIZ_ARTIFACTS_DIR) + "/screens";
+  std::filesystem::create_directories(out);
+  std::string dir = MakeTempDir("screens");
+  std::string failOne = "answer wrong\nwait 2.1\nanswer wrong\nwait 2.1\nanswer wrong\nwait 4.2\n";
+  std::string script = "wait 0.3\nscreenshot " + out + "/01-warning.png\nclick Canvas/WarningPanel/Window/Yes\n" +
+                       "wait 0.3\nscreenshot " + out + "/02-start.png\nclick Canvas/StartPanel/Play\nwait 0.3\n" +
+                       "screenshot " + out + "/03-question.png\n";
+  for (int i = 0; i < 10; ++i) script += "answer correct\nwait 2\n";
+  script += "wait 2\nscreenshot " + out + "/04-checkpoint.png\nclick Canvas/ResultPopup/Window/CloseButton\n";
+  script += failOne + failOne + failOne + "wait 0.5\nscreenshot " + out + "/05-lives-offer.png\n";
+  script += "click Canvas/LivesPopup/Window/QuestionPanel/YesNo/No\nwait 2.5\nscreenshot " + out +
+            "/06-game-over.png\nquit\n";
+  WriteFile(dir + "/script.txt", script);
+  RunResult r = RunQuiz({"--headless", "--data-dir", dir + "/data", "--seed", "11", "--script", dir + "/script.txt"},
+                        {"ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  for (const char* name :
+       {"01-warning", "02-start", "03-question", "04-checkpoint", "05-lives-offer", "06-game-over"}) {
+    auto path = out + "/" + name + ".png";
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_GT(std::filesystem::file_size(path), 5000u) << path;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A right answer really makes sound: SDL's disk driver writes what it plays.
+TEST(Screens, ARightAnswerProducesSound) {
+  std::string dir = MakeTempDir("sound");
+  WriteFile(dir + "/script.txt",
+            "wait 0.2\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwait 0.5\n"
+            "answer correct\nwait 1.5\nquit\n");
+  std::string raw = dir + "/sound.raw";
+  RunResult r = RunQuiz({"--headless", "--data-dir", dir + "/data", "--seed", "2", "--script", dir + "/script.txt"},
+                        {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw, "SDL_DISKAUDIODELAY=1"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::string samples = ReadFile(raw);
+  ASSERT_FALSE(samples.empty()) << r.output;
+  size_t loud = 0;
+  for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+    auto v = static_cast<int16_t>(static_cast<uint8_t>(samples[i]) | (static_cast<uint8_t>(samples[i + 1]) << 8));
+    if (v > 1000 || v < -1000) ++loud;
+  }
+  EXPECT_GT(loud, 500u) << "no audible samples in " << samples.size() << " bytes";
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

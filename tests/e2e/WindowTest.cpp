@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "e2e/RunBinary.h"
+
+namespace {
+
+// An X server of the test's own: with no display SDL would fall back to an
+// offscreen driver silently and this test would prove nothing.
+class Xvfb {
+ public:
+  Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    m_pid = fork();
+    if (m_pid == 0) {
+      close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buf[32] = {};
+    ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    close(fds[0]);
+    if (n > 0) m_display = ":" + std::string(buf, static_cast<size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+  }
+  ~Xvfb() {
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      waitpid(m_pid, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return m_display; }
+
+ private:
+  pid_t m_pid = -1;
+  std::string m_display;
+};
+
+struct Pixel {
+  int r, g, b;
+};
+
+class Picture {
+ public:
+  explicit Picture(const std::string& path) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (raw) {
+      m_surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+    }
+  }
+  ~Picture() {
+    if (m_surface) SDL_FreeSurface(m_surface);
+  }
+  bool ok() const { return m_surface != nullptr; }
+  int width() const { return m_surface->w; }
+  int height() const { return m_surface->h; }
+  // Canvas units (1080 x 1920, y up) to the picture's pixels.
+  Pixel AtCanvas(float x, float y) const {
+    int px = static_cast<int>(x / 1080.0f * static_cast<float>(m_surface->w));
+    int py = static_cast<int>((1920.0f - y) / 1920.0f * static_cast<float>(m_surface->h));
+    auto* p = static_cast<uint8_t*>(m_surface->pixels) + py * m_surface->pitch + px * 4;
+    return {p[0], p[1], p[2]};
+  }
+  // How many pixels of the picture differ from the first one.
+  int Varied() const {
+    auto* first = static_cast<uint32_t*>(m_surface->pixels);
+    int n = 0;
+    for (int y = 0; y < m_surface->h; y += 4)
+      for (int x = 0; x < m_surface->w; x += 4)
+        if (*reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4) !=
+            *first)
+          ++n;
+    return n;
+  }
+
+ private:
+  SDL_Surface* m_surface = nullptr;
+};
+
+bool Near(Pixel p, int r, int g, int b, int tolerance = 40) {
+  return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}
+
+// The game's right colour (0.16, 0.74, 0.45) in 8 bits.
+constexpr int kRightR = 41, kRightG = 189, kRightB = 115;
+constexpr int kWrongR = 232, kWrongG = 66, kWrongB = 74;
+
+TEST(Window, RealWindowDrawsRightAndWrongAnswers) {
+  Xvfb x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  std::string dir = MakeTempDir("window");
+  WriteFile(dir + "/script.txt",
+            "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwait 0.3\n"
+            "screenshot " + dir + "/before.png\n"
+            "answer correct\nwait 0.8\nscreenshot " + dir + "/right.png\nwait 1.5\n"
+            "answer wrong\nwait 0.95\nscreenshot " + dir + "/wrong.png\nquit\n");
+  RunResult r = RunQuiz({"--data-dir", dir + "/data", "--seed", "3", "--script", dir + "/script.txt"},
+                        {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("Falling back"), std::string::npos);
+
+  Picture before(dir + "/before.png"), right(dir + "/right.png"), wrong(dir + "/wrong.png");
+  ASSERT_TRUE(before.ok() && right.ok() && wrong.ok()) << r.output;
+  EXPECT_EQ(before.width(), 540);
+  EXPECT_EQ(before.height(), 960);
+  EXPECT_GT(before.Varied(), 1000) << "nothing drawn";
+
+  int rightOptions = 0, wrongOptions = 0;
+  for (int i = 0; i < 4; ++i) {
+    float y = 642 - 142.0f * static_cast<float>(i);
+    Pixel p = right.AtCanvas(900, y);
+    if (Near(p, kRightR, kRightG, kRightB)) ++rightOptions;
+    if (Near(wrong.AtCanvas(900, y), kWrongR, kWrongG, kWrongB)) ++wrongOptions;
+  }
+  EXPECT_EQ(rightOptions, 1) << "the pressed right option shows the right colour";
+  EXPECT_EQ(wrongOptions, 1) << "the pressed wrong option shows the wrong colour";
+  // The score popup over the picture, in the answer's colour.
+  EXPECT_TRUE(Near(right.AtCanvas(200, 1300), kRightR, kRightG, kRightB));
+  EXPECT_TRUE(Near(wrong.AtCanvas(200, 1300), kWrongR, kWrongG, kWrongB));
+  // The score in the top bar changed.
+  int changed = 0;
+  for (float sx = 790; sx < 900; sx += 4)
+    for (float sy = 1800; sy < 1860; sy += 4) {
+      Pixel a = before.AtCanvas(sx, sy), b = right.AtCanvas(sx, sy);
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++changed;
+    }
+  EXPECT_GT(changed, 10);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
