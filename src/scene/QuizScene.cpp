@@ -289,19 +289,22 @@ struct Builder {
     GameObject* popup = ui.Node(canvas, "LivesPopup", Box::At({0, 0}, L::kPopupCenter, {900, 1040}));
     auto* lp = popup->AddComponent<game::LifesPanel>();
     GameObject* rays = Rays(popup);
+    // A light window: the offer text is drawn in black.
     GameObject* w = Window(popup, {900, 1040});
-    lp->titleText = ui.Label(w, "Title", Box::Center({0, 420}, {820, 110}), "", 72, v.accent);
+    w->GetComponent<engine::Image>()->color = v.card;
+    lp->titleText = ui.Label(w, "Title", Box::Center({0, 420}, {820, 110}), "", 72, v.background);
     engine::Image* heart = ui.Image(w, "Heart", Box::Center({-60, 280}, {120, 120}), Color::Red(), "UI/life");
     heart->preserveAspect = true;
     lp->vidaImg = heart;
     heart->gameObject()->rect().anchoredPosition = {0, 280};
     // The top bar's counter: it pulses when a life is won.
     lp->numVidText = m_livesText;
-    lp->completedText = ui.Label(w, "Completed", Box::Center({0, 140}, {820, 160}), "", 50, v.textLight);
+    lp->completedText = ui.Label(w, "Completed", Box::Center({0, 140}, {820, 160}), "", 50, v.background);
 
     GameObject* question = ui.Node(w, "QuestionPanel", Box::Fill());
     GameObject* yesNo = ui.Node(question, "YesNo", Box::Fill());
-    lp->stateText = ui.Label(yesNo, "State", Box::Center({0, -40}, {820, 180}), "", 54, Color::Black());
+    lp->stateText = ui.Label(yesNo, "State", Box::Center({0, -40}, {820, 180}), "Want to Watch an Ad /n for a Reward??",
+                             54, Color::Black());
     engine::Button* yes = ui.Button(yesNo, "Yes", Box::Center({-200, -330}, {340, 130}), "YES", v.correctColor, 60);
     engine::Button* no = ui.Button(yesNo, "No", Box::Center({200, -330}, {340, 130}), "NO", v.incorrectColor, 60);
     GameObject* fail = ui.Node(question, "Fail", Box::Fill());
@@ -314,7 +317,7 @@ struct Builder {
         ui.Image(okPanel, "Thunder", Box::Center({0, -120}, {300, 300}), Color::White(), "UI/thunder");
     thunder->preserveAspect = true;
     lp->thunderImg = thunder;
-    ui.Label(okPanel, "Plus", Box::Center({0, -330}, {820, 100}), "+1 life", 60, v.accent);
+    ui.Label(okPanel, "Plus", Box::Center({0, -330}, {820, 100}), "+1 life", 60, v.correctColor);
 
     lp->lifesPopUp = popup;
     lp->questionPanel = question;
@@ -343,14 +346,15 @@ struct Builder {
     GameObject* w = Window(popup, {920, 1140});
     rp->TitleText = ui.Label(w, "Title", Box::Center({0, 465}, {840, 120}), "", 80, v.accent);
     GameObject* numPanel = ui.Node(w, "CheckPointNumber", Box::Center({0, 345}, {600, 90}));
-    ui.Label(numPanel, "Label", Box::Center({-60, 0}, {360, 90}), "Checkpoint", 48, WithAlpha(v.textLight, 0.8f),
+    ui.Label(numPanel, "Label", Box::Center({-80, 0}, {360, 90}), "Checkpoint", 48, WithAlpha(v.textLight, 0.8f),
              Align::MiddleRight);
     rp->numCheckPoint =
-        ui.Label(numPanel, "Number", Box::Center({170, 0}, {120, 90}), "", 60, v.textLight, Align::MiddleLeft);
+        ui.Label(numPanel, "Number", Box::Center({180, 0}, {120, 90}), "", 60, v.textLight, Align::MiddleLeft);
     rp->textPanelFinish = ui.Label(w, "FinishMessage", Box::Center({0, 345}, {840, 100}), "", 62, Color::Red());
-    rp->textResult = ui.Label(w, "Won", Box::Center({-70, 180}, {300, 150}), "0", 120, v.textLight, Align::MiddleRight);
+    rp->textResult =
+        ui.Label(w, "Won", Box::Center({-190, 180}, {300, 150}), "0", 120, v.textLight, Align::MiddleRight);
     ui.Label(w, "Slash", Box::Center({0, 180}, {60, 150}), "/", 90, WithAlpha(v.textLight, 0.6f));
-    rp->textTotal = ui.Label(w, "Possible", Box::Center({70, 180}, {300, 150}), "0", 72, WithAlpha(v.textLight, 0.8f),
+    rp->textTotal = ui.Label(w, "Possible", Box::Center({190, 180}, {300, 150}), "0", 72, WithAlpha(v.textLight, 0.8f),
                              Align::MiddleLeft);
     ui.Label(w, "PointsLabel", Box::Center({0, 80}, {600, 60}), "points", 40, WithAlpha(v.textLight, 0.6f));
 

@@ -1,10 +1,9 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <cmath>
 #include <filesystem>
@@ -103,9 +102,14 @@ TEST(Window, RealWindowDrawsRightAndWrongAnswers) {
   std::string dir = MakeTempDir("window");
   WriteFile(dir + "/script.txt",
             "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwait 0.3\n"
-            "screenshot " + dir + "/before.png\n"
-            "answer correct\nwait 0.8\nscreenshot " + dir + "/right.png\nwait 1.5\n"
-            "answer wrong\nwait 0.95\nscreenshot " + dir + "/wrong.png\nquit\n");
+            "screenshot " +
+                dir +
+                "/before.png\n"
+                "answer correct\nwait 0.8\nscreenshot " +
+                dir +
+                "/right.png\nwait 1.5\n"
+                "answer wrong\nwait 0.95\nscreenshot " +
+                dir + "/wrong.png\nquit\n");
   RunResult r = RunQuiz({"--data-dir", dir + "/data", "--seed", "3", "--script", dir + "/script.txt"},
                         {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"});
   ASSERT_EQ(r.status, 0) << r.output;
