@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
+#include "game/Ui.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/UIEffectsManager.h"
 #include "game/panels/ResultPanel.h"
@@ -17,14 +18,6 @@ namespace game {
 
 namespace {
 
-void Show(engine::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-void SetText(engine::Text* t, const std::string& s) {
-  if (t) t->text = s;
-}
-
 void SetMessage(engine::Text* t, engine::Color color, const std::string& s) {
   if (!t) return;
   t->color = color;
@@ -33,10 +26,6 @@ void SetMessage(engine::Text* t, engine::Color color, const std::string& s) {
 }
 
 }  // namespace
-
-void LifesPanel::PlayClip(const engine::AudioClipPtr& clip) {
-  if (AudioManager::Instance) AudioManager::Instance->PlaySound(clip);
-}
 
 IRewardedAds* LifesPanel::FindRewardedAds() { return scene().FindFirst<IRewardedAds>(); }
 
@@ -112,7 +101,7 @@ void LifesPanel::CheckLifes() {
     SetText(titleText, " Out Of Lives ");
     SetText(completedText, "");
   }
-  PlayClip(a_lifesLost);
+  PlayOnce(a_lifesLost);
 }
 
 void LifesPanel::WinLife() {
@@ -128,7 +117,7 @@ void LifesPanel::WinLife() {
   Show(_buttonNo, true);
   Show(_buttonYes, true);
 
-  PlayClip(a_Congrats10);
+  PlayOnce(a_Congrats10);
   SetText(titleText, "¡ congratulations !");
   if (uiEffectsManager) uiEffectsManager->PlayBlink(titleText);
   SetText(completedText, " You have completed \n\n  10 questions !");
@@ -201,7 +190,7 @@ engine::Routine LifesPanel::RewardedOK() {
   Show(OKPanel, true);
   SetText(titleText, " Reward  ");
   SetText(completedText, "");
-  PlayClip(a_lifesWin);
+  PlayOnce(a_lifesWin);
   if (uiEffectsManager) {
     uiEffectsManager->PlayBlink(titleText);
     uiEffectsManager->PlayBlink(objectImage);

@@ -97,7 +97,6 @@ class LifesPanel : public engine::Component {
  private:
   void VerificarConexionInternet();
   void InitQuestioPanel();
-  void PlayClip(const engine::AudioClipPtr& clip);
   IRewardedAds* FindRewardedAds();
 };
 

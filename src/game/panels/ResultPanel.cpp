@@ -1,44 +1,20 @@
 #include "game/panels/ResultPanel.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/JsonUtil.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
+#include "game/Ui.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/UIEffectsManager.h"
 #include "game/state/EscribirJson.h"
 #include "game/state/Player.h"
 
 namespace game {
-
-namespace {
-
-void Show(engine::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-void SetText(engine::Text* t, const std::string& s) {
-  if (t) t->text = s;
-}
-
-size_t QuestionsLeft() { return Player::questionList ? Player::questionList->size() : 0; }
-
-// Shortest form: a whole number shows without a decimal point.
-std::string ShortNumber(float v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
-}  // namespace
-
-void ResultPanel::PlayClip(const engine::AudioClipPtr& clip) {
-  if (AudioManager::Instance) AudioManager::Instance->PlaySound(clip);
-}
 
 void ResultPanel::OnEnable() {
   if (uiEffectsManager) {
@@ -102,7 +78,7 @@ engine::Routine ResultPanel::progressBar() {
   SetText(approvedText, "");
   int i = 0;
   while (p >= static_cast<float>(i)) {
-    PlayClip(m_progressBarClip);
+    PlayOnce(m_progressBarClip);
     if (barFilled) {
       barFilled->SetFillAmount(static_cast<float>(i) / 100.0f);
       if (i < 50)
@@ -118,7 +94,7 @@ engine::Routine ResultPanel::progressBar() {
   }
 
   if (barFilled) barFilled->SetFillAmount(p / 100.0f);
-  SetText(progressText, ShortNumber(p) + " % ");
+  SetText(progressText, engine::FloatText(p) + " % ");
   co_await engine::WaitForSeconds{m_waitTime};
 
   engine::Color textColor = engine::Color::Red();
@@ -139,7 +115,7 @@ engine::Routine ResultPanel::progressBar() {
     approvedText->text = rating;
   }
 
-  PlayClip(m_audioResult);
+  PlayOnce(m_audioResult);
   engine::Log::Info("PANEL RESULT QUESTIONLIST.COUNT " + std::to_string(QuestionsLeft()));
 }
 

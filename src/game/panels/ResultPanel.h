@@ -75,7 +75,6 @@ class ResultPanel : public engine::Component {
 
  private:
   engine::Routine progressBar();
-  void PlayClip(const engine::AudioClipPtr& clip);
 
   EscribirJson* _escribirJson = nullptr;
   engine::RoutineHandle m_barRoutine;

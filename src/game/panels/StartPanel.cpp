@@ -4,18 +4,13 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
+#include "game/Ui.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/UIEffectsManager.h"
 #include "game/state/EscribirJson.h"
 #include "game/state/Player.h"
 
 namespace game {
-
-namespace {
-void Show(engine::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-}  // namespace
 
 void StartPanel::Start() {
   for (engine::GameObject* o : {exitPanel, lifesPanel, resultPanel, donationPanel, publicInfoPanel}) Show(o, false);

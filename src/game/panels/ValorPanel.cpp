@@ -4,22 +4,11 @@
 
 #include "engine/JsonUtil.h"
 #include "engine/Scene.h"
+#include "game/Ui.h"
 #include "game/effects/UIEffectsManager.h"
 #include "game/state/Player.h"
 
 namespace game {
-
-namespace {
-
-void SetText(engine::Text* t, const char* s) {
-  if (t) t->text = s;
-}
-
-void Show(engine::GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-
-}  // namespace
 
 void ValorPanel::ResetStatics() { instancia = nullptr; }
 

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "game/Ui.h"
 #include "game/ads/AdInterfaces.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/UIEffectsManager.h"
@@ -26,21 +27,7 @@ namespace {
 // Five steps of 0.2 fill a ring; float sums land a hair either side of 1.
 constexpr float kFull = 0.999f;
 
-void Show(engine::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-template <class T>
-T* FindFirstOf(engine::Scene& scene) {
-  for (engine::Component* c : scene.Order())
-    if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed() && c->gameObject()->activeInHierarchy()) return t;
-  return nullptr;
-}
 }  // namespace
-
-void GameManager::PlaySound(const engine::AudioClipPtr& clip) {
-  if (AudioManager::Instance) AudioManager::Instance->PlaySound(clip);
-}
 
 void GameManager::ShowNumber(engine::Text* text, int value) {
   if (text) text->text = std::to_string(value);
@@ -83,7 +70,7 @@ void GameManager::PanelStart() {
 void GameManager::NextQuestion() {
   if (Player::numContestadas % 10 == 5 && Player::numVid > 0) {
     try {
-      interstitialAds = FindFirstOf<IInterstitialAds>(scene());
+      interstitialAds = scene().FindFirst<IInterstitialAds>();
       if (interstitialAds) interstitialAds->ShowInterstitialAd();
     } catch (const std::exception& e) {
       Log::Warning(std::string("Error showing interstitial ad: ") + e.what());
@@ -118,7 +105,7 @@ engine::Routine GameManager::GiveAnswerRoutine(OptionButton* optionButton) {
   engine::Vector2 s = correct ? newSize : originalSize;
   transformBt->localScale = {s.x, s.y, transformBt->localScale.z};
 
-  PlaySound(m_audioClip);
+  PlayOnce(m_audioClip);
   co_await engine::WaitForSeconds{m_waitTime};
 
   if (correct)
@@ -140,8 +127,6 @@ void GameManager::RestartCheckCircle() {
   checkCircleRoutine = StartRoutine(CheckCircle());
 }
 
-static size_t ListCount() { return Player::questionList ? Player::questionList->size() : 0; }
-
 engine::Routine GameManager::OptionCorrect() {
   Player::total += Player::valorPregunta;
   if (uiEffectsManager && totalText) uiEffectsManager->PlayPulse(&totalText->rectTransform());
@@ -159,10 +144,10 @@ engine::Routine GameManager::OptionCorrect() {
 
   Player::numContestadas += 1;
   RemoveCurrentQuestion();
-  Log::Info("NUM QUESTIONS IN LIST: " + std::to_string(ListCount()));
+  Log::Info("NUM QUESTIONS IN LIST: " + std::to_string(QuestionsLeft()));
   Log::Info("NUM QUESTIONS ANSWERED:  " + std::to_string(Player::numContestadas));
 
-  if (ListCount() == 0 && m_quizDB) m_quizDB->RestoreBackUp();
+  if (QuestionsLeft() == 0 && m_quizDB) m_quizDB->RestoreBackUp();
 
   if (!Player::panelFinish) {
     RestartCheckCircle();
@@ -193,7 +178,7 @@ engine::Routine GameManager::OptionIncorrect() {
   }
 
   // Third wrong attempt: the question has failed.
-  PlaySound(m_failQuestion);
+  PlayOnce(m_failQuestion);
   co_await engine::WaitForSeconds{m_waitTimePanel + 1.5f};
   Show(valorPanel, false);
   // The blocker stays up until the next question is on screen: the failed
@@ -205,10 +190,10 @@ engine::Routine GameManager::OptionIncorrect() {
   co_await engine::WaitForSeconds{0.5f};
 
   RemoveCurrentQuestion();
-  if (ListCount() == 0 && m_quizDB) m_quizDB->RestoreBackUp();
+  if (QuestionsLeft() == 0 && m_quizDB) m_quizDB->RestoreBackUp();
 
   if (!Player::panelFinish) {
-    Log::Info("NUMERO DE QUESTIONES EN LA LISTA" + std::to_string(ListCount()));
+    Log::Info("NUMERO DE QUESTIONES EN LA LISTA" + std::to_string(QuestionsLeft()));
     Log::Info("NUMERO PREGUNTAS CONTESTADAS:  " + std::to_string(Player::numContestadas));
     RestartCheckCircle();
     if (!m_bonusPending && m_LifesPanel) m_LifesPanel->CheckLifes();

@@ -59,7 +59,6 @@ class GameManager : public engine::Component {
   engine::Routine CheckCircle();
   void RemoveCurrentQuestion();
   void RestartCheckCircle();
-  void PlaySound(const engine::AudioClipPtr& clip);
   void ShowNumber(engine::Text* text, int value);
 
   QuizDB* m_quizDB = nullptr;

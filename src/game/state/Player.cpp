@@ -16,7 +16,9 @@ void Player::UpdateText() {
   if (textTotal) textTotal->text = std::to_string(total);
 }
 
-void Player::Clean() {
+void Player::Clean() { ResetGameState(); }
+
+void Player::ResetGameState() {
   session = std::string("close");
   total = 0;
   numFilled = 0;
@@ -33,23 +35,11 @@ void Player::Clean() {
 }
 
 void Player::ResetStatics() {
+  ResetGameState();
   instancia = nullptr;
-  total = 0;
-  numFilled = 0;
-  numCheck = 0;
-  numVid = 3;
-  porcentaje = 0;
-  numContestadas = 0;
-  valorPregunta = 10;
-  IniValorPregunta = 10;
-  totalValorPreguntas = 0;
   questionList.reset();
-  session = std::string("close");
   indexQuestion = 0;
-  rewardedAdsOK = false;
-  rewardedAdsOn = false;
   rewardedAdsLoad = false;
-  gameOver = false;
   panelFinish = false;
 }
 

@@ -40,7 +40,12 @@ class Player : public engine::Component {
   void UpdateText();
   void Clean();
 
+  // Every static back to its value at app start (tests, a fresh launch).
   static void ResetStatics();
+
+ private:
+  // What a new game resets; the working list and its flags stay.
+  static void ResetGameState();
 };
 
 }  // namespace game
