@@ -1,0 +1,335 @@
+// Start-up of the game next to a bare SDL program that only opens a window
+// and presents one cleared frame. Each run is a fresh process: wall time
+// from fork to exit (the game presents its first full frame just before it
+// exits) and peak memory (max RSS from wait4).
+// Goals: game <= 1.5 x bare in time, game <= bare + 60 MB in memory.
+// Windowed runs use an X server of the benchmark's own, so the window path
+// is real; the headless runs use SDL's dummy video driver.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRuns = 20;
+constexpr double kTimeGoal = 1.5;   // game / bare
+constexpr double kMemoryGoal = 60;  // MB over bare
+
+// The binaries are found where the build put them, else next to this one.
+std::string FindBinary(const char* built, const char* name) {
+  std::error_code ec;
+  if (fs::exists(built, ec)) return built;
+  fs::path self = fs::canonical("/proc/self/exe", ec).parent_path();
+  for (const fs::path& p : {self / name, self.parent_path() / name})
+    if (fs::exists(p, ec)) return p.string();
+  return built;
+}
+
+const std::string& QuizBinary() {
+  static const std::string path = FindBinary(QUIZ_BIN, "quiz");
+  return path;
+}
+
+const std::string& BareBinary() {
+  static const std::string path = FindBinary(BARE_WINDOW_BIN, "bare_window");
+  return path;
+}
+
+// An X server of the benchmark's own: with no display SDL would fall back to
+// an offscreen driver silently and the window numbers would mean nothing.
+// -noreset: a desktop server does not reset when its last client leaves.
+class Xvfb {
+ public:
+  static Xvfb& Get() {
+    static Xvfb server;
+    return server;
+  }
+  const std::string& display() const { return m_display; }
+  ~Xvfb() {
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      waitpid(m_pid, nullptr, 0);
+    }
+  }
+
+ private:
+  Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    m_pid = fork();
+    if (m_pid == 0) {
+      // Gone with the benchmark, even when it is killed.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      close(fds[0]);
+      int null = open("/dev/null", O_WRONLY);
+      if (null >= 0) dup2(null, STDERR_FILENO);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp", "-noreset",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buf[32] = {};
+    ssize_t n = m_pid > 0 ? read(fds[0], buf, sizeof buf - 1) : -1;
+    close(fds[0]);
+    if (n > 0) m_display = ":" + std::string(buf, static_cast<size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+  }
+  pid_t m_pid = -1;
+  std::string m_display;
+};
+
+struct RunResult {
+  bool ok = false;
+  std::string why;
+  double ms = 0;
+  double maxRssMb = 0;
+};
+
+// The parent's environment without anything that picks a display or driver,
+// plus the variant's own settings.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string kv = *e;
+    bool drop = false;
+    for (const char* key : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "ASAN_OPTIONS="})
+      drop = drop || kv.rfind(key, 0) == 0;
+    if (!drop) env.push_back(kv);
+  }
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
+}
+
+double NowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// One process from fork to exit. Output goes to outputFile, or nowhere.
+RunResult RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                     const std::string& outputFile = "") {
+  // Everything the child needs is built before the clock starts.
+  std::vector<char*> args, envp;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  const char* out = outputFile.empty() ? "/dev/null" : outputFile.c_str();
+
+  RunResult r;
+  double start = NowMs();
+  pid_t pid = fork();
+  if (pid < 0) {
+    r.why = std::string("fork: ") + std::strerror(errno);
+    return r;
+  }
+  if (pid == 0) {
+    int fd = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      dup2(fd, STDOUT_FILENO);
+      dup2(fd, STDERR_FILENO);
+    }
+    execve(args[0], args.data(), envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  r.ms = NowMs() - start;
+  r.maxRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KB on Linux
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    r.ok = true;
+  } else if (WIFEXITED(status)) {
+    r.why = argv[0] + " exited with " + std::to_string(WEXITSTATUS(status));
+  } else {
+    r.why = argv[0] + " died of signal " + std::to_string(WTERMSIG(status));
+  }
+  return r;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  if (n == 0) return 0;
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Figures {
+  double medianMs = 0;
+  double peakMb = 0;
+  std::string driver;
+};
+
+// Results by variant name, for the table printed after the benchmarks.
+std::map<std::string, Figures>& Results() {
+  static std::map<std::string, Figures> results;
+  return results;
+}
+
+// The "Video: ..." line of the game or the "bare_window: ..." line.
+std::string DriverLine(const std::string& file) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    auto at = line.find("Video: ");
+    if (at != std::string::npos) return line.substr(at + 7);
+    at = line.find("bare_window: ");
+    if (at != std::string::npos) return line.substr(at + 13);
+  }
+  return "?";
+}
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    path = fs::temp_directory_path() / ("quiz-startup-" + std::to_string(std::random_device{}()));
+    fs::create_directories(path);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+enum class Program { Bare, Game };
+enum class Target { Window, Dummy };
+
+// game: the windowed game; on the dummy driver it still goes through SDL's
+// renderer and draws the full scene in memory. headless: --headless, which
+// skips drawing frames nobody reads back.
+void RunVariant(benchmark::State& state, const std::string& name, Program program, Target target, bool headlessFlag) {
+  std::vector<std::string> extra;
+  if (target == Target::Window) {
+    const std::string& display = Xvfb::Get().display();
+    if (display.empty()) {
+      state.SkipWithError("Xvfb did not start");
+      return;
+    }
+    extra.push_back("DISPLAY=" + display);
+  } else {
+    extra.push_back("SDL_VIDEODRIVER=dummy");
+  }
+  TempDir tmp;
+  std::vector<std::string> argv;
+  if (program == Program::Bare) {
+    argv = {BareBinary()};
+  } else {
+    argv = {QuizBinary(), "--frames", "1", "--data-dir", (tmp.path / "data").string()};
+    if (headlessFlag) argv.push_back("--headless");
+  }
+  std::vector<std::string> env = ChildEnvironment(extra);
+
+  // The first launch writes the game's data folder and warms the file cache;
+  // the runs measured are the launches after it.
+  std::string log = (tmp.path / "warmup.log").string();
+  RunResult warm = RunProcess(argv, env, log);
+  if (!warm.ok) {
+    state.SkipWithError(warm.why.c_str());
+    return;
+  }
+  Figures f;
+  f.driver = DriverLine(log);
+  if (target == Target::Window && f.driver.rfind("x11", 0) != 0) {
+    state.SkipWithError(("not in the X server's window: " + f.driver).c_str());
+    return;
+  }
+
+  std::vector<double> ms, mb;
+  for (auto _ : state) {
+    RunResult r = RunProcess(argv, env);
+    if (!r.ok) {
+      state.SkipWithError(r.why.c_str());
+      return;
+    }
+    state.SetIterationTime(r.ms / 1e3);
+    ms.push_back(r.ms);
+    mb.push_back(r.maxRssMb);
+  }
+  f.medianMs = Median(ms);
+  f.peakMb = *std::max_element(mb.begin(), mb.end());
+  state.counters["median_ms"] = f.medianMs;
+  state.counters["min_ms"] = *std::min_element(ms.begin(), ms.end());
+  state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+  state.counters["rss_MB"] = Median(mb);
+  state.counters["peak_MB"] = f.peakMb;
+  state.SetLabel(f.driver);
+  Results()[name] = f;
+}
+
+void BM_BareWindow(benchmark::State& s) { RunVariant(s, "bare window", Program::Bare, Target::Window, false); }
+void BM_GameWindow(benchmark::State& s) { RunVariant(s, "game window", Program::Game, Target::Window, false); }
+void BM_BareDummy(benchmark::State& s) { RunVariant(s, "bare dummy", Program::Bare, Target::Dummy, false); }
+void BM_GameDummy(benchmark::State& s) { RunVariant(s, "game dummy", Program::Game, Target::Dummy, false); }
+void BM_GameHeadless(benchmark::State& s) { RunVariant(s, "game headless", Program::Game, Target::Dummy, true); }
+
+#define STARTUP_BENCH(fn) BENCHMARK(fn)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond)
+STARTUP_BENCH(BM_BareWindow);
+STARTUP_BENCH(BM_GameWindow);
+STARTUP_BENCH(BM_BareDummy);
+STARTUP_BENCH(BM_GameDummy);
+STARTUP_BENCH(BM_GameHeadless);
+
+void PrintVerdicts() {
+  const auto& res = Results();
+  struct Pair {
+    const char* label;
+    const char* bare;
+    const char* game;
+  };
+  const Pair pairs[] = {{"window (Xvfb)", "bare window", "game window"},
+                        {"dummy driver, drawn", "bare dummy", "game dummy"},
+                        {"--headless", "bare dummy", "game headless"}};
+  bool any = false;
+  for (const Pair& p : pairs) {
+    auto b = res.find(p.bare), g = res.find(p.game);
+    if (b == res.end() || g == res.end()) continue;
+    if (!any) {
+      std::printf(
+          "\nStart-up, median of %d runs (time goal: game <= %.1f x bare; memory goal: game <= bare + %.0f MB)\n",
+          kRuns, kTimeGoal, kMemoryGoal);
+      std::printf("%-20s %9s %9s %7s %6s   %9s %9s %8s %6s\n", "variant", "bare ms", "game ms", "ratio", "", "bare MB",
+                  "game MB", "extra", "");
+      any = true;
+    }
+    const Figures &bf = b->second, &gf = g->second;
+    double ratio = bf.medianMs > 0 ? gf.medianMs / bf.medianMs : 0;
+    double extra = gf.peakMb - bf.peakMb;
+    std::printf("%-20s %9.1f %9.1f %6.2fx %6s   %9.1f %9.1f %+8.1f %6s\n", p.label, bf.medianMs, gf.medianMs, ratio,
+                ratio <= kTimeGoal ? "ok" : "OVER", bf.peakMb, gf.peakMb, extra, extra <= kMemoryGoal ? "ok" : "OVER");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  PrintVerdicts();
+  benchmark::Shutdown();
+  return 0;
+}
