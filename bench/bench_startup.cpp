@@ -1,7 +1,7 @@
 // Start-up of the game next to a bare SDL program that only opens a window
 // and presents one cleared frame. Each run is a fresh process: wall time
-// from fork to exit (the game presents its first full frame just before it
-// exits) and peak memory (max RSS from wait4).
+// from fork to exit (both present their first frame, tear down and exit) and
+// peak memory (max RSS from wait4).
 // Goals: game <= 1.5 x bare in time, game <= bare + 60 MB in memory.
 // Windowed runs use an X server of the benchmark's own, so the window path
 // is real; the headless runs use SDL's dummy video driver.
@@ -21,9 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -215,15 +213,37 @@ struct TempDir {
   }
 };
 
-enum class Program { Bare, Game };
-enum class Target { Window, Dummy };
+// One way of starting a program. The game's arguments get its data folder
+// (and a screenshot path) appended; env is added to the cleaned environment.
+struct Variant {
+  const char* name;
+  bool game;
+  bool window;  // in the X server, else on SDL's dummy video driver
+  std::vector<std::string> args;
+  std::vector<std::string> env;
+};
 
-// game: the windowed game; on the dummy driver it still goes through SDL's
-// renderer and draws the full scene in memory. headless: --headless, which
-// skips drawing frames nobody reads back.
-void RunVariant(benchmark::State& state, const std::string& name, Program program, Target target, bool headlessFlag) {
-  std::vector<std::string> extra;
-  if (target == Target::Window) {
+// window: the game as a player starts it. "audio dummy": the same with SDL's
+// dummy sound driver, so a machine without a sound device does not pay for
+// the failed open and the fallback. "no frame": start and exit only, the rest
+// of the window time is the first frame. --headless skips drawing frames
+// nobody reads back; --screenshot draws one and saves it.
+const std::vector<Variant>& Variants() {
+  static const std::vector<Variant> variants = {
+      {"bare window", false, true, {}, {}},
+      {"game window", true, true, {"--frames", "1"}, {}},
+      {"game window, audio dummy", true, true, {"--frames", "1"}, {"SDL_AUDIODRIVER=dummy"}},
+      {"game window, no frame", true, true, {"--frames", "0"}, {}},
+      {"bare headless", false, false, {}, {}},
+      {"game headless", true, false, {"--headless", "--frames", "1"}, {}},
+      {"game headless, drawn", true, false, {"--headless", "--screenshot"}, {}},
+  };
+  return variants;
+}
+
+void RunVariant(benchmark::State& state, const Variant& v) {
+  std::vector<std::string> extra = v.env;
+  if (v.window) {
     const std::string& display = Xvfb::Get().display();
     if (display.empty()) {
       state.SkipWithError("Xvfb did not start");
@@ -234,12 +254,12 @@ void RunVariant(benchmark::State& state, const std::string& name, Program progra
     extra.push_back("SDL_VIDEODRIVER=dummy");
   }
   TempDir tmp;
-  std::vector<std::string> argv;
-  if (program == Program::Bare) {
-    argv = {BareBinary()};
-  } else {
-    argv = {QuizBinary(), "--frames", "1", "--data-dir", (tmp.path / "data").string()};
-    if (headlessFlag) argv.push_back("--headless");
+  std::vector<std::string> argv = {v.game ? QuizBinary() : BareBinary()};
+  argv.insert(argv.end(), v.args.begin(), v.args.end());
+  if (!argv.empty() && argv.back() == "--screenshot") argv.push_back((tmp.path / "shot.png").string());
+  if (v.game) {
+    argv.push_back("--data-dir");
+    argv.push_back((tmp.path / "data").string());
   }
   std::vector<std::string> env = ChildEnvironment(extra);
 
@@ -253,7 +273,7 @@ void RunVariant(benchmark::State& state, const std::string& name, Program progra
   }
   Figures f;
   f.driver = DriverLine(log);
-  if (target == Target::Window && f.driver.rfind("x11", 0) != 0) {
+  if (v.window && f.driver.rfind("x11", 0) != 0) {
     state.SkipWithError(("not in the X server's window: " + f.driver).c_str());
     return;
   }
@@ -277,55 +297,60 @@ void RunVariant(benchmark::State& state, const std::string& name, Program progra
   state.counters["rss_MB"] = Median(mb);
   state.counters["peak_MB"] = f.peakMb;
   state.SetLabel(f.driver);
-  Results()[name] = f;
+  Results()[v.name] = f;
 }
 
-void BM_BareWindow(benchmark::State& s) { RunVariant(s, "bare window", Program::Bare, Target::Window, false); }
-void BM_GameWindow(benchmark::State& s) { RunVariant(s, "game window", Program::Game, Target::Window, false); }
-void BM_BareDummy(benchmark::State& s) { RunVariant(s, "bare dummy", Program::Bare, Target::Dummy, false); }
-void BM_GameDummy(benchmark::State& s) { RunVariant(s, "game dummy", Program::Game, Target::Dummy, false); }
-void BM_GameHeadless(benchmark::State& s) { RunVariant(s, "game headless", Program::Game, Target::Dummy, true); }
-
-#define STARTUP_BENCH(fn) BENCHMARK(fn)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond)
-STARTUP_BENCH(BM_BareWindow);
-STARTUP_BENCH(BM_GameWindow);
-STARTUP_BENCH(BM_BareDummy);
-STARTUP_BENCH(BM_GameDummy);
-STARTUP_BENCH(BM_GameHeadless);
+// Registered by hand so the names read like the table below.
+void RegisterAll() {
+  for (const Variant& v : Variants()) {
+    std::string name = std::string("Startup/") + v.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    name.erase(std::remove(name.begin(), name.end(), ','), name.end());
+    benchmark::RegisterBenchmark(name.c_str(), [&v](benchmark::State& s) { RunVariant(s, v); })
+        ->Iterations(kRuns)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+}
 
 void PrintVerdicts() {
   const auto& res = Results();
   struct Pair {
-    const char* label;
     const char* bare;
     const char* game;
   };
-  const Pair pairs[] = {{"window (Xvfb)", "bare window", "game window"},
-                        {"dummy driver, drawn", "bare dummy", "game dummy"},
-                        {"--headless", "bare dummy", "game headless"}};
+  const Pair pairs[] = {{"bare window", "game window"},
+                        {"bare window", "game window, audio dummy"},
+                        {"bare window", "game window, no frame"},
+                        {"bare headless", "game headless"},
+                        {"bare headless", "game headless, drawn"}};
   bool any = false;
   for (const Pair& p : pairs) {
     auto b = res.find(p.bare), g = res.find(p.game);
     if (b == res.end() || g == res.end()) continue;
     if (!any) {
-      std::printf(
-          "\nStart-up, median of %d runs (time goal: game <= %.1f x bare; memory goal: game <= bare + %.0f MB)\n",
-          kRuns, kTimeGoal, kMemoryGoal);
-      std::printf("%-20s %9s %9s %7s %6s   %9s %9s %8s %6s\n", "variant", "bare ms", "game ms", "ratio", "", "bare MB",
-                  "game MB", "extra", "");
+      std::printf("\nStart-up to exit, median of %d runs; peak memory, highest of them.\n", kRuns);
+      std::printf("Goals: time game <= %.1f x bare, memory game <= bare + %.0f MB.\n", kTimeGoal, kMemoryGoal);
+      std::printf("%-26s %8s %8s %7s %5s  %8s %8s %7s %5s\n", "game variant", "bare ms", "game ms", "ratio", "",
+                  "bare MB", "game MB", "extra", "");
       any = true;
     }
     const Figures &bf = b->second, &gf = g->second;
     double ratio = bf.medianMs > 0 ? gf.medianMs / bf.medianMs : 0;
     double extra = gf.peakMb - bf.peakMb;
-    std::printf("%-20s %9.1f %9.1f %6.2fx %6s   %9.1f %9.1f %+8.1f %6s\n", p.label, bf.medianMs, gf.medianMs, ratio,
+    std::printf("%-26s %8.1f %8.1f %6.2fx %5s  %8.1f %8.1f %+7.1f %5s\n", p.game, bf.medianMs, gf.medianMs, ratio,
                 ratio <= kTimeGoal ? "ok" : "OVER", bf.peakMb, gf.peakMb, extra, extra <= kMemoryGoal ? "ok" : "OVER");
   }
+  std::fflush(stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+  std::fprintf(stderr, "bench_startup: not a plain Release build; the figures are not the shipped game's.\n");
+#endif
+  RegisterAll();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
