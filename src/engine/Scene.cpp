@@ -32,7 +32,9 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
 
 void Scene::Destroy(GameObject* object) {
   if (!object || object->m_destroyed) return;
-  for (size_t i = 0; i < object->m_children.size(); ++i) Destroy(object->m_children[i]);
+  // Each child's Destroy takes it out of m_children: walk a copy.
+  std::vector<GameObject*> children = object->m_children;
+  for (GameObject* child : children) Destroy(child);
   for (auto& c : object->m_components) {
     if (c->m_destroyed) continue;
     m_routines.StopAllOf(c.get());

@@ -93,6 +93,18 @@ TEST_F(SceneTest, FindFirstSkipsInactiveAndDestroyed) {
   EXPECT_EQ(scene().Find("b"), nullptr);
 }
 
+TEST_F(SceneTest, DestroyingAParentDestroysEveryChild) {
+  GameObject* parent = Make("p");
+  for (int i = 0; i < 4; ++i) Make("c" + std::to_string(i), parent)->AddComponent<Steps>("c" + std::to_string(i));
+  Awaken();
+  calls.clear();
+  scene().Destroy(parent);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "c" + std::to_string(i) + ".OnDestroy"), 1) << i;
+  Frames(1);
+  EXPECT_EQ(scene().Find("p"), nullptr);
+}
+
 TEST_F(SceneTest, FindByPath) {
   GameObject* canvas = Make("Canvas");
   GameObject* quiz = Make("Quiz", canvas);

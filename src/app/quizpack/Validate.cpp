@@ -137,6 +137,9 @@ class Validator {
     } else if (bank.version < 0) {
       Problem("bank: \"version\" is " + std::to_string(bank.version) + "; give it a positive integer");
     }
+    if (bank.firstAbsentQuestion)
+      Problem("bank: questions[" + std::to_string(*bank.firstAbsentQuestion) +
+              "] is null; the game stops reading the bank there");
     if (!bank.questions) {
       Problem("bank: there is no \"questions\" list");
     } else if (bank.questions->empty()) {

@@ -118,7 +118,7 @@ class BankReader : public nlohmann::json_sax<Json> {
   bool end_object() override {
     if (m_skipDepth > 0) return Close();
     if (m_state == State::QuestionKey) {
-      if (m_keep) bank.questions->push_back(std::move(m_current));
+      if (m_keep && !bank.firstAbsentQuestion) bank.questions->push_back(std::move(m_current));
       ++m_count;
       m_state = State::Element;
     } else {
@@ -208,6 +208,11 @@ class BankReader : public nlohmann::json_sax<Json> {
       else if (m_keep)
         bank.questions.reset();
       m_state = State::RootKey;
+      return true;
+    }
+    if (isNull && m_state == State::Element) {
+      if (m_keep && !bank.firstAbsentQuestion) bank.firstAbsentQuestion = m_count;
+      ++m_count;
       return true;
     }
     if (isNull && m_state == State::QuestionValue) {

@@ -25,6 +25,9 @@ struct GameData {
 struct GameDataContainer {
   int32_t version = 0;
   std::optional<std::vector<GameData>> questions;
+  // Position of the first null element of "questions". The list then holds
+  // only the questions before it: the conversion stops there anyway.
+  std::optional<size_t> firstAbsentQuestion;
 };
 
 // The bank writer's working list.

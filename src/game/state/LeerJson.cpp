@@ -89,6 +89,7 @@ void LeerJson::UseBank(GameDataContainer bank) {
   questionData = resourceData->questions
                      ? std::shared_ptr<const std::vector<GameData>>(resourceData, &*resourceData->questions)
                      : nullptr;
+  m_absentQuestion = resourceData->firstAbsentQuestion;
 }
 
 void LeerJson::LoadGameData() {
@@ -157,6 +158,8 @@ void LeerJson::ConvertQuestions() {
     q->options.push_back(Option{d.option4, false});
     out.push_back(std::move(q));
   }
+  if (m_absentQuestion)
+    ShowError("❌ Error en el nombre de algun campo: questions[" + std::to_string(*m_absentQuestion) + "] is null");
 }
 
 }  // namespace game

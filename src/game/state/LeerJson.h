@@ -23,6 +23,8 @@ class LeerJson : public engine::Component {
   // not copied; questionData is null while there is no list.
   std::shared_ptr<GameDataContainer> resourceData;
   std::shared_ptr<const std::vector<GameData>> questionData;
+  // Where questionData's list had a null element, if it had one.
+  std::optional<size_t> m_absentQuestion;
   // Reused by CreateFile.
   std::optional<Session> newSession;
 

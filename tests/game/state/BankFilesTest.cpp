@@ -251,7 +251,7 @@ const BankFailureRow kBankFailures[] = {
      {kParse + "questions[1]: expected a question object, found number"}},
     {"QuestionNull",
      R"({"version": 1, "questions": [null]})",
-     {kParse + "questions[0]: expected a question object, found null"}},
+     {"❌ ❌ Error en el nombre de algun campo: questions[0] is null"}},
     {"OptionNumber",
      R"({"version": 1, "questions": [{"option2": 5}]})",
      {kParse + "questions[0].option2: expected a string or null, found number"}},
@@ -262,6 +262,14 @@ const BankFailureRow kBankFailures[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Rows, ShippedBankFailureTest, ::testing::ValuesIn(kBankFailures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BankFilesTest, AnAbsentQuestionEndsTheConversionKeepingThoseBefore) {
+  ShipBank(R"({"version": 1, "questions": [{"question": "A"}, null, {"question": "C"}]})");
+  Launch();
+  EXPECT_TRUE(HasLine(LogLevel::Error, "❌ ❌ Error en el nombre de algun campo: questions[1] is null"));
+  EXPECT_EQ(Loaded(), std::vector<std::string>{"A"});
+  EXPECT_TRUE(errorPanel->activeSelf());
+}
 
 TEST_F(BankFilesTest, BrokenShippedBankWithStoredBankConvertsWhatIsLeft) {
   ShipBank(R"({"version": 5, "questions": [)");
