@@ -5,6 +5,7 @@
 #include "engine/Resources.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/UIEffectsManager.h"
+#include "game/panels/ExitPanel.h"
 #include "game/panels/LifesPanel.h"
 #include "game/panels/ResultPanel.h"
 #include "game/panels/StartPanel.h"
@@ -214,6 +215,7 @@ struct Builder {
     m_audioButton = audioBt;
     m_progress = progress;
     m_livesText = numVid;
+    m_lifeImg = lifeImg;
   }
 
   void Blocker() {
@@ -295,7 +297,9 @@ struct Builder {
     lp->titleText = ui.Label(w, "Title", Box::Center({0, 420}, {820, 110}), "", 72, v.background);
     engine::Image* heart = ui.Image(w, "Heart", Box::Center({-60, 280}, {120, 120}), Color::Red(), "UI/life");
     heart->preserveAspect = true;
-    lp->vidaImg = heart;
+    // The top bar's heart is the life icon: darkened when a life is lost,
+    // brightened again when one is won.
+    lp->vidaImg = m_lifeImg;
     heart->gameObject()->rect().anchoredPosition = {0, 280};
     // The top bar's counter: it pulses when a life is won.
     lp->numVidText = m_livesText;
@@ -395,10 +399,19 @@ struct Builder {
     rp->m_approvedResult = Sound("approvedResult");
 
     game::GameManager* g = gm;
-    close->AddListener([rp] { rp->DesActive(); });
+    game::LifesPanel* lp = refs.lifesPanel;
+    // After a checkpoint comes the lives panel's offer. When it cannot open
+    // (no advert to offer) it counts as declined, which runs the lives check
+    // the checkpoint skipped: a player at 0 lives gets the Out Of Lives offer.
+    close->AddListener([rp, lp] {
+      rp->DesActive();
+      lp->WinLife();
+      if (!lp->lifesPopUp->activeSelf()) lp->No();
+    });
     // A new game on the same list; closing after the end quits the app.
     again->AddListener([rp, g] {
       rp->ResetFinish();
+      rp->textPanelFinish->text.clear();  // shares its place with the checkpoint number
       g->UpdateUI();
     });
     quit->AddListener([rp] { rp->DesActive(); });
@@ -409,6 +422,9 @@ struct Builder {
   }
 
   void ExitPopup() {
+    // Its own shade: leaving this popup must not uncover another one that
+    // opened behind it (a checkpoint due in the same moment).
+    GameObject* exitShade = ui.Image(canvas, "ExitShade", Box::Fill(), v.shade)->gameObject();
     GameObject* popup = ui.Node(canvas, "ExitPopup", Box::At({0, 0}, L::kPopupCenter, {880, 620}));
     auto* ep = popup->AddComponent<game::ExitPanel>();
     GameObject* rays = Rays(popup);
@@ -419,7 +435,8 @@ struct Builder {
     engine::Button* yes = ui.Button(w, "Yes", Box::Center({-200, -180}, {340, 130}), "LEAVE", v.incorrectColor, 56);
     engine::Button* no = ui.Button(w, "No", Box::Center({200, -180}, {340, 130}), "STAY", v.correctColor, 56);
     ep->exitPopUp = popup;
-    ep->backgroundPopUp = shade;
+    ep->backgroundPopUp = exitShade;
+    exitShade->SetActive(false);
     ep->backGroundObj = rays;
     ep->uiEffectsManager = effects;
     yes->AddListener([ep] { ep->Yes(); });
@@ -502,6 +519,7 @@ struct Builder {
   GameObject* m_audioButton = nullptr;
   GameObject* m_progress = nullptr;
   engine::Text* m_livesText = nullptr;
+  engine::Image* m_lifeImg = nullptr;
 };
 
 }  // namespace

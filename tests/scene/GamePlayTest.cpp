@@ -9,6 +9,7 @@
 #include "game/state/Player.h"
 #include "scene/QuizSceneFixture.h"
 
+using engine::GameObject;
 using game::Player;
 
 namespace {
@@ -246,6 +247,59 @@ TEST_F(QuizSceneTest, OptionsLandOnEveryButtonAndEachQuestionOnce) {
     }
   }
   EXPECT_EQ(correctButtons.size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QuizSceneTest, LosingTheLastLifeOnACheckpointStillOffersALifeAfterIt) {
+  WriteBank(20);
+  Start();
+  for (int i = 0; i < 9; ++i) {
+    FinishCorrect();
+    Advance(1.6f);
+  }
+  Player::numVid = 1;
+  FinishFailed();  // the tenth: a checkpoint, and the last life
+  EXPECT_EQ(Player::numVid, 0);
+  Advance(1.5f);
+  ASSERT_TRUE(Visible("Canvas/ResultPopup"));
+  EXPECT_FALSE(Visible("Canvas/LivesPopup"));
+  Press("Canvas/ResultPopup/Window/CloseButton");
+  EXPECT_TRUE(Visible("Canvas/LivesPopup"));
+  EXPECT_EQ(TextAt("Canvas/LivesPopup/Window/Title"), " Out Of Lives ");
+}
+
+TEST_F(QuizSceneTest, LeavingTheExitPopupKeepsTheShadeOfAPopupBehindIt) {
+  WriteBank(20);
+  Start();
+  for (int i = 0; i < 10; ++i) {
+    AnswerCorrect();
+    Advance(CorrectCycle());
+    if (i < 9) Advance(1.6f);
+  }
+  Press("Canvas/Quiz/TopBar/ExitButton");
+  Advance(1.0f);  // the checkpoint opens behind the exit popup
+  ASSERT_TRUE(Visible("Canvas/ResultPopup"));
+  Press("Canvas/ExitPopup/Window/No");
+  EXPECT_TRUE(Visible("Canvas/Shade"));
+  EXPECT_TRUE(Visible("Canvas/ResultPopup"));
+}
+
+TEST_F(QuizSceneTest, AQuicklyReopenedPopupKeepsItsSize) {
+  WriteBank(12);
+  Start();
+  GameObject* popup = scene().Find("Canvas/ExitPopup");
+  for (int i = 0; i < 4; ++i) {
+    Press("Canvas/Quiz/TopBar/ExitButton");
+    Advance(0.3f);
+    Press("Canvas/ExitPopup/Window/No");
+    Advance(0.1f);
+  }
+  Press("Canvas/Quiz/TopBar/ExitButton");
+  Advance(2.0f);
+  EXPECT_EQ(popup->rect().localScale, engine::Vector3(1, 1, 1));
 }
 
 }  // namespace

@@ -10,4 +10,14 @@ class IInterstitialAds {
   virtual void ShowInterstitialAd() = 0;
 };
 
+// What the lives panel needs of the ad manager. The panel finds the first
+// active component implementing it when it first becomes active. The outcome
+// comes back later through Player::rewardedAdsOn / rewardedAdsOK; a failure
+// while starting the advert may be thrown as a std::exception.
+class IRewardedAds {
+ public:
+  virtual ~IRewardedAds() = default;
+  virtual void ShowRewardedInterstitialAd() = 0;
+};
+
 }  // namespace game

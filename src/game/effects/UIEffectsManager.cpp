@@ -16,7 +16,22 @@ void UIEffectsManager::InverseZoom(engine::RectTransform* panel) {
 }
 
 engine::Routine UIEffectsManager::ScaleDownEffect(engine::RectTransform* panel) {
-  const Vector3 end = panel->localScale;
+  // A panel shown again while its pop-in still runs settles at the size the
+  // first pop-in was heading for, not at the enlarged size it happens to
+  // have: otherwise each quick reopen leaves it bigger, until its buttons
+  // leave the screen.
+  auto [it, first] = m_popIns.try_emplace(panel, PopIn{panel->localScale, 0});
+  ++it->second.running;
+  struct Release {
+    std::unordered_map<engine::RectTransform*, PopIn>& popIns;
+    engine::RectTransform* panel;
+    ~Release() {
+      auto found = popIns.find(panel);
+      if (found != popIns.end() && --found->second.running <= 0) popIns.erase(found);
+    }
+  } release{m_popIns, panel};
+  (void)first;
+  const Vector3 end = it->second.rest;
   const Vector3 start = end * zoomFactor;
   panel->localScale = start;
   float elapsed = 0;

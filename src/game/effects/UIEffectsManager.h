@@ -50,6 +50,12 @@ class UIEffectsManager : public engine::Component {
   engine::Routine Blink(engine::Graphic* objectRenderer);
 
   std::unordered_map<engine::Graphic*, engine::RoutineHandle> m_blinks;
+  // Rest scale of each panel with a pop-in running, and how many run on it.
+  struct PopIn {
+    engine::Vector3 rest;
+    int running = 0;
+  };
+  std::unordered_map<engine::RectTransform*, PopIn> m_popIns;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
+#include "game/ads/AdInterfaces.h"
 
 namespace engine {
 class GameObject;
@@ -16,16 +17,6 @@ namespace game {
 
 class ResultPanel;
 class UIEffectsManager;
-
-// What the lives panel needs of the ad manager. The panel finds the first
-// active component implementing it when it first becomes active. The outcome
-// comes back later through Player::rewardedAdsOn / rewardedAdsOK; a failure
-// while starting the advert may be thrown as a std::exception.
-class IRewardedAds {
- public:
-  virtual ~IRewardedAds() = default;
-  virtual void ShowRewardedInterstitialAd() = 0;
-};
 
 // The lives popup: the Out Of Lives offer, the checkpoint offer, and the
 // rewarded advert that wins one life.

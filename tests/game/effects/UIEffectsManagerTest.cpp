@@ -92,15 +92,23 @@ TEST_F(UIEffectsManagerTest, PopInBeforeAnyFrameStartsAtTheEnlargedScale) {
   EXPECT_EQ(p->rect().localScale, Vector3(2, 2, 2));
 }
 
-TEST_F(UIEffectsManagerTest, OverlappingPopInsLeaveTheScaleOfTheLastToFinish) {
+TEST_F(UIEffectsManagerTest, APopInStartedDuringAnotherSettlesAtTheFirstRestScale) {
   fx->InverseZoom(&panel->rect());
   Frames(30);
-  const Vector3 enlarged = scale();
-  ASSERT_GT(enlarged.x, 1.0f);
-  fx->InverseZoom(&panel->rect());
-  EXPECT_NEAR(scale().x, enlarged.x * 2.0f, 0.1f);
+  ASSERT_GT(scale().x, 1.0f);
+  // Reopened quickly, over and over: the panel must not grow.
+  for (int i = 0; i < 3; ++i) {
+    fx->InverseZoom(&panel->rect());
+    EXPECT_EQ(scale(), Vector3(2, 2, 2));
+    Frames(20);
+  }
   Frames(200);
-  EXPECT_EQ(scale(), enlarged);
+  EXPECT_EQ(scale(), Vector3(1, 1, 1));
+  // Once every pop-in is over, the next one starts from the scale it finds.
+  panel->rect().localScale = {0.5f, 0.5f, 1};
+  fx->InverseZoom(&panel->rect());
+  Frames(200);
+  EXPECT_EQ(scale(), Vector3(0.5f, 0.5f, 1));
 }
 
 TEST_F(UIEffectsManagerTest, PopInReadsItsDurationAtEveryStep) {
