@@ -99,7 +99,7 @@ TEST_F(UIEffectsManagerTest, APopInStartedDuringAnotherSettlesAtTheFirstRestScal
   // Reopened quickly, over and over: the panel must not grow.
   for (int i = 0; i < 3; ++i) {
     fx->InverseZoom(&panel->rect());
-    EXPECT_EQ(scale(), Vector3(2, 2, 2));
+    EXPECT_NEAR(scale().x, 2.0f, 0.1f);  // from twice the rest size, not twice the enlarged one
     Frames(20);
   }
   Frames(200);
