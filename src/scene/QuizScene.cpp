@@ -430,7 +430,7 @@ struct Builder {
     GameObject* rays = Rays(popup);
     GameObject* w = Window(popup, {880, 620});
     ui.Label(w, "Title", Box::Center({0, 200}, {800, 100}), "Leave the game?", 70, v.accent);
-    ui.Label(w, "Text", Box::Center({0, 50}, {780, 150}), "Your remaining questions are kept\nfor your next visit.", 44,
+    ui.Label(w, "Text", Box::Center({0, 50}, {780, 150}), "Your remaining questions are kept for your next visit.", 44,
              v.textLight);
     engine::Button* yes = ui.Button(w, "Yes", Box::Center({-200, -180}, {340, 130}), "LEAVE", v.incorrectColor, 56);
     engine::Button* no = ui.Button(w, "No", Box::Center({200, -180}, {340, 130}), "STAY", v.correctColor, 56);

@@ -25,7 +25,7 @@ class SdlAudio : public engine::IAudioBackend {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   // Starts the audio subsystem and the mixer; false when no output at all
-  // could be opened (then every Play returns 0).
+  // could be opened. Before Open and after a failed one every Play returns 0.
   bool Open();
   void Close();
   bool open() const { return m_open; }

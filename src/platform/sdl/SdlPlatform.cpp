@@ -25,8 +25,16 @@ bool SdlPlatform::Init(const SdlConfig& cfg) {
   m_services.SetOffline(cfg.offline);
   m_services.ResetQuit();
   engine::Application::SetServices(&m_services);
-  if (cfg.audio && m_audio.Open()) engine::Audio::SetBackend(&m_audio);
+  m_audioWanted = cfg.audio;
+  if (cfg.audio) engine::Audio::SetBackend(&m_audio);
   return true;
+}
+
+bool SdlPlatform::OpenDeferredAudio() {
+  if (!m_audioWanted) return m_audio.open();
+  m_audioWanted = false;
+  if (engine::Audio::backend() != &m_audio) return false;
+  return m_audio.Open();
 }
 
 void SdlPlatform::Shutdown() {
@@ -41,6 +49,8 @@ void SdlPlatform::Shutdown() {
   m_video.Shutdown();
   m_lastScene = nullptr;
   m_framePending = false;
+  m_presentedOnce = false;
+  m_audioWanted = false;
   if (m_imgInit) IMG_Quit();
   m_imgInit = false;
   if (m_sdlInit) SDL_Quit();
@@ -77,6 +87,8 @@ bool SdlPlatform::ReadPixels(PixelBuffer& out) { return CaptureReady() && m_vide
 void SdlPlatform::Present() {
   m_video.Present();
   m_framePending = false;
+  if (m_presentedOnce && m_audioWanted) OpenDeferredAudio();
+  m_presentedOnce = true;
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 //     engine::Engine::Frame(scene, dt, [&] { p.Render(scene); });
 //     if (wantShot) p.SaveScreenshot(file);  // before Present
 //     p.Present();
+//     p.OpenDeferredAudio();               // sound once the first frame is up
 //   }
 //   p.Shutdown();                          // frees sheets and clips first
 #include <functional>
@@ -30,10 +31,17 @@ class SdlPlatform {
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-  // Opens the window (or the headless target), the sound output when
-  // cfg.audio, and installs SdlAudio and DesktopServices into the engine
-  // (install others after Init to override them).
+  // Opens the window (or the headless target) and installs DesktopServices,
+  // and SdlAudio when cfg.audio, into the engine (install others after Init
+  // to override them). The sound device itself is opened later, by
+  // OpenDeferredAudio: its driver fallback and first clip decodes would
+  // otherwise hold up the first frame. Until then every Play returns 0.
   bool Init(const SdlConfig& cfg);
+  // Opens the sound device Init was asked for, once; true when it is open.
+  // Call it right after the first Present; Present itself does it from the
+  // second frame on for callers that do not. Does nothing when another
+  // backend replaced SdlAudio.
+  bool OpenDeferredAudio();
   // Destroys the engine's cached sheets and clips, then the renderer and
   // the devices. Safe to call twice.
   void Shutdown();
@@ -73,6 +81,8 @@ class SdlPlatform {
   DesktopServices m_services;
   engine::Scene* m_lastScene = nullptr;
   bool m_framePending = false;
+  bool m_presentedOnce = false;
+  bool m_audioWanted = false;
   bool m_sdlInit = false;
   bool m_imgInit = false;
 };
