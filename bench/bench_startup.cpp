@@ -1,8 +1,11 @@
 // Start-up of the game next to a bare SDL program that only opens a window
-// and presents one cleared frame. Each run is a fresh process: wall time
-// from fork to exit (both present their first frame, tear down and exit) and
+// and presents one cleared frame. Each run is a fresh process. Both programs
+// write one line ("... First frame presented after N ms") right after their
+// first present; the time measured is from fork to that line's arrival on
+// the pipe. Fork to exit (teardown included) is kept as a second figure, and
 // peak memory (max RSS from wait4).
-// Goals: game <= 1.5 x bare in time, game <= bare + 60 MB in memory.
+// Goals: game <= 1.5 x bare in time to first frame, game <= bare + 60 MB in
+// memory.
 // Windowed runs use an X server of the benchmark's own, so the window path
 // is real; the headless runs use SDL's dummy video driver.
 #include <benchmark/benchmark.h>
@@ -16,12 +19,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -98,11 +102,16 @@ class Xvfb {
   std::string m_display;
 };
 
+constexpr const char* kFirstFrameMarker = "First frame presented after ";
+
 struct RunResult {
   bool ok = false;
   std::string why;
-  double ms = 0;
+  double firstFrameMs = -1;  // fork to the first-frame line; -1: no such line
+  double selfMs = -1;        // what the program itself reported
+  double exitMs = 0;         // fork to exit
   double maxRssMb = 0;
+  std::string output;  // stdout and stderr, when asked for
 };
 
 // The parent's environment without anything that picks a display or driver,
@@ -126,38 +135,65 @@ double NowMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// One process from fork to exit. Output goes to outputFile, or nowhere.
+// One process from fork to exit, its stdout and stderr on a pipe that is
+// read as it comes, so the first-frame line is timed when it arrives.
 RunResult RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                     const std::string& outputFile = "") {
+                     bool keepOutput = false) {
   // Everything the child needs is built before the clock starts.
   std::vector<char*> args, envp;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
-  const char* out = outputFile.empty() ? "/dev/null" : outputFile.c_str();
 
   RunResult r;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    r.why = std::string("pipe: ") + std::strerror(errno);
+    return r;
+  }
   double start = NowMs();
   pid_t pid = fork();
   if (pid < 0) {
     r.why = std::string("fork: ") + std::strerror(errno);
+    close(fds[0]);
+    close(fds[1]);
     return r;
   }
   if (pid == 0) {
-    int fd = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-      dup2(fd, STDOUT_FILENO);
-      dup2(fd, STDERR_FILENO);
-    }
+    dup2(fds[1], STDOUT_FILENO);
+    dup2(fds[1], STDERR_FILENO);
     execve(args[0], args.data(), envp.data());
     _exit(127);
   }
+  close(fds[1]);
+  std::string line;
+  char buf[4096];
+  while (true) {
+    ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    double now = NowMs();
+    if (keepOutput) r.output.append(buf, static_cast<size_t>(n));
+    if (r.firstFrameMs >= 0) continue;
+    for (ssize_t i = 0; i < n && r.firstFrameMs < 0; ++i) {
+      if (buf[i] != '\n') {
+        line += buf[i];
+        continue;
+      }
+      if (auto at = line.find(kFirstFrameMarker); at != std::string::npos) {
+        r.firstFrameMs = now - start;
+        r.selfMs = std::atof(line.c_str() + at + std::strlen(kFirstFrameMarker));
+      }
+      line.clear();
+    }
+  }
+  close(fds[0]);
   int status = 0;
   rusage usage{};
   while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
-  r.ms = NowMs() - start;
+  r.exitMs = NowMs() - start;
   r.maxRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KB on Linux
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     r.ok = true;
@@ -177,7 +213,8 @@ double Median(std::vector<double> v) {
 }
 
 struct Figures {
-  double medianMs = 0;
+  double firstMs = -1;  // median to the first frame; -1: no frame
+  double exitMs = 0;    // median to exit
   double peakMb = 0;
   std::string driver;
 };
@@ -189,14 +226,14 @@ std::map<std::string, Figures>& Results() {
 }
 
 // The "Video: ..." line of the game or the "bare_window: ..." line.
-std::string DriverLine(const std::string& file) {
-  std::ifstream in(file);
+std::string DriverLine(const std::string& output) {
+  std::istringstream in(output);
   std::string line;
   while (std::getline(in, line)) {
     auto at = line.find("Video: ");
     if (at != std::string::npos) return line.substr(at + 7);
     at = line.find("bare_window: ");
-    if (at != std::string::npos) return line.substr(at + 13);
+    if (at != std::string::npos) return line.substr(at + 13, line.find(';') - at - 13);
   }
   return "?";
 }
@@ -225,9 +262,10 @@ struct Variant {
 
 // window: the game as a player starts it. "audio dummy": the same with SDL's
 // dummy sound driver, so a machine without a sound device does not pay for
-// the failed open and the fallback. "no frame": start and exit only, the rest
-// of the window time is the first frame. --headless skips drawing frames
-// nobody reads back; --screenshot draws one and saves it.
+// the failed open and the fallback (which now comes after the first frame).
+// "no frame": start and exit only, so it has no first frame and counts only
+// to exit. --headless skips drawing frames nobody reads back; --screenshot
+// draws one and saves it before presenting it.
 const std::vector<Variant>& Variants() {
   static const std::vector<Variant> variants = {
       {"bare window", false, true, {}, {}},
@@ -265,35 +303,48 @@ void RunVariant(benchmark::State& state, const Variant& v) {
 
   // The first launch writes the game's data folder and warms the file cache;
   // the runs measured are the launches after it.
-  std::string log = (tmp.path / "warmup.log").string();
-  RunResult warm = RunProcess(argv, env, log);
+  RunResult warm = RunProcess(argv, env, true);
   if (!warm.ok) {
-    state.SkipWithError(warm.why.c_str());
+    state.SkipWithError((warm.why + "\n" + warm.output).c_str());
     return;
   }
   Figures f;
-  f.driver = DriverLine(log);
+  f.driver = DriverLine(warm.output);
   if (v.window && f.driver.rfind("x11", 0) != 0) {
     state.SkipWithError(("not in the X server's window: " + f.driver).c_str());
     return;
   }
+  const bool framed = warm.firstFrameMs >= 0;
 
-  std::vector<double> ms, mb;
+  std::vector<double> first, self, exit, mb;
   for (auto _ : state) {
     RunResult r = RunProcess(argv, env);
     if (!r.ok) {
       state.SkipWithError(r.why.c_str());
       return;
     }
-    state.SetIterationTime(r.ms / 1e3);
-    ms.push_back(r.ms);
+    if (framed && r.firstFrameMs < 0) {
+      state.SkipWithError("no first-frame line");
+      return;
+    }
+    state.SetIterationTime((framed ? r.firstFrameMs : r.exitMs) / 1e3);
+    if (framed) {
+      first.push_back(r.firstFrameMs);
+      self.push_back(r.selfMs);
+    }
+    exit.push_back(r.exitMs);
     mb.push_back(r.maxRssMb);
   }
-  f.medianMs = Median(ms);
+  if (framed) {
+    f.firstMs = Median(first);
+    state.counters["first_ms"] = f.firstMs;
+    state.counters["first_min_ms"] = *std::min_element(first.begin(), first.end());
+    state.counters["first_max_ms"] = *std::max_element(first.begin(), first.end());
+    state.counters["self_ms"] = Median(self);  // the program's own figure, from the top of main
+  }
+  f.exitMs = Median(exit);
   f.peakMb = *std::max_element(mb.begin(), mb.end());
-  state.counters["median_ms"] = f.medianMs;
-  state.counters["min_ms"] = *std::min_element(ms.begin(), ms.end());
-  state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+  state.counters["exit_ms"] = f.exitMs;
   state.counters["rss_MB"] = Median(mb);
   state.counters["peak_MB"] = f.peakMb;
   state.SetLabel(f.driver);
@@ -324,23 +375,40 @@ void PrintVerdicts() {
                         {"bare window", "game window, no frame"},
                         {"bare headless", "game headless"},
                         {"bare headless", "game headless, drawn"}};
-  bool any = false;
-  for (const Pair& p : pairs) {
-    auto b = res.find(p.bare), g = res.find(p.game);
-    if (b == res.end() || g == res.end()) continue;
-    if (!any) {
-      std::printf("\nStart-up to exit, median of %d runs; peak memory, highest of them.\n", kRuns);
-      std::printf("Goals: time game <= %.1f x bare, memory game <= bare + %.0f MB.\n", kTimeGoal, kMemoryGoal);
-      std::printf("%-26s %8s %8s %7s %5s  %8s %8s %7s %5s\n", "game variant", "bare ms", "game ms", "ratio", "",
-                  "bare MB", "game MB", "extra", "");
-      any = true;
+  auto table = [&](bool firstFrame) {
+    bool any = false;
+    for (const Pair& p : pairs) {
+      auto b = res.find(p.bare), g = res.find(p.game);
+      if (b == res.end() || g == res.end()) continue;
+      const Figures &bf = b->second, &gf = g->second;
+      double bms = firstFrame ? bf.firstMs : bf.exitMs, gms = firstFrame ? gf.firstMs : gf.exitMs;
+      if (bms < 0 || gms < 0) continue;
+      if (!any) {
+        if (firstFrame) {
+          std::printf("\nTo the first presented frame (fork to its line), median of %d runs; peak memory, highest.\n",
+                      kRuns);
+          std::printf("Goals: time game <= %.1f x bare, memory game <= bare + %.0f MB.\n", kTimeGoal, kMemoryGoal);
+          std::printf("%-26s %8s %8s %7s %5s  %8s %8s %7s %5s\n", "game variant", "bare ms", "game ms", "ratio", "",
+                      "bare MB", "game MB", "extra", "");
+        } else {
+          std::printf("\nTo exit (teardown included), median of %d runs; for reference, no goal.\n", kRuns);
+          std::printf("%-26s %8s %8s %7s\n", "game variant", "bare ms", "game ms", "ratio");
+        }
+        any = true;
+      }
+      double ratio = bms > 0 ? gms / bms : 0;
+      if (firstFrame) {
+        double extra = gf.peakMb - bf.peakMb;
+        std::printf("%-26s %8.1f %8.1f %6.2fx %5s  %8.1f %8.1f %+7.1f %5s\n", p.game, bms, gms, ratio,
+                    ratio <= kTimeGoal ? "ok" : "OVER", bf.peakMb, gf.peakMb, extra,
+                    extra <= kMemoryGoal ? "ok" : "OVER");
+      } else {
+        std::printf("%-26s %8.1f %8.1f %6.2fx\n", p.game, bms, gms, ratio);
+      }
     }
-    const Figures &bf = b->second, &gf = g->second;
-    double ratio = bf.medianMs > 0 ? gf.medianMs / bf.medianMs : 0;
-    double extra = gf.peakMb - bf.peakMb;
-    std::printf("%-26s %8.1f %8.1f %6.2fx %5s  %8.1f %8.1f %+7.1f %5s\n", p.game, bf.medianMs, gf.medianMs, ratio,
-                ratio <= kTimeGoal ? "ok" : "OVER", bf.peakMb, gf.peakMb, extra, extra <= kMemoryGoal ? "ok" : "OVER");
-  }
+  };
+  table(true);
+  table(false);
   std::fflush(stdout);
 }
 

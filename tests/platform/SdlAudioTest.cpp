@@ -8,6 +8,7 @@
 
 #include "TestWorld.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlPlatform.h"
 
 namespace {
 
@@ -131,4 +132,55 @@ TEST_F(SdlAudioTest, NoSoundDeviceFallsBackToSilenceWithOneWarning) {
   EXPECT_EQ(sound.Play(broken, 1, false), 0);
   EXPECT_EQ(sound.Play(broken, 1, false), 0);
   EXPECT_EQ(log().Count("Could not decode sound"), 1u);
+}
+
+// The device opens only after the first frame is shown, so its driver
+// fallback and the first clip decodes never hold that frame up.
+TEST_F(SdlAudioTest, TheDeviceOpensAfterTheFirstPresentedFrame) {
+  UseDriver("no-such-driver");
+  WriteResource("beep.wav", SineWav(0.05));
+  auto clip = engine::Resources::LoadAudioClip("beep");
+  struct Case {
+    const char* how;
+    bool hook;  // the caller opens it right after its first Present
+  };
+  for (const Case& c : {Case{"by the caller's hook", true}, Case{"by the second Present", false}}) {
+    log().Clear();
+    clip->backend.reset();
+    platform::SdlPlatform sdl;
+    platform::SdlConfig cfg;
+    cfg.headless = true;
+    cfg.audio = true;
+    ASSERT_TRUE(sdl.Init(cfg)) << c.how;
+    EXPECT_EQ(engine::Audio::backend(), &sdl.audio()) << "installed at once";
+    EXPECT_FALSE(sdl.audio().open());
+    EXPECT_EQ(sdl.audio().Play(clip, 1, true), 0) << "nothing plays yet";
+    EXPECT_EQ(clip->backend, nullptr) << "nor is anything decoded";
+    sdl.Present();
+    EXPECT_FALSE(sdl.audio().open()) << c.how;
+    if (c.hook)
+      EXPECT_TRUE(sdl.OpenDeferredAudio());
+    else
+      sdl.Present();
+    EXPECT_TRUE(sdl.audio().open()) << c.how;
+    EXPECT_TRUE(sdl.audio().silent());
+    EXPECT_EQ(log().Count("runs silently"), 1u) << "one warning for the fallback, " << c.how;
+    EXPECT_GT(sdl.audio().Play(clip, 1, true), 0);
+    sdl.Present();
+    EXPECT_TRUE(sdl.OpenDeferredAudio()) << "opened once, still open";
+    EXPECT_EQ(log().Count("runs silently"), 1u);
+    sdl.Shutdown();
+    EXPECT_EQ(engine::Audio::backend(), nullptr);
+    engine::Audio::SetBackend(&audio);
+  }
+  // A backend installed over it after Init keeps the device closed.
+  platform::SdlPlatform sdl;
+  platform::SdlConfig cfg;
+  cfg.headless = true;
+  ASSERT_TRUE(sdl.Init(cfg));
+  engine::Audio::SetBackend(&audio);
+  sdl.Present();
+  EXPECT_FALSE(sdl.OpenDeferredAudio());
+  sdl.Present();
+  EXPECT_FALSE(sdl.audio().open());
 }

@@ -1,3 +1,6 @@
+#include <SDL_ttf.h>
+
+#include <functional>
 #include <set>
 
 #include "SdlFixture.h"
@@ -154,6 +157,58 @@ TEST_P(SdlDrawTest, SpritesDrawFromTheirSheetAndSlicedKeepsCorners) {
   EXPECT_TRUE(Near(AtCanvas(800, 400), 0, 0, 128));
 }
 
+TEST_P(SdlDrawTest, WhatAnOpaqueFullScreenImageHidesIsNotDecoded) {
+  WritePng("UI/behind", 8, 8, [](int, int) { return SDL_Color{255, 0, 0, 255}; });
+  Image* behind = MakeImage("Behind", kMid, {400, 400}, Color::White());
+  behind->sprite = engine::Resources::LoadSprite("UI/behind");
+  ASSERT_NE(behind->sprite, nullptr);
+  engine::Texture* sheet = behind->sprite->texture;
+  Image* backdrop = MakeImage("Backdrop", kMid, {1080, 1920}, Color{0, 0, 1, 1});
+  MakeImage("Front", {200, 300}, {100, 100}, Color::Green());
+  // What stops the backdrop from hiding the sprite.
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"see-through", [&] { backdrop->color.a = 0.99f; }},
+      {"turned", [&] { backdrop->rectTransform().localRotation = 1; }},
+      {"short of the top edge",
+       [&] {
+         backdrop->rectTransform().sizeDelta = {1080, 1900};
+       }},
+      {"filled halfway",
+       [&] {
+         backdrop->type = Image::Type::Filled;
+         backdrop->fillAmount = 0.5f;
+       }},
+      {"with a sprite", [&] { backdrop->sprite = behind->sprite; }},
+      {"disabled", [&] { backdrop->SetEnabled(false); }},
+  };
+  Draw();
+  EXPECT_EQ(sheet->backend, nullptr) << "the hidden sheet is not decoded";
+  EXPECT_EQ(sdl.renderer().texturesDecoded(), 0u);
+  EXPECT_TRUE(Near(AtCanvas(540, 960), 0, 0, 255));
+  EXPECT_TRUE(Near(AtCanvas(200, 300), 0, 255, 0)) << "what comes after the backdrop still draws";
+  for (const Case& c : cases) {
+    c.change();
+    Draw();
+    EXPECT_NE(sheet->backend, nullptr) << c.what;
+    EXPECT_TRUE(Near(AtCanvas(200, 300), 0, 255, 0)) << c.what;
+    // Back to the plain backdrop, the sheet undecoded.
+    backdrop->color = Color{0, 0, 1, 1};
+    backdrop->type = Image::Type::Simple;
+    backdrop->fillAmount = 1;
+    backdrop->sprite.reset();
+    backdrop->rectTransform().localRotation = 0;
+    backdrop->rectTransform().sizeDelta = {1080, 1920};
+    backdrop->SetEnabled(true);
+    sheet->backend.reset();
+  }
+  Draw();
+  EXPECT_EQ(sheet->backend, nullptr);
+}
+
 TEST_P(SdlDrawTest, PreserveAspectLetterboxesTheSpriteInsideItsBox) {
   WritePng("wide", 40, 20, [](int, int) { return SDL_Color{255, 255, 255, 255}; });
   Image* img = MakeImage("Wide", kMid, {400, 400}, Color::White());
@@ -302,6 +357,104 @@ TEST_P(SdlTextTest, WrapsBreaksLinesFitsAndCachesTheRaster) {
   EXPECT_LE(fit.x1, 540 + 151);
   EXPECT_GE(fit.y0, 960 - 41);
   EXPECT_LE(fit.y1, 960 + 41);
+}
+
+TEST_P(SdlTextTest, BestFitMeasuresLikeTheRasterAndRasterisesOnce) {
+  platform::SdlText& text = sdl.renderer().text();
+  platform::SdlText::Request q;
+  q.text = "x";
+  int w = 0, h = 0;
+  if (!text.Measure(q, 20, w, h)) GTEST_SKIP() << "no font on this machine";
+  // The measure breaks lines as SDL_ttf draws them: wrapped, unwrapped with
+  // line breaks, one line short of the width, a word longer than it.
+  struct Case {
+    const char* text;
+    int wrapPx;
+    int hAlign;
+  };
+  const Case cases[] = {
+      {"Which country does this flag belong to?", 300, 1},
+      {"Which country does this flag belong to?", 300, 0},
+      {"Short", 400, 0},
+      {"Short", 400, 2},
+      {"Your remaining questions are kept\nfor your next visit.", 0, 1},
+      {"A\n\nB", 0, 0},
+      {"Supercalifragilisticexpialidocious", 120, 1},
+      {"\u00bfQu\u00e9 pa\u00eds es?  Espa\u00f1a", 150, 2},
+  };
+  for (const Case& c : cases)
+    for (int size : {9, 23, 50, 90}) {
+      TTF_Font* f = TTF_OpenFont(text.fontPath().c_str(), size);
+      ASSERT_NE(f, nullptr);
+      TTF_SetFontWrappedAlign(f, c.hAlign);
+      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, c.text, SDL_Color{255, 255, 255, 255}, c.wrapPx);
+      ASSERT_NE(s, nullptr);
+      q.text = c.text;
+      q.wrapPx = c.wrapPx;
+      q.hAlign = c.hAlign;
+      ASSERT_TRUE(text.Measure(q, size, w, h));
+      EXPECT_EQ(w, s->w) << c.text << " at " << size;
+      EXPECT_EQ(h, s->h) << c.text << " at " << size;
+      SDL_FreeSurface(s);
+      TTF_CloseFont(f);
+    }
+
+  // Shrunk to the largest size that fits, drawn once.
+  engine::Text* t = MakeText("Which country does this flag belong to?", kMid, {500, 200}, 120);
+  t->bestFit = true;
+  size_t before = text.rasterized();
+  Draw();
+  EXPECT_EQ(text.rasterized(), before + 1);
+  q.text = t->text;
+  q.sizePx = 60;  // 120 at the fixture's scale of 0.5
+  q.wrapPx = 250;
+  q.hAlign = 1;
+  q.fitW = 250;
+  q.fitH = 100;
+  const platform::SdlText::Block* b = text.Get(q);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(text.rasterized(), before + 1) << "the block drawn is the cached one";
+  EXPECT_LT(b->sizePx, 60);
+  EXPECT_LE(b->width, 250);
+  EXPECT_LE(b->height, 100);
+  ASSERT_TRUE(text.Measure(q, b->sizePx + 1, w, h));
+  EXPECT_GT(h, 100) << "one size up would not fit";
+}
+
+TEST_P(SdlTextTest, TextsMadeAheadOnAWorkerAreTheBlocksGetMakes) {
+  platform::SdlText& ahead = sdl.renderer().text();
+  platform::SdlText now(nullptr, true);
+  platform::SdlText::Request fit, plain, nothing;
+  fit.text = "Which country does this flag belong to?";
+  fit.sizePx = 60;
+  fit.wrapPx = fit.fitW = 250;
+  fit.fitH = 100;
+  fit.hAlign = 1;
+  plain.text = "PLAY";
+  plain.sizePx = 40;
+  size_t before = ahead.rasterized(), cached = ahead.cached();
+  ahead.Prefetch({fit, plain, fit, nothing});
+  ahead.Collect();
+  if (ahead.fontPath().empty()) GTEST_SKIP() << "no font on this machine";
+  EXPECT_EQ(ahead.cached(), cached + 2) << "made and cached before anyone asked";
+  const platform::SdlText::Block* a = ahead.Get(fit);
+  for (const auto* q : {&fit, &plain}) {
+    const platform::SdlText::Block* b = ahead.Get(*q);
+    const platform::SdlText::Block* c = now.Get(*q);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(b->sizePx, c->sizePx) << q->text;
+    EXPECT_EQ(b->width, c->width) << q->text;
+    EXPECT_EQ(b->height, c->height) << q->text;
+    EXPECT_EQ(b->ink.x, c->ink.x) << q->text;
+    EXPECT_EQ(b->ink.h, c->ink.h) << q->text;
+  }
+  EXPECT_EQ(ahead.Get(fit), a);
+  EXPECT_EQ(ahead.rasterized(), before + 2) << "each text made once, ahead, none again by Get";
+  // Nothing new to make: no work, and the cache serves.
+  ahead.Prefetch({plain});
+  ahead.Collect();
+  EXPECT_EQ(ahead.rasterized(), before + 2);
 }
 
 TEST_P(SdlTextTest, OutlineDrawsAroundTheGlyphs) {

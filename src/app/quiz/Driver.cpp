@@ -27,9 +27,11 @@ bool Visible(engine::Scene& s, const char* path) {
 }
 }  // namespace
 
-Driver::Driver(Frontend& frontend, const Options& options, platform::HeadlessServices* headlessServices)
+Driver::Driver(Frontend& frontend, const Options& options, platform::HeadlessServices* headlessServices,
+               std::chrono::steady_clock::time_point started)
     : m_frontend(frontend),
       m_options(options),
+      m_started(started),
       m_headless(headlessServices),
       m_scene(std::make_unique<engine::Scene>()),
       m_botRng(static_cast<uint32_t>(options.seed.value_or(1))) {
@@ -53,6 +55,12 @@ bool Driver::Frame(float dt) {
     }
   });
   m_frontend.Present();
+  if (!m_presented) {
+    m_presented = true;
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started);
+    Log::Info("First frame presented after " + std::to_string(ms.count()) + " ms");
+    if (m_afterFirstPresent) m_afterFirstPresent();
+  }
   return !engine::Application::quitRequested();
 }
 

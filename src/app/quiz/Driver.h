@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -19,7 +21,12 @@ namespace app {
 // or the player driving it.
 class Driver {
  public:
-  Driver(Frontend& frontend, const Options& options, platform::HeadlessServices* headlessServices);
+  // started: the clock read at the top of main, for the first-frame report.
+  Driver(Frontend& frontend, const Options& options, platform::HeadlessServices* headlessServices,
+         std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
+  // Runs once, right after the first frame is presented and reported: work
+  // that must not hold up the first picture (opening the sound device).
+  void SetAfterFirstPresent(std::function<void()> f) { m_afterFirstPresent = std::move(f); }
   // The process exit status: 0 after a quit or the end of the run, 2 after a
   // script error.
   int Run();
@@ -38,6 +45,9 @@ class Driver {
 
   Frontend& m_frontend;
   Options m_options;
+  std::chrono::steady_clock::time_point m_started;
+  std::function<void()> m_afterFirstPresent;
+  bool m_presented = false;
   platform::HeadlessServices* m_headless;
   std::unique_ptr<engine::Scene> m_scene;
   scene::QuizSceneRefs m_refs;

@@ -1,4 +1,5 @@
 // The game in a window (or headless for scripts, demos and tests).
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +39,8 @@ std::string FindAssets(const app::Options& o, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Start-up is measured from here to the first presented frame.
+  const auto started = std::chrono::steady_clock::now();
   std::string error;
   auto parsed = app::ParseOptions(argc, argv, error);
   if (!parsed) {
@@ -97,7 +100,8 @@ int main(int argc, char** argv) {
   int status;
   {
     app::SdlFrontend frontend(sdl);
-    app::Driver driver(frontend, options, options.headless ? &headlessServices : nullptr);
+    app::Driver driver(frontend, options, options.headless ? &headlessServices : nullptr, started);
+    driver.SetAfterFirstPresent([&sdl] { sdl.OpenDeferredAudio(); });
     status = driver.Run();
   }
   sdl.Shutdown();

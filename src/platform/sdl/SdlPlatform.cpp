@@ -59,7 +59,7 @@ void SdlPlatform::Shutdown() {
 
 void SdlPlatform::Render(engine::Scene& scene) {
   if (!m_renderer) return;
-  m_video.Clear();
+  m_video.Clear(false);  // the renderer paints the canvas, or a backdrop covers it
   m_renderer->Draw(scene);
   m_lastScene = &scene;
   m_framePending = true;

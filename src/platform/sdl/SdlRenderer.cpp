@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <unordered_set>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -15,25 +17,47 @@ using engine::Affine2;
 using engine::Rect;
 using engine::Vector2;
 
-namespace {
-
 // The SDL texture of one sheet image, stored in engine::Texture::backend.
 // The weak reference tells whether its renderer (which frees all its
 // textures itself) is still there.
-struct SheetTexture {
+struct SdlRenderer::SheetBackend {
   SDL_Texture* texture = nullptr;  // SDL renderer
   std::unique_ptr<SoftMips> mips;  // software rasteriser
   int width = 0;
   int height = 0;
   std::weak_ptr<int> life;
   bool ok = false;
-  SheetTexture() = default;
-  SheetTexture(const SheetTexture&) = delete;
-  SheetTexture& operator=(const SheetTexture&) = delete;
-  ~SheetTexture() {
+  SheetBackend() = default;
+  SheetBackend(const SheetBackend&) = delete;
+  SheetBackend& operator=(const SheetBackend&) = delete;
+  ~SheetBackend() {
     if (texture && !life.expired()) SDL_DestroyTexture(texture);
   }
 };
+
+namespace {
+
+// Safe on any thread: files and surfaces only, no renderer.
+SdlRenderer::DecodedSheet DecodeSheet(const std::string& file, bool soft) {
+  SdlRenderer::DecodedSheet d;
+  SDL_Surface* s = IMG_Load(file.c_str());
+  if (!s) {
+    d.error = SDL_GetError();
+    return d;
+  }
+  d.width = s->w;
+  d.height = s->h;
+  if (!soft) {
+    d.surface.reset(s);
+    return d;
+  }
+  if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0))
+    d.mips = std::make_unique<SoftMips>(argb);
+  else
+    d.error = SDL_GetError();
+  SDL_FreeSurface(s);
+  return d;
+}
 
 // Colours may run past 0..1 (effects push them); drawing clamps, NaN is 0.
 Uint8 ToByte(float v) {
@@ -66,40 +90,158 @@ Vector2 SquarePoint(float deg) {
   return {cs / k, sn / k};
 }
 
+// An image that hides everything drawn before it: opaque, no sprite, not
+// turned, its quad over every pixel centre of the clip.
+bool Occludes(const engine::Image& img, const Affine2& toPixels, const SDL_Rect& clip) {
+  if (img.sprite || !(img.color.a >= 1)) return false;
+  if (img.type == engine::Image::Type::Filled && engine::Clamp01(img.fillAmount) < 1) return false;
+  const engine::RectTransform& rt = img.gameObject()->rect();
+  Rect r = rt.rect();
+  if (r.width < 1 || r.height < 1) return false;
+  const Affine2 m = toPixels * rt.localToWorld();
+  if (m.b != 0 || m.c != 0) return false;
+  Vector2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.width, r.y + r.height});
+  // A quarter pixel in from the edge: well clear of the fill rule's ties.
+  constexpr float kIn = 0.25f;
+  return std::min(p0.x, p1.x) <= clip.x + kIn && std::max(p0.x, p1.x) >= clip.x + clip.w - kIn &&
+         std::min(p0.y, p1.y) <= clip.y + kIn && std::max(p0.y, p1.y) >= clip.y + clip.h - kIn;
+}
+
 }  // namespace
+
+bool SdlRenderer::FindBackdrop(const std::vector<engine::GameObject*>& order, const Affine2& toPixels,
+                               const SDL_Rect& clip, size_t& index) {
+  index = 0;
+  for (size_t i = order.size(); i-- > 0;) {
+    engine::GameObject* o = order[i];
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (const auto& comp : o->components()) {
+      auto* img = dynamic_cast<const engine::Image*>(comp.get());
+      if (img && !img->destroyed() && img->enabled() && Occludes(*img, toPixels, clip)) {
+        index = i;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+SdlRenderer::SdlRenderer(SdlVideo& video)
+    : m_video(video), m_fast(video.rasterTarget() != nullptr), m_text(video.renderer(), m_fast) {
+  SDL_RendererInfo info{};
+  if (!m_fast && video.renderer() && SDL_GetRendererInfo(video.renderer(), &info) == 0 &&
+      (info.flags & SDL_RENDERER_ACCELERATED)) {
+    m_white = SDL_CreateTexture(video.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const Uint32 white = 0xFFFFFFFF;
+    if (m_white && SDL_UpdateTexture(m_white, nullptr, &white, 4) == 0) {
+      SDL_SetTextureBlendMode(m_white, SDL_BLENDMODE_BLEND);
+      m_whiteLife = video.life();
+    } else if (m_white) {
+      SDL_DestroyTexture(m_white);
+      m_white = nullptr;
+    }
+  }
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& p : m_pending) p.second.wait();
+  if (m_white && !m_whiteLife.expired()) SDL_DestroyTexture(m_white);
+}
+
+const SdlRenderer::SheetBackend* SdlRenderer::Current(const engine::Texture& t) const {
+  auto* h = t.backend ? static_cast<const SheetBackend*>(t.backend.get()) : nullptr;
+  return h && h->life.lock() == m_video.life() ? h : nullptr;
+}
+
+void SdlRenderer::Install(engine::Texture& t, DecodedSheet d) {
+  auto fresh = std::make_shared<SheetBackend>();
+  fresh->life = m_video.life();
+  fresh->width = d.width;
+  fresh->height = d.height;
+  fresh->mips = std::move(d.mips);
+  if (d.surface) {
+    if ((fresh->texture = SDL_CreateTextureFromSurface(m_video.renderer(), d.surface.get())))
+      SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
+    else
+      d.error = SDL_GetError();
+  }
+  fresh->ok = fresh->texture || (fresh->mips && !fresh->mips->levels().empty());
+  if (fresh->ok)
+    ++m_decoded;
+  else  // kept as a failed entry so the sheet is not decoded again every frame
+    engine::Log::Warning("Could not decode image " + t.file + ": " + d.error);
+  t.backend = fresh;
+}
+
+void SdlRenderer::DecodeAhead(const std::vector<engine::GameObject*>& order, size_t first, bool always) {
+  std::vector<engine::Texture*> wanted;
+  std::unordered_set<engine::Texture*> seen;
+  for (size_t i = first; i < order.size(); ++i) {
+    engine::GameObject* o = order[i];
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (const auto& comp : o->components()) {
+      auto* img = dynamic_cast<const engine::Image*>(comp.get());
+      if (!img || img->destroyed() || !img->enabled() || !img->sprite || ToByte(img->color.a) == 0) continue;
+      engine::Texture* t = img->sprite->texture;
+      Rect r = o->rect().rect();
+      if (t && r.width > 0 && r.height > 0 && !Current(*t) && seen.insert(t).second) wanted.push_back(t);
+    }
+  }
+  // One sheet alone is decoded where it is drawn, unless there is other
+  // work to overlap it with.
+  if (wanted.size() < (always ? 1u : 2u)) return;
+  try {
+    for (engine::Texture* t : wanted)
+      m_pending.emplace_back(t, std::async(std::launch::async, DecodeSheet, t->file, m_fast));
+  } catch (const std::system_error&) {
+    // No thread to be had: the rest are decoded where they are drawn.
+  }
+}
 
 bool SdlRenderer::PaintFor(const engine::Sprite& sprite, Paint& paint, int& width, int& height) {
   engine::Texture* t = sprite.texture;
   if (!t) return false;
-  SheetTexture* h = t->backend ? static_cast<SheetTexture*>(t->backend.get()) : nullptr;
-  if (!h || h->life.lock() != m_video.life()) {
-    auto fresh = std::make_shared<SheetTexture>();
-    fresh->life = m_video.life();
-    if (SDL_Surface* s = IMG_Load(t->file.c_str())) {
-      fresh->width = s->w;
-      fresh->height = s->h;
-      if (m_fast) {
-        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0))
-          fresh->mips = std::make_unique<SoftMips>(argb);
-      } else if ((fresh->texture = SDL_CreateTextureFromSurface(m_video.renderer(), s))) {
-        SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
-      }
-      SDL_FreeSurface(s);
+  const SheetBackend* h = Current(*t);
+  if (!h) {
+    auto it = std::find_if(m_pending.begin(), m_pending.end(), [t](const auto& p) { return p.first == t; });
+    if (it != m_pending.end()) {
+      DecodedSheet d = it->second.get();
+      m_pending.erase(it);
+      Install(*t, std::move(d));
+    } else {
+      Install(*t, DecodeSheet(t->file, m_fast));
     }
-    fresh->ok = fresh->texture || (fresh->mips && !fresh->mips->levels().empty());
-    if (fresh->ok)
-      ++m_decoded;
-    else  // kept as a failed entry so the sheet is not decoded again every frame
-      engine::Log::Warning("Could not decode image " + t->file + ": " + SDL_GetError());
-    t->backend = fresh;
-    h = fresh.get();
+    h = Current(*t);
   }
-  if (!h->ok) return false;
+  if (!h || !h->ok) return false;
   width = h->width;
   height = h->height;
   paint.texture = h->texture;
   paint.levels = h->mips ? &h->mips->levels() : nullptr;
   return true;
+}
+
+void SdlRenderer::WarmUp(const SDL_Rect& clip) {
+  // An invisible textured triangle, sent at once: a software GL driver
+  // (llvmpipe) builds its textured pipeline on first use, ~7 ms that now
+  // overlap the decoding of the first frame's sheets.
+  const SDL_Color none{255, 255, 255, 0};
+  const float x = static_cast<float>(clip.x), y = static_cast<float>(clip.y);
+  const SDL_Vertex v[3] = {{{x, y}, none, {0, 0}}, {{x + 2, y}, none, {1, 0}}, {{x, y + 2}, none, {0, 1}}};
+  SDL_SetRenderDrawBlendMode(m_video.renderer(), SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(m_video.renderer(), m_white, v, 3, nullptr, 0);
+  SDL_RenderFlush(m_video.renderer());
+}
+
+void SdlRenderer::FillCanvas(const SDL_Rect& clip) {
+  if (m_fast) {
+    m_raster.FillRect(clip, SDL_Color{0, 0, 0, 255});
+    return;
+  }
+  Quad(Affine2{},
+       {static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w), static_cast<float>(clip.h)},
+       0, 0, 1, 1, SDL_Color{0, 0, 0, 255});
+  Flush(Paint{});
 }
 
 void SdlRenderer::Draw(engine::Scene& scene) {
@@ -113,7 +255,22 @@ void SdlRenderer::Draw(engine::Scene& scene) {
   } else {
     SDL_RenderSetClipRect(m_video.renderer(), &clip);
   }
-  for (engine::GameObject* o : scene.ObjectOrder()) {
+  const std::vector<engine::GameObject*>& order = scene.ObjectOrder();
+  // What a full-screen backdrop hides is not drawn, so its sheets are not
+  // decoded either (the start screen covers the whole quiz).
+  size_t first = 0;
+  const bool backdrop = FindBackdrop(order, toPixels, clip, first);
+  const bool warm = m_white && !m_warmedUp;
+  DecodeAhead(order, first, warm);
+  if (warm) {
+    // The first frame's texts are made on a worker meanwhile, too.
+    PrefetchTexts(order, first);
+    WarmUp(clip);
+    m_warmedUp = true;
+  }
+  if (!backdrop) FillCanvas(clip);
+  for (size_t i = first; i < order.size(); ++i) {
+    engine::GameObject* o = order[i];
     if (o->destroyed() || !o->activeInHierarchy()) continue;
     bool haveMatrix = false;
     Affine2 m;
@@ -135,6 +292,10 @@ void SdlRenderer::Draw(engine::Scene& scene) {
         DrawText(*txt, m, c);
     }
   }
+  // Sheets decoded ahead but not drawn after all are kept for next time.
+  for (auto& [t, pending] : m_pending) Install(*t, pending.get());
+  m_pending.clear();
+  m_text.Collect();
   if (!m_fast) SDL_RenderSetClipRect(m_video.renderer(), nullptr);
 }
 
@@ -160,9 +321,12 @@ void SdlRenderer::Flush(const Paint& paint) {
                     static_cast<int>(m_indices.size()));
     } else {
       // Opaque solid colour needs no blending (much cheaper in software).
-      bool opaque = !paint.textured() && m_vertices[0].color.a == 255;
+      // On a GPU it is drawn with a white texel like everything else, so the
+      // driver needs one pipeline only (same pixels).
+      SDL_Texture* texture = paint.texture ? paint.texture : m_white;
+      bool opaque = !texture && m_vertices[0].color.a == 255;
       SDL_SetRenderDrawBlendMode(m_video.renderer(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_RenderGeometry(m_video.renderer(), paint.texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+      SDL_RenderGeometry(m_video.renderer(), texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                          m_indices.data(), static_cast<int>(m_indices.size()));
     }
   }
@@ -261,21 +425,43 @@ void SdlRenderer::DrawImage(const engine::Image& img, const Affine2& m, SDL_Colo
   Flush(paint);
 }
 
-void SdlRenderer::DrawText(const engine::Text& t, const Affine2& m, SDL_Color c) {
-  if (t.text.empty()) return;
+bool SdlRenderer::TextRequest(const engine::Text& t, SdlText::Request& q) const {
   const float s = m_video.letterbox().scale;
-  if (s <= 0) return;
+  if (t.text.empty() || s <= 0) return false;
   Rect r = t.gameObject()->rect().rect();
-  int align = static_cast<int>(t.alignment);
-  SdlText::Request q;
+  q = SdlText::Request{};
   q.text = t.text;
   q.sizePx = std::max(1, static_cast<int>(std::lround(t.fontSize * s)));
   q.wrapPx = t.wrap ? std::max(1, static_cast<int>(std::lround(r.width * s))) : 0;
-  q.hAlign = align % 3;
+  q.hAlign = static_cast<int>(t.alignment) % 3;
   if (t.bestFit) {
     q.fitW = std::max(1, static_cast<int>(std::lround(r.width * s)));
     q.fitH = std::max(1, static_cast<int>(std::lround(r.height * s)));
   }
+  return true;
+}
+
+void SdlRenderer::PrefetchTexts(const std::vector<engine::GameObject*>& order, size_t first) {
+  std::vector<SdlText::Request> requests;
+  for (size_t i = first; i < order.size(); ++i) {
+    engine::GameObject* o = order[i];
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (const auto& comp : o->components()) {
+      auto* t = dynamic_cast<const engine::Text*>(comp.get());
+      SdlText::Request q;
+      if (t && !t->destroyed() && t->enabled() && ToByte(t->color.a) != 0 && TextRequest(*t, q))
+        requests.push_back(std::move(q));
+    }
+  }
+  m_text.Prefetch(requests);
+}
+
+void SdlRenderer::DrawText(const engine::Text& t, const Affine2& m, SDL_Color c) {
+  SdlText::Request q;
+  if (!TextRequest(t, q)) return;
+  const float s = m_video.letterbox().scale;
+  Rect r = t.gameObject()->rect().rect();
+  int align = static_cast<int>(t.alignment);
   const SdlText::Block* b = m_text.Get(q);
   if (!b) return;
   // Layout in canvas units; the block is rasterised at canvas scale and the

@@ -8,10 +8,17 @@
 // vertical, radial 360 from the top) images; rotation, scale and parents
 // through the full local-to-canvas transform; text (see SdlText) with
 // alignment, wrapping, best fit, outline and glyph centring; a darker look
-// for a pressed button.
+// for a pressed button. Objects before (in scene order) the last opaque,
+// sprite-less, unrotated image that covers the whole canvas are hidden by
+// it and skipped: their sheets are not decoded. Sheets new to a frame are
+// decoded side by side on worker threads; on the first frame of a GPU
+// renderer they and the texts are made while the driver readies itself.
 #include <SDL.h>
 
+#include <future>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -25,13 +32,23 @@ namespace platform {
 
 class SdlRenderer {
  public:
-  explicit SdlRenderer(SdlVideo& video)
-      : m_video(video), m_fast(video.rasterTarget() != nullptr), m_text(video.renderer(), m_fast) {}
+  explicit SdlRenderer(SdlVideo& video);
+  ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Draws over what is in the target (call SdlVideo::Clear first).
+  // Draws the canvas, black where nothing covers it (call SdlVideo::Clear
+  // first for the bars).
   void Draw(engine::Scene& scene);
+
+  // A sheet image read from its file, not yet handed to the renderer.
+  struct DecodedSheet {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};  // SDL renderer
+    std::unique_ptr<SoftMips> mips;                                                          // SoftRaster
+    int width = 0;
+    int height = 0;
+    std::string error;
+  };
 
   SdlText& text() { return m_text; }
   // Textures decoded from sheet images so far.
@@ -47,10 +64,24 @@ class SdlRenderer {
     const std::vector<SoftImage>* levels = nullptr;
     bool textured() const { return texture || levels; }
   };
+  struct SheetBackend;
+  // The last object whose image hides everything before it in `order` and
+  // the whole canvas; false (index 0) when there is none.
+  static bool FindBackdrop(const std::vector<engine::GameObject*>& order, const engine::Affine2& toPixels,
+                           const SDL_Rect& clip, size_t& index);
+  // Starts decoding the sheets the frame will draw that have no texture yet.
+  void DecodeAhead(const std::vector<engine::GameObject*>& order, size_t first, bool always);
+  const SheetBackend* Current(const engine::Texture& t) const;
+  void Install(engine::Texture& t, DecodedSheet d);
+  void WarmUp(const SDL_Rect& clip);
+  void FillCanvas(const SDL_Rect& clip);
   // False when the sheet image could not be decoded.
   bool PaintFor(const engine::Sprite& sprite, Paint& paint, int& width, int& height);
   void DrawImage(const engine::Image& img, const engine::Affine2& m, SDL_Color c);
   void DrawText(const engine::Text& t, const engine::Affine2& m, SDL_Color c);
+  // What SdlText is asked for to draw t; false when nothing is drawn.
+  bool TextRequest(const engine::Text& t, SdlText::Request& q) const;
+  void PrefetchTexts(const std::vector<engine::GameObject*>& order, size_t first);
   // Queues a quad: local rect corners and the texture rect (u0,v0 top-left).
   void Quad(const engine::Affine2& m, engine::Rect local, float u0, float v0, float u1, float v1, SDL_Color c);
   void Flush(const Paint& paint);
@@ -62,6 +93,10 @@ class SdlRenderer {
   std::vector<SDL_Vertex> m_vertices;
   std::vector<int> m_indices;
   size_t m_decoded = 0;
+  std::vector<std::pair<engine::Texture*, std::future<DecodedSheet>>> m_pending;
+  SDL_Texture* m_white = nullptr;  // 1x1, for solid colour on a GPU renderer
+  std::weak_ptr<int> m_whiteLife;
+  bool m_warmedUp = false;
 };
 
 }  // namespace platform

@@ -113,7 +113,7 @@ SDL_Rect SdlVideo::canvasRect() const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void SdlVideo::Clear() {
+void SdlVideo::Clear(bool fillCanvas) {
   if (!m_renderer) return;
   UpdateLetterbox();
   SDL_Rect canvas = canvasRect();
@@ -126,14 +126,16 @@ void SdlVideo::Clear() {
                               {canvas.x + canvas.w, canvas.y, m_surface->w - canvas.x - canvas.w, canvas.h}};
     for (const SDL_Rect& r : bars)
       if (r.w > 0 && r.h > 0) SDL_FillRect(m_surface, &r, bar);
-    SDL_FillRect(m_surface, &canvas, SDL_MapRGBA(m_surface->format, 0, 0, 0, 255));
+    if (fillCanvas) SDL_FillRect(m_surface, &canvas, SDL_MapRGBA(m_surface->format, 0, 0, 0, 255));
     return;
   }
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(m_renderer, 20, 20, 24, 255);
   SDL_RenderClear(m_renderer);
-  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-  SDL_RenderFillRect(m_renderer, &canvas);
+  if (fillCanvas) {
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(m_renderer, &canvas);
+  }
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 

@@ -81,8 +81,9 @@ class SdlVideo {
   const Letterbox& UpdateLetterbox();
   const Letterbox& letterbox() const { return m_box; }
 
-  // Bars dark, canvas black.
-  void Clear();
+  // Bars dark, and the canvas black unless fillCanvas is false (SdlRenderer
+  // paints it itself).
+  void Clear(bool fillCanvas = true);
   void Present();
   bool ReadPixels(PixelBuffer& out);
   // Written to a temporary file and renamed, like every file the game writes.
