@@ -37,8 +37,6 @@ struct Color {
   static constexpr Color Green() { return {0, 1, 0, 1}; }
   static constexpr Color Yellow() { return {1, 0.92156863f, 0.015686275f, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
-  // 0xRRGGBB or 0xRRGGBBAA written as a string "#rrggbb[aa]".
-  static Color FromHex(const char* hex);
 };
 
 struct Rect {

@@ -20,8 +20,6 @@ int Random::Range(int minInclusive, int maxExclusive) {
   return static_cast<int>(minInclusive + static_cast<int64_t>(v % span));
 }
 
-float Random::Value() { return static_cast<float>((Engine()() >> 40) * (1.0 / 16777216.0)); }
-
 void Random::Seed(uint64_t seed) { Engine().seed(seed); }
 
 void Random::SeedFromEntropy() { Engine().seed(std::random_device{}()); }

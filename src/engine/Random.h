@@ -8,7 +8,6 @@ class Random {
  public:
   // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
   static int Range(int minInclusive, int maxExclusive);
-  static float Value();  // [0, 1)
   static void Seed(uint64_t seed);
   static void SeedFromEntropy();
 
