@@ -1,0 +1,104 @@
+#pragma once
+// The scene builder, split by screen: each screen's objects, layout and
+// wiring live in a file of their own (QuestionScreen.cpp, Popups.cpp,
+// StartScreen.cpp); this header holds what they share.
+#include <string>
+
+#include "engine/Resources.h"
+#include "game/audio/AudioManager.h"
+#include "game/effects/UIEffectsManager.h"
+#include "game/panels/ExitPanel.h"
+#include "game/panels/LifesPanel.h"
+#include "game/panels/ResultPanel.h"
+#include "game/panels/StartPanel.h"
+#include "game/panels/ValorPanel.h"
+#include "game/play/AtlasMapping.h"
+#include "game/play/GameManager.h"
+#include "game/play/OptionButton.h"
+#include "game/play/QuizUI.h"
+#include "game/state/EscribirJson.h"
+#include "game/state/LeerJson.h"
+#include "game/state/Player.h"
+#include "game/state/QuizDB.h"
+#include "scene/QuizScene.h"
+#include "scene/UiKit.h"
+
+namespace scene::build {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using Align = engine::Text::Align;
+
+namespace L {
+constexpr float kTopBarY = 1830;
+constexpr float kInfoRowY = 1712;
+constexpr float kTopicY = 1642;
+constexpr Vector2 kCardCenter{540, 1228};
+constexpr Vector2 kCardSize{980, 700};
+constexpr Vector2 kPictureSize{920, 640};
+constexpr Vector2 kQuestionCenter{540, 800};
+constexpr Vector2 kQuestionSize{980, 150};
+constexpr float kOptionTopY = 642;
+constexpr float kOptionStep = 142;
+constexpr Vector2 kOptionSize{980, 120};
+constexpr float kRingSize = 130;
+constexpr Vector2 kPopupCenter{540, 1010};
+}  // namespace L
+
+inline Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+engine::AudioClipPtr Sound(const std::string& name);
+
+struct Builder {
+  engine::Scene& scene;
+  const SceneValues& v;
+  UiKit ui;
+  QuizSceneRefs refs;
+
+  game::UIEffectsManager* effects = nullptr;
+  game::LeerJson* leer = nullptr;
+  game::QuizDB* quizDB = nullptr;
+  game::Player* player = nullptr;
+  game::StartPanel* startPanel = nullptr;
+  game::GameManager* gm = nullptr;
+  GameObject* canvas = nullptr;
+  GameObject* shade = nullptr;
+
+  Builder(engine::Scene& s, const SceneValues& values) : scene(s), v(values), ui(s) {}
+
+  // Always-active carriers of the non-visual components, first in scene
+  // order so the bank is loaded and copied before the game starts.
+  void Systems();
+
+  // Shared pieces.
+  GameObject* Icon(GameObject* parent, const std::string& name, const Box& box, const std::string& sprite, Color color);
+  GameObject* Window(GameObject* parent, Vector2 size);
+  GameObject* Rays(GameObject* parent);
+  void Shade();
+  void Blocker();
+
+  // Question screen (QuestionScreen.cpp).
+  void QuestionScreen();
+  void ZoomView();
+  void ScorePopup();
+  void VolumePanel();
+
+  // Popups over the question screen (Popups.cpp).
+  void LivesPopup();
+  void ResultPopup();
+  void ExitPopup();
+
+  // Start screen and the error panel (StartScreen.cpp).
+  void StartScreen();
+  void ErrorPanel();
+
+  // Objects one screen creates and another wires.
+  GameObject* m_exitButton = nullptr;
+  GameObject* m_audioButton = nullptr;
+  GameObject* m_progress = nullptr;
+  engine::Text* m_livesText = nullptr;
+  engine::Image* m_lifeImg = nullptr;
+};
+
+}  // namespace scene::build
