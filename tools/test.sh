@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 source tools/deps.sh
 quiz_install_deps
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIZ_SANITIZE=ON >/dev/null
-cmake --build build-test --parallel
+cmake --build build-test --parallel "${QUIZ_JOBS:-$(nproc)}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
