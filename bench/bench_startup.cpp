@@ -296,6 +296,8 @@ void RunVariant(benchmark::State& state, const Variant& v) {
   argv.insert(argv.end(), v.args.begin(), v.args.end());
   if (!argv.empty() && argv.back() == "--screenshot") argv.push_back((tmp.path / "shot.png").string());
   if (v.game) {
+    // The first-frame line is an information line.
+    argv.push_back("--verbose");
     argv.push_back("--data-dir");
     argv.push_back((tmp.path / "data").string());
   }

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/Application.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Resources.h"
@@ -29,6 +30,7 @@ void Engine::ResetStatics() {
   EventSystem::Reset();
   Application::ResetQuit();
   Settings::DeleteAll();
+  Files::SetDataWritable(true);
 }
 
 }  // namespace engine

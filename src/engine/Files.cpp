@@ -26,6 +26,7 @@ std::string& StreamingDirRef() {
   return dir;
 }
 int s_failWrites = 0;
+bool s_dataWritable = true;
 }  // namespace
 
 void Files::SetDataDir(const std::string& dir) { DataDirRef() = dir; }
@@ -63,7 +64,11 @@ bool Files::WriteAll(const std::string& path, const std::string& content) {
   tmpName.append(target.filename().string()).append(".tmp");
   std::string tmp = (target.parent_path() / tmpName).string();
   auto fail = [&](const char* what, int err) {
-    Log::Error("Could not write " + path + ": " + what + " (" + std::strerror(err) + ")");
+    // A data folder known to be unwritable was reported once at start.
+    if (!s_dataWritable && target.parent_path() == fs::path(DataDirRef()))
+      Log::Info("Not kept (the data folder cannot be written): " + path);
+    else
+      Log::Error("Could not write " + path + ": " + what + " (" + std::strerror(err) + ")");
     ::unlink(tmp.c_str());
     return false;
   };
@@ -106,6 +111,29 @@ bool Files::EnsureDir(const std::string& dir) {
   fs::create_directories(dir, ec);
   return fs::is_directory(dir, ec);
 }
+
+bool Files::ProbeWritable(const std::string& dir, std::string& why) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir, ec)) {
+    why = ec ? ec.message() : "not a folder";
+    return false;
+  }
+  std::string probe = (fs::path(dir) / ".write-probe.tmp").string();
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0 || ::write(fd, "x", 1) != 1) {
+    why = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    ::unlink(probe.c_str());
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+void Files::SetDataWritable(bool writable) { s_dataWritable = writable; }
+bool Files::DataWritable() { return s_dataWritable; }
 
 std::string Files::DefaultDataDir(const std::string& appName) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / appName).string();

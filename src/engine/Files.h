@@ -26,6 +26,13 @@ class Files {
   static bool WriteAll(const std::string& path, const std::string& content);
   static bool Delete(const std::string& path);
   static bool EnsureDir(const std::string& dir);
+  // Creates dir when missing and tries a file in it; false, with the reason
+  // in `why`, when nothing could be kept there.
+  static bool ProbeWritable(const std::string& dir, std::string& why);
+  // Whether the app-data folder keeps what is written (the program probes
+  // it at start); the start screen tells the player when it does not.
+  static void SetDataWritable(bool writable);
+  static bool DataWritable();
 
   // The per-user default folder of the desktop build.
   static std::string DefaultDataDir(const std::string& appName);

@@ -67,6 +67,7 @@ void FileLogSink::Write(LogLevel level, std::string_view text) {
 }
 
 void TerminalLogSink::Write(LogLevel level, std::string_view text) {
+  if (static_cast<int>(level) < static_cast<int>(m_minLevel)) return;
   std::FILE* out = level == LogLevel::Info ? stdout : stderr;
   std::fprintf(out, "[%s] %.*s\n", LogLevelWord(level), static_cast<int>(text.size()), text.data());
   std::fflush(out);

@@ -48,9 +48,15 @@ class FileLogSink : public LogSink {
   std::FILE* m_file = nullptr;
 };
 
+// Information lines on stdout, warnings and errors on stderr; entries below
+// minLevel are left out.
 class TerminalLogSink : public LogSink {
  public:
+  explicit TerminalLogSink(LogLevel minLevel = LogLevel::Info) : m_minLevel(minLevel) {}
   void Write(LogLevel level, std::string_view text) override;
+
+ private:
+  LogLevel m_minLevel;
 };
 
 class Log {

@@ -1,3 +1,4 @@
+#include "engine/Files.h"
 #include "scene/SceneBuilder.h"
 
 namespace scene::build {
@@ -16,6 +17,13 @@ void Builder::StartScreen() {
       ui.Button(start, "Play", Box::Center({0, -420}, {560, 170}), "PLAY", v.accent, 84, v.background);
   ui.Label(start, "Hint", Box::Center({0, -560}, {900, 60}), "3 lives  -  10, 7 or 1 points a question", 38,
            WithAlpha(v.textLight, 0.6f));
+  if (!engine::Files::DataWritable()) {
+    // Said where the player looks before playing, not only in a log.
+    engine::Text* notice =
+        ui.Label(start, "StorageNotice", Box::Center({0, -760}, {960, 130}),
+                 "Your progress will not be kept: the game cannot save in its data folder.", 40, v.accent);
+    notice->bestFit = true;
+  }
 
   GameObject* warning = ui.Node(canvas, "WarningPanel", Box::Fill());
   ui.Image(warning, "Shade", Box::Fill(), v.shade);

@@ -96,3 +96,26 @@ TEST_F(QuizSceneTest, ErrorExitQuitsWithoutTouchingTheSession) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player learns before playing that nothing will be kept, and plays on.
+TEST_F(QuizSceneTest, AnUnwritableDataFolderIsToldOnTheStartScreen) {
+  WriteBank(12);
+  engine::Files::SetDataWritable(false);
+  Start(false);
+  EXPECT_TRUE(Visible("Canvas/StartPanel/StorageNotice"));
+  EXPECT_NE(TextAt("Canvas/StartPanel/StorageNotice").find("will not be kept"), std::string::npos);
+  Press("Canvas/StartPanel/Play");
+  EXPECT_FALSE(Visible("Canvas/StartPanel"));
+  FinishCorrect();
+  EXPECT_EQ(game::Player::total, 10);
+}
+
+TEST_F(QuizSceneTest, AWritableDataFolderShowsNoStorageNotice) {
+  WriteBank(12);
+  Start(false);
+  EXPECT_EQ(scene().Find("Canvas/StartPanel/StorageNotice"), nullptr);
+}
+
+}  // namespace

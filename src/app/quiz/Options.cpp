@@ -14,10 +14,39 @@ bool ParseNumber(const char* text, T& out) {
 }
 }  // namespace
 
-const char* UsageText() {
-  return "usage: quiz [--data-dir DIR] [--assets DIR] [--seed N] [--offline] [--headless] [--frames N]\n"
-         "            [--script FILE] [--log FILE] [--screenshot FILE] [--autoplay N] [--fullscreen]\n"
-         "            [--size WxH]\n";
+const char* UsageText() { return "usage: quiz [FLAGS]  (quiz --help lists them)\n"; }
+
+const char* HelpText() {
+  return "usage: quiz [FLAGS]\n"
+         "A picture quiz: name the picture, keep your lives.\n"
+         "\n"
+         "Flags:\n"
+         "  --help             show this text and exit\n"
+         "  --version          show the game's version and the question bank's version, then exit\n"
+         "  --data-dir DIR     keep the saved game and settings in DIR (default ~/.local/share/picture-quiz)\n"
+         "  --assets DIR       load the game's pictures, sounds and questions from DIR\n"
+         "  --size WxH         open the window at W x H pixels (default 540x960)\n"
+         "  --fullscreen       start in full screen (F11 switches)\n"
+         "  --headless         run without a window, drawing offscreen (no display needed)\n"
+         "  --offline          act as if there were no network\n"
+         "  --seed N           fix every random draw, for a repeatable game\n"
+         "  --frames N         run N frames of 1/60 s, then quit\n"
+         "  --script FILE      drive the game with the commands in FILE (below)\n"
+         "  --autoplay N       let a bot answer N questions, then quit\n"
+         "  --screenshot FILE  save the first frame (or the bot's last) as PNG, then quit\n"
+         "  --log FILE         write every log line to FILE\n"
+         "  --verbose          show information lines on the terminal, not only warnings and errors\n"
+         "\n"
+         "Script commands, one a line (# starts a comment):\n"
+         "  wait S             run S seconds of frames\n"
+         "  frames N           run N frames\n"
+         "  click PATH         press the object at PATH, e.g. Canvas/StartPanel/Play\n"
+         "  tap X Y            press the canvas point X Y (1080 x 1920, y up)\n"
+         "  key K              press a key by name: 1-4, a-d, return, space, escape, ...\n"
+         "  answer correct     press the right option (answer wrong: a wrong one still live)\n"
+         "  net on|off         report the network up or down (with --headless)\n"
+         "  screenshot FILE    save the next frame as PNG\n"
+         "  quit               end the run\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -87,9 +116,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.headless = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--verbose" || a == "-v") {
+      o.verbose = true;
     } else if (a == "--help" || a == "-h") {
-      error = "";
-      return std::nullopt;
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else {
       error = "unknown flag: " + a;
       return std::nullopt;

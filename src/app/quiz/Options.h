@@ -19,10 +19,16 @@ struct Options {
   bool fullscreen = false;
   int width = 540;
   int height = 960;
+  bool verbose = false;  // information lines on the terminal too
+  bool help = false;
+  bool version = false;
 };
 
 // Parses the command line; on a bad flag fills `error` and returns nothing.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+// One line a flag and a line a script command.
+const char* HelpText();
+// The one-line reminder printed after a bad flag.
 const char* UsageText();
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
+#include "game/state/BankJson.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessServices.h"
 
@@ -22,18 +23,56 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string FindAssets(const app::Options& o, const char* argv0) {
-  std::vector<fs::path> candidates;
-  if (!o.assetsDir.empty()) candidates.emplace_back(o.assetsDir);
+// The folder holding Resources/ and StreamingAssets/: the one asked for, or
+// beside the program (build tree), or where an install puts it. Empty, with
+// the reason in `why`, when there is none.
+std::string FindAssets(const app::Options& o, const char* argv0, std::string& why) {
   std::error_code ec;
+  if (!o.assetsDir.empty()) {
+    if (!fs::is_directory(o.assetsDir, ec))
+      why = "The assets folder " + o.assetsDir + " does not exist.";
+    else if (!fs::is_directory(fs::path(o.assetsDir) / "Resources", ec))
+      why = "The assets folder " + o.assetsDir + " has no Resources folder in it.";
+    else
+      return o.assetsDir;
+    return {};
+  }
+  std::vector<fs::path> candidates;
   fs::path exe = fs::canonical("/proc/self/exe", ec);
   if (ec) exe = fs::absolute(argv0, ec);
   candidates.push_back(exe.parent_path() / "assets");
   candidates.push_back(exe.parent_path().parent_path() / "assets");
+  // An install: bin/quiz next to share/picture-quiz/assets.
+  candidates.push_back(exe.parent_path().parent_path() / QUIZ_DATA_SUBDIR / "assets");
   candidates.emplace_back(QUIZ_ASSETS_DIR);
   for (auto& c : candidates)
-    if (fs::exists(c / "Resources", ec)) return c.string();
-  return candidates.front().string();
+    if (fs::is_directory(c / "Resources", ec)) return c.string();
+  why = "The game's assets were not found beside the program nor in " + std::string(QUIZ_ASSETS_DIR) +
+        " (use --assets DIR).";
+  return {};
+}
+
+// "Picture Quiz 1.0.0, question bank version 1".
+int PrintVersion(const std::string& assets) {
+  std::string line = std::string("Picture Quiz ") + QUIZ_VERSION;
+  int status = 0;
+  if (assets.empty()) {
+    line += ", question bank not found";
+    status = 1;
+  } else {
+    std::string path = (fs::path(assets) / "Resources" / "jsonData.json").string();
+    auto text = engine::Files::ReadAll(path);
+    int32_t version = 0;
+    std::string error;
+    if (text && game::BankJson::ParseBankVersion(*text, version, error)) {
+      line += ", question bank version " + std::to_string(version);
+    } else {
+      line += ", question bank unreadable (" + (text ? error : "cannot read " + path) + ")";
+      status = 1;
+    }
+  }
+  std::printf("%s\n", line.c_str());
+  return status;
 }
 
 }  // namespace
@@ -44,13 +83,18 @@ int main(int argc, char** argv) {
   std::string error;
   auto parsed = app::ParseOptions(argc, argv, error);
   if (!parsed) {
-    if (!error.empty()) std::fprintf(stderr, "quiz: %s\n", error.c_str());
-    std::fputs(app::UsageText(), error.empty() ? stdout : stderr);
-    return error.empty() ? 0 : 2;
+    std::fprintf(stderr, "quiz: %s\n%s", error.c_str(), app::UsageText());
+    return 2;
   }
   app::Options options = *parsed;
+  if (options.help) {
+    std::fputs(app::HelpText(), stdout);
+    return 0;
+  }
 
-  engine::Log::AddSink(std::make_shared<engine::TerminalLogSink>());
+  // The terminal is for the player: warnings and errors, unless asked.
+  engine::Log::AddSink(
+      std::make_shared<engine::TerminalLogSink>(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning));
   if (!options.logFile.empty()) {
     auto file = std::make_shared<engine::FileLogSink>(options.logFile);
     if (file->ok())
@@ -59,13 +103,22 @@ int main(int argc, char** argv) {
       engine::Log::Warning("Cannot write the log file " + options.logFile);
   }
 
-  std::string dataDir = options.dataDir.empty() ? engine::Files::DefaultDataDir("picture-quiz") : options.dataDir;
-  if (!engine::Files::EnsureDir(dataDir)) {
-    engine::Log::Error("Cannot create the data folder " + dataDir);
+  std::string why;
+  std::string assets = FindAssets(options, argv[0], why);
+  if (options.version) return PrintVersion(assets);
+  if (assets.empty()) {
+    engine::Log::Error(why);
     return 1;
   }
+
+  // A folder that cannot be written still lets the player play (an earlier
+  // save is read as usual); the start screen says nothing will be kept.
+  std::string dataDir = options.dataDir.empty() ? engine::Files::DefaultDataDir("picture-quiz") : options.dataDir;
+  if (!engine::Files::ProbeWritable(dataDir, why)) {
+    engine::Log::Warning("Progress will not be kept: the data folder " + dataDir + " cannot be written (" + why + ").");
+    engine::Files::SetDataWritable(false);
+  }
   engine::Files::SetDataDir(dataDir);
-  std::string assets = FindAssets(options, argv[0]);
   engine::Files::SetStreamingDir((fs::path(assets) / "StreamingAssets").string());
   engine::Resources::SetRoot((fs::path(assets) / "Resources").string());
   if (options.seed)
@@ -87,10 +140,7 @@ int main(int argc, char** argv) {
   cfg.vsync = !options.headless && options.scriptFile.empty() && options.autoplay == 0;
 
   platform::SdlPlatform sdl;
-  if (!sdl.Init(cfg)) {
-    engine::Log::Error("Could not open the game's window or renderer.");
-    return 1;
-  }
+  if (!sdl.Init(cfg)) return 1;  // the reason is logged
   platform::HeadlessServices headlessServices;
   headlessServices.networkUp = !options.offline;
   platform::HeadlessAudio headlessAudio;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/Canvas.h"
 #include "engine/Log.h"
@@ -42,6 +43,24 @@ engine::Vector2 Letterbox::ToCanvas(float px, float py) const {
   return {(px - offsetX) / scale, kCanvasHeight - (py - offsetY) / scale};
 }
 
+namespace {
+constexpr const char* kNoDisplay = "No display to open the game's window on: set DISPLAY, or run with --headless.";
+
+bool Set(const char* value) { return value && *value; }
+
+// SDL falls back to a driver that draws nowhere when there is no display; a
+// window there would be an invisible game. Asking for such a driver by name
+// (SDL_VIDEODRIVER) is taken as meant.
+bool HasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string d = driver;
+  if (d != "offscreen" && d != "dummy" && d != "evdev") return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked && d == asked;
+}
+}  // namespace
+
 bool SdlVideo::Init(const SdlConfig& cfg) {
   Shutdown();
   if (cfg.headless) {
@@ -51,11 +70,23 @@ bool SdlVideo::Init(const SdlConfig& cfg) {
   // Touch arrives as finger events; the first finger drives the pointer itself.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Without a display server in the environment SDL's probing prints its own
+  // noise before it falls back to drawing nowhere: say it once, plainly.
+  if (!cfg.headless && !Set(SDL_GetHint(SDL_HINT_VIDEODRIVER)) && !Set(std::getenv("DISPLAY")) &&
+      !Set(std::getenv("WAYLAND_DISPLAY"))) {
+    engine::Log::Error(kNoDisplay);
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     engine::Log::Error(std::string("Video could not start: ") + SDL_GetError());
     return false;
   }
   m_videoInit = true;
+  if (!cfg.headless && !HasDisplay()) {
+    engine::Log::Error(std::string(kNoDisplay) + " (video driver " + SDL_GetCurrentVideoDriver() + ")");
+    Shutdown();
+    return false;
+  }
   int w = std::max(1, cfg.width), h = std::max(1, cfg.height);
   if (cfg.headless) {
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
