@@ -17,9 +17,10 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "game/GameStatics.h"
+#include "game/play/AtlasMapping.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessServices.h"
-#include "game/GameStatics.h"
 #include "scene/QuizScene.h"
 
 static std::atomic<long> g_allocations{0};
@@ -92,6 +93,23 @@ void BM_SteadyFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(std::max<int64_t>(frames, 1));
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// The look-up every question makes for its picture's sheet.
+void BM_AtlasLookup(benchmark::State& state) {
+  World world;
+  auto* mapping = game::AtlasMapping::Instance;
+  const std::string key = mapping && !mapping->atlasById.empty() ? mapping->atlasById.begin()->first : "0";
+  long before = g_allocations.load();
+  int64_t lookups = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(mapping->GetAtlasForId(key));
+    ++lookups;
+  }
+  long allocs = g_allocations.load() - before;
+  state.counters["allocs_per_lookup"] =
+      static_cast<double>(allocs) / static_cast<double>(std::max<int64_t>(lookups, 1));
+}
+BENCHMARK(BM_AtlasLookup);
 
 }  // namespace
 

@@ -22,8 +22,8 @@ void Builder::LivesPopup() {
 
   GameObject* question = ui.Node(w, "QuestionPanel", Box::Fill());
   GameObject* yesNo = ui.Node(question, "YesNo", Box::Fill());
-  lp->stateText = ui.Label(yesNo, "State", Box::Center({0, -40}, {820, 180}), "Want to Watch an Ad /n for a Reward??",
-                           54, Color::Black());
+  lp->stateText =
+      ui.Label(yesNo, "State", Box::Center({0, -40}, {820, 180}), game::LifesPanel::kOfferText, 54, Color::Black());
   engine::Button* yes = ui.Button(yesNo, "Yes", Box::Center({-200, -330}, {340, 130}), "YES", v.correctColor, 60);
   engine::Button* no = ui.Button(yesNo, "No", Box::Center({200, -330}, {340, 130}), "NO", v.incorrectColor, 60);
   GameObject* fail = ui.Node(question, "Fail", Box::Fill());
@@ -143,8 +143,7 @@ void Builder::ExitPopup() {
   GameObject* rays = Rays(popup);
   GameObject* w = Window(popup, {880, 620});
   ui.Label(w, "Title", Box::Center({0, 200}, {800, 100}), "Leave the game?", 70, v.accent);
-  ui.Label(w, "Text", Box::Center({0, 50}, {780, 150}), "Your remaining questions are kept for your next visit.", 44,
-           v.textLight);
+  ep->messageText = ui.Label(w, "Text", Box::Center({0, 50}, {780, 150}), game::ExitPanel::kKeptText, 44, v.textLight);
   engine::Button* yes = ui.Button(w, "Yes", Box::Center({-200, -180}, {340, 130}), "LEAVE", v.incorrectColor, 56);
   engine::Button* no = ui.Button(w, "No", Box::Center({200, -180}, {340, 130}), "STAY", v.correctColor, 56);
   ep->exitPopUp = popup;

@@ -34,20 +34,27 @@ TEST(Screens, OffscreenScreenshotsOfTheMainScreens) {
   std::filesystem::remove_all(dir);
 }
 
-// A right answer really makes sound: SDL's disk driver writes what it plays.
+// A right answer really makes sound: SDL's disk driver writes what it plays,
+// in real time, and the script's frames follow the wall clock, so what the
+// file holds does not depend on how fast the machine runs the frames.
 TEST(Screens, ARightAnswerProducesSound) {
   std::string dir = MakeTempDir("sound");
   WriteFile(dir + "/script.txt",
-            "wait 0.2\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwait 0.5\n"
-            "answer correct\nwait 1.5\nquit\n");
+            "wait 0.2\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nrealtime on\n"
+            "wait 0.6\nanswer correct\nwait 1.5\nquit\n");
   std::string raw = dir + "/sound.raw";
   RunResult r = RunQuiz({"--headless", "--data-dir", dir + "/data", "--seed", "2", "--script", dir + "/script.txt"},
-                        {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw, "SDL_DISKAUDIODELAY=1"});
+                        {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw});
   ASSERT_EQ(r.status, 0) << r.output;
   std::string samples = ReadFile(raw);
   ASSERT_FALSE(samples.empty()) << r.output;
+  // The intro loop may reach the file's first moments, before Play; only
+  // what comes after a quiet 0.4 s counts (44100 frames a second, two
+  // channels of 16 bits).
+  const size_t skip = 44100 * 4 * 2 / 5;
+  ASSERT_GT(samples.size(), skip + 44100 * 4) << "less than a second after the answer was written";
   size_t loud = 0;
-  for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+  for (size_t i = skip; i + 1 < samples.size(); i += 2) {
     auto v = static_cast<int16_t>(static_cast<uint8_t>(samples[i]) | (static_cast<uint8_t>(samples[i + 1]) << 8));
     if (v > 1000 || v < -1000) ++loud;
   }

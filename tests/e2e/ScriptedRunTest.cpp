@@ -63,4 +63,22 @@ TEST_F(ScriptedRun, FramesRunAndExitCleanly) {
   EXPECT_TRUE(std::filesystem::exists(dir + "/data/session.json"));
 }
 
+// A relative --data-dir still logs full paths for every file written.
+TEST_F(ScriptedRun, WrittenPathsAreLoggedInFull) {
+  namespace fs = std::filesystem;
+  const fs::path relative = fs::relative(fs::path(dir) / "data", fs::current_path());
+  ASSERT_TRUE(relative.is_relative()) << relative;
+  WriteFile(dir + "/script.txt",
+            "wait 0.2\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwait 0.3\n"
+            "answer correct\nwait 2.5\nkey escape\nclick Canvas/ExitPopup/Window/Yes\n");
+  RunResult r =
+      RunQuiz({"--headless", "--data-dir", relative.string(), "--seed", "5", "--script", dir + "/script.txt"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string full = (fs::current_path() / relative).lexically_normal().string();
+  for (const char* file : {"session.json", "openJsonData.json"})
+    EXPECT_NE(r.output.find("RUTA PARA ESCRIBIR: " + (fs::path(full) / file).string()), std::string::npos)
+        << file << "\n"
+        << r.output;
+}
+
 }  // namespace

@@ -1,13 +1,18 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <thread>
 
+#include "e2e/CloseWindow.h"
 #include "e2e/RunBinary.h"
 
 namespace {
@@ -141,6 +146,108 @@ TEST(Window, RealWindowDrawsRightAndWrongAnswers) {
       if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++changed;
     }
   EXPECT_GT(changed, 10);
+  std::filesystem::remove_all(dir);
+}
+
+// The game running in the background, its output in a file.
+class Running {
+ public:
+  Running(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& outFile) {
+    m_pid = fork();
+    if (m_pid == 0) {
+      int fd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(fd, 1);
+      dup2(fd, 2);
+      for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+      std::vector<char*> argv;
+      std::string bin = QUIZ_BINARY;
+      argv.push_back(bin.data());
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(bin.c_str(), argv.data());
+      _exit(127);
+    }
+  }
+  ~Running() {
+    if (m_pid > 0 && !m_done) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
+    }
+  }
+  pid_t pid() const { return m_pid; }
+  // The exit status, or -1 when it is still running after `seconds`.
+  int Wait(double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      int status = 0;
+      if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        m_done = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+  }
+
+ private:
+  pid_t m_pid = -1;
+  bool m_done = false;
+};
+
+bool WaitForText(const std::string& file, const std::string& text, double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (ReadFile(file).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// Closing the window is leaving through the exit confirmation: the
+// remaining questions and the chosen volume are kept.
+TEST(Window, ClosingTheWindowKeepsTheGameAndTheVolume) {
+  Xvfb x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  std::string dir = MakeTempDir("close");
+  // Two answers, then the volume slider a quarter of the way, then the
+  // player has the window.
+  WriteFile(dir + "/script.txt",
+            "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwait 0.3\n"
+            "answer correct\nwait 2.5\nanswer correct\nwait 2.5\n"
+            "click Canvas/Quiz/TopBar/AudioButton\nwait 0.1\ntap 715 1650\nwait 0.1\nplay\n");
+  const std::string log = dir + "/first.log";
+  {
+    Running game({"--data-dir", dir + "/data", "--seed", "4", "--script", dir + "/script.txt", "--log", log},
+                 {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"},
+                 dir + "/first.out");
+    ASSERT_TRUE(WaitForText(log, "Script: the player takes over", 120)) << ReadFile(dir + "/first.out");
+    ASSERT_TRUE(CloseWindowOf(x.display(), game.pid())) << "no window of the game found";
+    ASSERT_EQ(game.Wait(60), 0) << ReadFile(dir + "/first.out");
+  }
+  EXPECT_NE(ReadFile(log).find("Window closed: saving as the exit confirmation does."), std::string::npos);
+
+  auto session = nlohmann::json::parse(ReadFile(dir + "/data/session.json"));
+  auto settings = nlohmann::json::parse(ReadFile(dir + "/data/settings.json"));
+  EXPECT_EQ(session.at(0).at("session"), "open");
+  const double chosen = session.at(0).at("volumen").get<double>();
+  EXPECT_GT(chosen, 0.1);
+  EXPECT_LT(chosen, 0.5);
+  EXPECT_EQ(session.at(0).at("mute"), false);
+  EXPECT_NEAR(settings.at("floats").at("Volumen").get<double>(), chosen, 1e-6);
+
+  const auto shipped = nlohmann::json::parse(ReadFile(std::string(QUIZ_ASSETS_DIR) + "/Resources/jsonData.json"));
+  const size_t left = shipped.at("questions").size() - 2;
+  auto stored = nlohmann::json::parse(ReadFile(dir + "/data/openJsonData.json"));
+  EXPECT_EQ(stored.at("questions").size(), left);
+
+  // The next launch resumes with two fewer questions, at the chosen volume.
+  WriteFile(dir + "/second.txt", "wait 0.3\nquit\n");
+  RunResult r = RunQuiz({"--headless", "--data-dir", dir + "/data", "--script", dir + "/second.txt"},
+                        {"ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("COPY LIS NUM REGISTROS: " + std::to_string(left)), std::string::npos) << r.output;
+  settings = nlohmann::json::parse(ReadFile(dir + "/data/settings.json"));
+  EXPECT_NEAR(settings.at("floats").at("Volumen").get<double>(), chosen, 1e-6);
   std::filesystem::remove_all(dir);
 }
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
 #include "engine/Settings.h"
@@ -78,12 +79,99 @@ TEST_F(QuizSceneTest, TheIntroLoopsWhileTheStartPanelIsUpAndStopsForPlay) {
 TEST_F(QuizSceneTest, LeavingBeforeAnyFinishedQuestionWritesClose) {
   WriteBank(12);
   Start();
-  Player::session = std::string("open");  // a resumed game
+  Player::session = std::string("open");  // the marker alone: nothing stored on disk
   Press("Canvas/Quiz/TopBar/ExitButton");
   Press("Canvas/ExitPopup/Window/Yes");
   EXPECT_TRUE(services.quitCalled);
   EXPECT_NE(ReadDataFile("session.json").find("\"close\""), std::string::npos);
   EXPECT_FALSE(engine::Files::Exists(DataFile("openJsonData.json")));
+}
+
+class LeavingTest : public QuizSceneTest {
+ protected:
+  // A new launch of the app on the same data folder, past the start screen.
+  void NextLaunch() {
+    Relaunch();
+    Start();
+  }
+  size_t Left() const { return Player::questionList ? Player::questionList->size() : 0; }
+  std::string Marker() {
+    auto j = nlohmann::json::parse(ReadDataFile("session.json"));
+    return j.at(0).at("session").get<std::string>();
+  }
+  // Opens the exit popup, reads what it promises, and confirms.
+  std::string Leave() {
+    Press("Canvas/Quiz/TopBar/ExitButton");
+    std::string promise = TextAt("Canvas/ExitPopup/Window/Text");
+    Press("Canvas/ExitPopup/Window/Yes");
+    EXPECT_TRUE(services.quitCalled);
+    return promise;
+  }
+};
+
+TEST_F(LeavingTest, AResumedGameLeftAtOnceIsResumedAgain) {
+  WriteBank(12);
+  Start();
+  FinishCorrect();
+  FinishCorrect();
+  EXPECT_EQ(Leave(), game::ExitPanel::kKeptText);
+  for (int visit = 0; visit < 2; ++visit) {
+    NextLaunch();
+    EXPECT_EQ(Left(), 10u) << "visit " << visit;
+    EXPECT_EQ(Leave(), game::ExitPanel::kKeptText);  // and it is true
+    EXPECT_EQ(Marker(), "open");
+  }
+  NextLaunch();
+  EXPECT_EQ(Left(), 10u);
+}
+
+TEST_F(LeavingTest, AGameOverThenANewGameLeftAtOnceIsResumed) {
+  WriteBank(12);
+  Start();
+  for (int i = 0; i < 3; ++i) FinishFailed();
+  ASSERT_TRUE(Visible("Canvas/LivesPopup"));
+  Press("Canvas/LivesPopup/Window/QuestionPanel/YesNo/No");
+  Advance(2);
+  ASSERT_EQ(TextAt("Canvas/ResultPopup/Window/Title"), "Game Over");
+  Press("Canvas/ResultPopup/Window/FinishButtons/PlayAgain");
+  Frames(2);
+  EXPECT_EQ(Leave(), game::ExitPanel::kKeptText);
+  NextLaunch();
+  EXPECT_EQ(Left(), 9u);
+}
+
+TEST_F(LeavingTest, AFreshGameWithNothingFinishedStartsOverAndSaysSo) {
+  WriteBank(12);
+  Start();
+  AnswerWrong();  // tried, not finished
+  Advance(WrongCycle());
+  EXPECT_EQ(Leave(), game::ExitPanel::kNewGameText);
+  EXPECT_EQ(Marker(), "close");
+  EXPECT_FALSE(engine::Files::Exists(DataFile("openJsonData.json")));
+  NextLaunch();
+  EXPECT_EQ(Left(), 12u);
+}
+
+TEST_F(LeavingTest, TheVolumeThePlayerHearsIsTheOneTheNextLaunchPlays) {
+  WriteBank(2);
+  Start();
+  // A fresh install plays at full volume, and so does every launch after it.
+  EXPECT_FLOAT_EQ(refs.audioManager->volumenActual, 1.0f);
+  refs.exitPanel->ErrorExit();  // leaves without writing anything
+  NextLaunch();
+  EXPECT_FLOAT_EQ(refs.audioManager->volumenActual, 1.0f);
+
+  // A volume chosen mid-game survives the end of the bank, which reloads
+  // the session file, and is what the next launch plays.
+  refs.audioManager->sliderVolumen->SetValue(0.3f);
+  FinishCorrect();
+  FinishCorrect();
+  Advance(1);
+  ASSERT_EQ(TextAt("Canvas/ResultPopup/Window/Title"), "Finish");
+  EXPECT_FLOAT_EQ(engine::Settings::GetFloat("Volumen"), 0.3f);
+  refs.exitPanel->Yes();
+  NextLaunch();
+  EXPECT_FLOAT_EQ(refs.audioManager->volumenActual, 0.3f);
 }
 
 TEST_F(QuizSceneTest, ErrorExitQuitsWithoutTouchingTheSession) {

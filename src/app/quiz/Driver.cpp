@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
+#include "game/panels/ExitPanel.h"
 #include "game/play/OptionButton.h"
 #include "game/state/Player.h"
 #include "platform/headless/HeadlessServices.h"
@@ -44,7 +45,10 @@ Driver::Driver(Frontend& frontend, const Options& options, platform::HeadlessSer
 }
 
 bool Driver::Frame(float dt) {
-  if (!m_frontend.Pump(*m_scene)) return false;
+  if (!m_frontend.Pump(*m_scene)) {
+    LeaveAsConfirmed();
+    return false;
+  }
   engine::Engine::Frame(*m_scene, dt, [this] {
     // Offscreen frames nobody looks at are not drawn.
     if (m_options.headless && m_pendingScreenshot.empty()) return;
@@ -64,9 +68,27 @@ bool Driver::Frame(float dt) {
   return !engine::Application::quitRequested();
 }
 
+void Driver::LeaveAsConfirmed() {
+  // Closing the window (or Alt+F4, or a quit from the desktop) is how most
+  // players leave: it keeps what the exit confirmation's "Yes" keeps.
+  if (engine::Application::quitRequested() || !m_refs.exitPanel) return;
+  Log::Info("Window closed: saving as the exit confirmation does.");
+  m_refs.exitPanel->Yes();
+}
+
 bool Driver::RunFrames(int n) {
-  for (int i = 0; i < n; ++i)
+  using clock = std::chrono::steady_clock;
+  const auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kStep));
+  auto next = clock::now();
+  for (int i = 0; i < n; ++i) {
     if (!Frame(kStep)) return false;
+    // The game clock is unchanged; only the wall clock is waited for, so the
+    // sound and video devices see the time the script says.
+    if (m_realtime) {
+      next += step;
+      std::this_thread::sleep_until(next);
+    }
+  }
   return true;
 }
 
@@ -143,6 +165,13 @@ int Driver::RunScript() {
     } else if (cmd == "screenshot") {
       if (rest.empty()) return fail("screenshot takes a file");
       running = SaveScreenshot(rest);
+    } else if (cmd == "realtime") {
+      if (rest != "on" && rest != "off") return fail("realtime takes on or off");
+      m_realtime = rest == "on";
+    } else if (cmd == "play") {
+      // Hands the game to the player: real-time frames until the window closes.
+      Log::Info("Script: the player takes over");
+      return RunInteractive();
     } else if (cmd == "quit") {
       engine::Application::Quit();
       running = false;

@@ -35,6 +35,7 @@ class Driver {
 
  private:
   bool Frame(float dt);
+  void LeaveAsConfirmed();
   bool RunFrames(int n);
   int RunScript();
   int RunAutoplay();
@@ -56,6 +57,7 @@ class Driver {
   std::mt19937 m_botRng;
   int m_answered = 0;  // questions the bot finished
   int m_lastFinished = 0;
+  bool m_realtime = false;  // script frames follow the wall clock
 };
 
 }  // namespace app

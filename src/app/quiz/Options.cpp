@@ -46,6 +46,8 @@ const char* HelpText() {
          "  answer correct     press the right option (answer wrong: a wrong one still live)\n"
          "  net on|off         report the network up or down (with --headless)\n"
          "  screenshot FILE    save the next frame as PNG\n"
+         "  realtime on|off    pace the frames to the wall clock (for sound and video checks)\n"
+         "  play               hand the game to the player until the window closes\n"
          "  quit               end the run\n";
 }
 

@@ -114,6 +114,12 @@ int main(int argc, char** argv) {
   // A folder that cannot be written still lets the player play (an earlier
   // save is read as usual); the start screen says nothing will be kept.
   std::string dataDir = options.dataDir.empty() ? engine::Files::DefaultDataDir("picture-quiz") : options.dataDir;
+  // Made absolute once, so every path the game logs or opens is a full one.
+  {
+    std::error_code ec;
+    fs::path full = fs::absolute(dataDir, ec);
+    if (!ec) dataDir = full.lexically_normal().string();
+  }
   if (!engine::Files::ProbeWritable(dataDir, why)) {
     engine::Log::Warning("Progress will not be kept: the data folder " + dataDir + " cannot be written (" + why + ").");
     engine::Files::SetDataWritable(false);

@@ -8,7 +8,8 @@ class UIEffectsManager;
 class EscribirJson;
 
 // The exit confirmation: saves the session (and the remaining questions once
-// a question was finished in this run) and quits.
+// a question was finished in this run) and quits. A saved game that this run
+// has not played from is kept as it is, so leaving at once never loses it.
 class ExitPanel : public engine::Component {
  public:
   engine::GameObject* exitPopUp = nullptr;
@@ -17,6 +18,11 @@ class ExitPanel : public engine::Component {
   engine::Image* backGroundImg = nullptr;
   UIEffectsManager* uiEffectsManager = nullptr;
   EscribirJson* _escribirJson = nullptr;
+  // Tells the player what leaving keeps; set each time the popup opens.
+  engine::Text* messageText = nullptr;
+
+  static constexpr const char* kKeptText = "Your remaining questions are kept for your next visit.";
+  static constexpr const char* kNewGameText = "No question finished yet: your next visit starts a new game.";
 
   void OnEnable() override;
   void Start() override;
@@ -26,6 +32,9 @@ class ExitPanel : public engine::Component {
   void No();
   void Yes();
   void ErrorExit();
+
+  // Whether leaving now leaves a game for the next launch to resume.
+  static bool KeepsAGame();
 
  private:
   void Desactive();

@@ -128,7 +128,7 @@ void LifesPanel::InitQuestioPanel() {
   Show(_buttonNo, true);
   SetText(completedText, "");
   conexionInternet = false;
-  SetMessage(stateText, engine::Color::Black(), "Want to Watch an Ad /n for a Reward??");
+  SetMessage(stateText, engine::Color::Black(), kOfferText);
   pressedYes = false;
   checkPointPanel = false;
   Player::rewardedAdsOK = false;

@@ -22,6 +22,9 @@ class UIEffectsManager;
 // rewarded advert that wins one life.
 class LifesPanel : public engine::Component {
  public:
+  // The offer, on two lines.
+  static constexpr const char* kOfferText = "Want to Watch an Ad\nfor a Reward??";
+
   // UI PANELS & OBJECTS
   engine::GameObject* lifesPopUp = nullptr;
   engine::GameObject* questionPanel = nullptr;

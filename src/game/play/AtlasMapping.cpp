@@ -1,5 +1,6 @@
 #include "game/play/AtlasMapping.h"
 
+#include <charconv>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -160,19 +161,23 @@ bool AsciiCaseEqual::operator()(std::string_view a, std::string_view b) const no
   return true;
 }
 
-OptString AtlasMapping::GetAtlasForId(const OptString& id) const {
+AtlasMapping::AtlasName AtlasMapping::GetAtlasForId(const OptString& id) const {
   if (!id) return std::nullopt;
   return GetAtlasForId(std::string_view(*id));
 }
 
-OptString AtlasMapping::GetAtlasForId(std::string_view id) const {
+AtlasMapping::AtlasName AtlasMapping::GetAtlasForId(std::string_view id) const {
   if (id.empty()) return std::nullopt;
   auto it = atlasById.find(id);
   if (it == atlasById.end()) return std::nullopt;
-  return it->second;
+  return std::string_view(it->second);
 }
 
-OptString AtlasMapping::GetAtlasForId(int id) const { return GetAtlasForId(std::string_view(std::to_string(id))); }
+AtlasMapping::AtlasName AtlasMapping::GetAtlasForId(int id) const {
+  char digits[16];
+  auto end = std::to_chars(digits, digits + sizeof digits, id).ptr;
+  return GetAtlasForId(std::string_view(digits, static_cast<size_t>(end - digits)));
+}
 
 void AtlasMapping::LoadMappingFromResource() {
   entries.clear();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,12 +47,16 @@ class AtlasMapping : public engine::Component {
 
   static inline AtlasMapping* Instance = nullptr;
 
+  // The atlas name as stored in atlasById, not a copy: no allocation per
+  // question. Valid until the mapping is loaded again.
+  using AtlasName = std::optional<std::string_view>;
+
   // Nothing (nullopt) for a null or empty key or an unknown one; never logs.
-  OptString GetAtlasForId(const OptString& id) const;
-  OptString GetAtlasForId(std::string_view id) const;
-  OptString GetAtlasForId(const std::string& id) const { return GetAtlasForId(std::string_view(id)); }
-  OptString GetAtlasForId(const char* id) const { return id ? GetAtlasForId(std::string_view(id)) : std::nullopt; }
-  OptString GetAtlasForId(int id) const;
+  AtlasName GetAtlasForId(const OptString& id) const;
+  AtlasName GetAtlasForId(std::string_view id) const;
+  AtlasName GetAtlasForId(const std::string& id) const { return GetAtlasForId(std::string_view(id)); }
+  AtlasName GetAtlasForId(const char* id) const { return id ? GetAtlasForId(std::string_view(id)) : std::nullopt; }
+  AtlasName GetAtlasForId(int id) const;
 
   void LoadMappingFromResource();
   void BuildDictionaryFromEntries();

@@ -32,18 +32,20 @@ engine::SpritePtr QuizUI::FindSprite(const std::string& image) {
   zoomImage = ImageOf(m_zoomImage);
 
   const std::string key = image.substr(0, image.find('-'));
-  OptString atlas = AtlasMapping::Instance ? AtlasMapping::Instance->GetAtlasForId(key) : std::nullopt;
-  engine::Log::Info("SPRITE KEY: " + key + ", ATLAS NAME: " + atlas.value_or(std::string()));
+  AtlasMapping::AtlasName found =
+      AtlasMapping::Instance ? AtlasMapping::Instance->GetAtlasForId(key) : AtlasMapping::AtlasName{};
+  const std::string atlas(found.value_or(std::string_view()));
+  engine::Log::Info("SPRITE KEY: " + key + ", ATLAS NAME: " + atlas);
 
-  if (!atlas || atlas->empty()) {
+  if (atlas.empty()) {
     engine::Log::Warning("⚠ No se encontró atlas para la clave '" + key + "'.");
     return nullptr;
   }
 
-  std::vector<engine::SpritePtr> sprites = engine::Resources::LoadAllSprites("Atlas/" + *atlas);
-  currentAtlasName = *atlas;
+  std::vector<engine::SpritePtr> sprites = engine::Resources::LoadAllSprites("Atlas/" + atlas);
+  currentAtlasName = atlas;
   if (sprites.empty()) {
-    engine::Log::Warning("⚠ Atlas '" + *atlas + "' no contiene sprites o no se pudo cargar.");
+    engine::Log::Warning("⚠ Atlas '" + atlas + "' no contiene sprites o no se pudo cargar.");
     return nullptr;
   }
   for (const auto& s : sprites)

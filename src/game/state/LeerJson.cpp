@@ -31,6 +31,8 @@ void LeerJson::ShowError(const std::string& message) {
 }
 
 void LeerJson::LoadSession() {
+  const bool launch = !m_launchLoaded;
+  m_launchLoaded = true;
   Player::session.reset();
   std::string path = engine::Files::DataPath(kSessionFile);
   if (engine::Files::Exists(path)) {
@@ -41,9 +43,11 @@ void LeerJson::LoadSession() {
       if (!list.empty()) {
         const Session& s = list.front();
         Player::session = s.session;
-        engine::Settings::SetFloat("Volumen", s.volumen.value_or(0.5f));
-        engine::Settings::SetInt("Mute", s.mute.value_or(false) ? 1 : 0);
-        engine::Settings::Save();
+        if (launch) {
+          engine::Settings::SetFloat("Volumen", s.volumen.value_or(0.5f));
+          engine::Settings::SetInt("Mute", s.mute.value_or(false) ? 1 : 0);
+          engine::Settings::Save();
+        }
       }
       engine::Log::Info("SESSION: " + Player::session.value_or(""));
     } else {
@@ -61,7 +65,7 @@ void LeerJson::CreateFile() {
   SessionToJson::sessionToJson.clear();
   if (!newSession) newSession.emplace();
   newSession->session = std::string("close");
-  newSession->volumen = engine::Settings::GetFloat("Volumen", 0.5f);
+  newSession->volumen = engine::Settings::GetFloat("Volumen", kDefaultVolume);
   newSession->mute = engine::Settings::GetInt("Mute", 0) == 1;
   SessionToJson::sessionToJson.push_back(*newSession);
   // A failed write is logged by Files; the marker in memory is what counts now.

@@ -28,6 +28,10 @@ class LeerJson : public engine::Component {
   // Reused by CreateFile.
   std::optional<Session> newSession;
 
+  // Volume the game plays when the player has chosen none; a new session
+  // file keeps it, so the next launch plays what this one did.
+  static constexpr float kDefaultVolume = 1.0f;
+
   void Awake() override;
 
   void LoadSession();
@@ -41,6 +45,11 @@ class LeerJson : public engine::Component {
   bool LoadShippedBank(std::string& error);
   void UseBank(GameDataContainer bank);
   void ConvertQuestions();
+
+  // The session file's sound settings reach the settings store at launch
+  // only: a reload mid-game (the bank restored) must not undo a change the
+  // player made since.
+  bool m_launchLoaded = false;
 };
 
 }  // namespace game

@@ -204,7 +204,7 @@ TEST_F(LifesPanelTest, AWatchedAdvertGivesOneLifeAndTheRewardViewClosesAfterThre
   EXPECT_TRUE(effects->IsBlinking(lives->thunderImg));
   EXPECT_NEAR(lives->vidaImg->color.r, vidaBefore.r + effects->brightnessFactor, 1e-5);
   // The offer is reset for next time.
-  EXPECT_EQ(lives->stateText->text, "Want to Watch an Ad /n for a Reward??");
+  EXPECT_EQ(lives->stateText->text, "Want to Watch an Ad\nfor a Reward??");  // a real line break
   EXPECT_EQ(lives->stateText->color, engine::Color::Black());
   EXPECT_TRUE(lives->_buttonYes->activeSelf());
   Frames(3);

@@ -144,6 +144,20 @@ TEST_F(AtlasMappingTest, LookupsAnswerNothingWithoutLogging) {
   EXPECT_TRUE(log().entries().empty());
 }
 
+// A look-up by text hands back the stored name itself: a name too long for
+// the short-string buffer ("Emoji_Transport_1") would otherwise be a heap copy
+// for every question drawn.
+TEST_F(AtlasMappingTest, TextLookupsReturnTheStoredNameWithoutACopy) {
+  WriteResource("Atlas_Mapping.json", R"({"2001": {"sprite": ["2001", "Emoji_Transport_1.png"]}})");
+  AtlasMapping* m = Create();
+  const std::string& stored = m->atlasById.at("2001");
+  for (auto found : {m->GetAtlasForId("2001"), m->GetAtlasForId(std::string("2001")),
+                     m->GetAtlasForId(game::OptString("2001")), m->GetAtlasForId(2001)}) {
+    ASSERT_EQ(found, "Emoji_Transport_1");
+    EXPECT_EQ(found->data(), stored.data());
+  }
+}
+
 TEST_F(AtlasMappingTest, KeysIgnoreAsciiCase) {
   WriteResource("Atlas_Mapping.json", "");
   AtlasMapping* m = Create();

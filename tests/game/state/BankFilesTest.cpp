@@ -17,7 +17,9 @@ class BankFilesTest : public StateWorld {};
 TEST_F(BankFilesTest, FreshInstallWritesDefaultSessionAndLoadsShippedBank) {
   ShipBank(BankText(5, {"S0", "S1"}));
   Launch();
-  EXPECT_EQ(ReadDataFile("session.json"), SessionText("close", "0.5", "false"));
+  // The volume the game plays before the player chooses one, so the next
+  // launch does not copy a quieter one over it.
+  EXPECT_EQ(ReadDataFile("session.json"), SessionText("close", "1.0", "false"));
   EXPECT_FALSE(Stored());
   EXPECT_EQ(Player::session, "close");
   EXPECT_EQ(Loaded(), (std::vector<std::string>{"S0", "S1"}));
