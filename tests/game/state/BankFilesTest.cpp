@@ -116,7 +116,7 @@ TEST_P(DamagedSessionTest, IsRecreatedClosedAndTheShippedBankStillLoads) {
   for (const auto& e : log().entries())
     warned |= e.level == LogLevel::Warning && e.text.starts_with("⚠️ session.json dañado (");
   EXPECT_TRUE(warned);
-  EXPECT_EQ(ReadDataFile("session.json"), SessionText("close"));
+  EXPECT_EQ(ReadDataFile("session.json"), SessionText("close", "1.0"));
   EXPECT_EQ(Player::session, "close");
   EXPECT_EQ(Loaded(), std::vector<std::string>{"S0"});
   EXPECT_EQ(ErrorCount(), 0u);
