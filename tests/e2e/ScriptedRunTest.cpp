@@ -71,8 +71,8 @@ TEST_F(ScriptedRun, WrittenPathsAreLoggedInFull) {
   WriteFile(dir + "/script.txt",
             "wait 0.2\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwait 0.3\n"
             "answer correct\nwait 2.5\nkey escape\nclick Canvas/ExitPopup/Window/Yes\n");
-  RunResult r =
-      RunQuiz({"--headless", "--data-dir", relative.string(), "--seed", "5", "--script", dir + "/script.txt"});
+  RunResult r = RunQuiz(
+      {"--headless", "--verbose", "--data-dir", relative.string(), "--seed", "5", "--script", dir + "/script.txt"});
   ASSERT_EQ(r.status, 0) << r.output;
   const std::string full = (fs::current_path() / relative).lexically_normal().string();
   for (const char* file : {"session.json", "openJsonData.json"})

@@ -242,7 +242,7 @@ TEST(Window, ClosingTheWindowKeepsTheGameAndTheVolume) {
 
   // The next launch resumes with two fewer questions, at the chosen volume.
   WriteFile(dir + "/second.txt", "wait 0.3\nquit\n");
-  RunResult r = RunQuiz({"--headless", "--data-dir", dir + "/data", "--script", dir + "/second.txt"},
+  RunResult r = RunQuiz({"--headless", "--verbose", "--data-dir", dir + "/data", "--script", dir + "/second.txt"},
                         {"ASAN_OPTIONS=detect_leaks=0"});
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("COPY LIS NUM REGISTROS: " + std::to_string(left)), std::string::npos) << r.output;
