@@ -1,0 +1,55 @@
+#include "sdk/consent/ConsentFormView.h"
+
+#include "engine/GameObject.h"
+#include "sdk/Overlay.h"
+
+namespace sdk::consent {
+
+namespace ov = sdk::overlay;
+using engine::Color;
+
+void ConsentFormView::Awake() { Build(); }
+
+void ConsentFormView::Build() {
+  if (form) return;
+  const Color ink{0.13f, 0.14f, 0.2f, 1};
+  form = ov::Fill(gameObject(), "ConsentForm");
+  ov::Panel(form, Color{0.03f, 0.04f, 0.09f, 0.82f}, false);  // nothing behind it can be pressed
+  engine::GameObject* w = ov::Node(form, "Window", {0.5f, 0.5f}, {0, 0}, {920, 1060});
+  ov::Panel(w, Color{0.98f, 0.98f, 1, 1}, true, 56);
+  engine::GameObject* icon = ov::Node(w, "Shield", {0.5f, 0.5f}, {0, 380}, {150, 150});
+  ov::Panel(icon, Color{0.16f, 0.45f, 0.93f, 1}, true, 75)->raycastTarget = false;
+  ov::Label(icon, "Mark", {0, 0}, {150, 150}, "i", 100, Color{1, 1, 1, 1})->centerOnGlyphs = true;
+  ov::Label(w, "Title", {0, 230}, {840, 100}, "Your privacy", 68, ink);
+  auto* text = ov::Label(w, "Text", {0, 40}, {800, 270},
+                         "This free game shows adverts. With your consent, our ad partners may use data from this "
+                         "device to choose adverts for you. Without it, you still play and see adverts that are not "
+                         "chosen for you.",
+                         38, Color{0.3f, 0.32f, 0.4f, 1});
+  text->wrap = true;
+  engine::Button* yes = ov::Button(w, "Consent", {0.5f, 0.5f}, {0, -220}, {720, 130}, "Consent", 56,
+                                   Color{0.16f, 0.45f, 0.93f, 1}, Color{1, 1, 1, 1});
+  engine::Button* no = ov::Button(w, "DoNotConsent", {0.5f, 0.5f}, {0, -380}, {720, 130}, "Do not consent", 52,
+                                  Color{0.89f, 0.9f, 0.94f, 1}, ink);
+  yes->AddListener([this] { Answer(true); });
+  no->AddListener([this] { Answer(false); });
+  form->SetActive(false);
+}
+
+void ConsentFormView::Show(std::function<void(bool)> answer) {
+  Build();
+  m_answer = std::move(answer);
+  form->SetActive(true);
+}
+
+bool ConsentFormView::shown() const { return form && form->activeSelf(); }
+
+void ConsentFormView::Answer(bool consent) {
+  if (!shown()) return;
+  form->SetActive(false);
+  auto answer = std::move(m_answer);
+  m_answer = nullptr;
+  if (answer) answer(consent);
+}
+
+}  // namespace sdk::consent
