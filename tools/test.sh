@@ -11,3 +11,10 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
 build-test/quizpack validate assets
+
+# The tests whose work crosses threads, once more under ThreadSanitizer, in a
+# build of their own that holds only them.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIZ_TSAN=ON -DQUIZ_BENCH=OFF >/dev/null
+cmake --build build-tsan --target quiz_thread_tests --parallel "${QUIZ_JOBS:-$(nproc)}"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
+  build-tsan/tests/quiz_thread_tests --gtest_brief=1

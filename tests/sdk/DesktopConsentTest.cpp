@@ -120,9 +120,8 @@ TEST_F(ConsentTest, UpdateFailsWithoutNetworkOrWhenSetToAndAFormErrorIsAnswered)
   std::string formError;
   consent().Update({}, [&](FormErrorPtr) {
     engine::MainThreadQueue::Post([&] {
-      consent().LoadAndShowConsentFormIfRequired([&](FormErrorPtr e) {
-        engine::MainThreadQueue::Post([&, e] { formError = e ? e->ToString() : "none"; });
-      });
+      consent().LoadAndShowConsentFormIfRequired(
+          [&](FormErrorPtr e) { engine::MainThreadQueue::Post([&, e] { formError = e ? e->ToString() : "none"; }); });
     });
   });
   Advance(0.4f);

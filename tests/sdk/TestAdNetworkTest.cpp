@@ -153,9 +153,8 @@ TEST_F(SdkTest, AnAdvertThatFailsToOpenSaysSoAndShowsNothing) {
   Advance(1.6f);
   ASSERT_NE(ad, nullptr);
   std::string text;
-  ad->OnAdFullScreenContentFailed += [&](AdErrorPtr e) {
-    engine::MainThreadQueue::Post([&, e] { text = e->ToString(); });
-  };
+  ad->OnAdFullScreenContentFailed +=
+      [&](AdErrorPtr e) { engine::MainThreadQueue::Post([&, e] { text = e->ToString(); }); };
   ad->Show();
   Frames(2);
   EXPECT_NE(text.find("Failed to open"), std::string::npos);

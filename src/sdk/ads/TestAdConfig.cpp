@@ -58,8 +58,10 @@ bool TestAdConfig::Set(const std::string& key, double value, std::string& error)
     ok = SetField(rewarded, field, value) && ok;
     if (ok) return true;
   } else {
-    TestAdKind* k = kind == "banner" ? &banner : kind == "interstitial" ? &interstitial : kind == "rewarded" ? &rewarded
-                                                                                                             : nullptr;
+    TestAdKind* k = kind == "banner"         ? &banner
+                    : kind == "interstitial" ? &interstitial
+                    : kind == "rewarded"     ? &rewarded
+                                             : nullptr;
     if (k && SetField(*k, field, value)) return true;
   }
   error = "unknown advert setting '" + key + "'";

@@ -15,8 +15,8 @@ struct TestAdConfig {
   TestAdKind banner;
   TestAdKind interstitial;
   TestAdKind rewarded;
-  double initLatency = 0.3;    // seconds until Initialize completes
-  double closeDelay = 3.0;     // the interstitial's close button appears after this
+  double initLatency = 0.3;     // seconds until Initialize completes
+  double closeDelay = 3.0;      // the interstitial's close button appears after this
   double rewardSeconds = 10.0;  // the rewarded advert's countdown
 
   // One setting: "fill", "latency", "error", "openfail" (for every kind, or

@@ -104,8 +104,8 @@ void TestAdViews::Build() {
   m_rewardedBar->type = engine::Image::Type::Filled;
   m_rewardedBar->fillMethod = engine::Image::FillMethod::Horizontal;
   m_rewardedBar->raycastTarget = false;
-  engine::Button* rclose = ov::Button(rewarded, "Close", {1, 1}, {-130, -90}, {210, 110}, "SKIP", 48,
-                                      Color{0.3f, 0.27f, 0.38f, 1}, kWhite);
+  engine::Button* rclose =
+      ov::Button(rewarded, "Close", {1, 1}, {-130, -90}, {210, 110}, "SKIP", 48, Color{0.3f, 0.27f, 0.38f, 1}, kWhite);
   m_rewardedCloseLabel = rclose->gameObject()->Find("Label")->GetComponent<engine::Text>();
   rclose->AddListener([this] {
     if (m_mode == Mode::Rewarded) CloseFullScreen();

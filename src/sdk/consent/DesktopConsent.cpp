@@ -85,8 +85,7 @@ void DesktopConsent::Update(const ConsentRequestParameters& parameters, ErrorAns
     });
     return;
   }
-  DebugGeography geo = parameters.debugSettings ? parameters.debugSettings->debugGeography
-                                                       : DebugGeography::Disabled;
+  DebugGeography geo = parameters.debugSettings ? parameters.debugSettings->debugGeography : DebugGeography::Disabled;
   bool inEea = geo == DebugGeography::EEA || (geo == DebugGeography::Disabled && m_core->config.geography == "EEA");
   Status status = !inEea ? Status::NotRequired : answer ? Status::Obtained : Status::Required;
   std::weak_ptr<Core> weak = m_core;
@@ -142,7 +141,8 @@ bool DesktopConsent::CanRequestAds() const {
   std::lock_guard lock(m_core->mutex);
   // A refusal still lets adverts run in a real SDK (not personalised); the
   // desktop reports it as false so the game can tell the two apart.
-  return m_core->status == Status::NotRequired || (m_core->status == Status::Obtained && m_core->answer.value_or(false));
+  return m_core->status == Status::NotRequired ||
+         (m_core->status == Status::Obtained && m_core->answer.value_or(false));
 }
 
 DesktopConsent::Status DesktopConsent::status() const {
