@@ -61,7 +61,8 @@ void Builder::QuestionScreen() {
   topic->bestFit = true;
 
   // The picture on its card.
-  // Not pure white, so the white parts of a flag stand out from the card.
+  // A saturated blue that no flag or emoji is mostly made of: white, grey
+  // and black pictures all stand out from it (quizpack validate checks).
   engine::Image* card =
       ui.Image(quiz, "Card", Box::At({0, 0}, L::kCardCenter, L::kCardSize), v.card, "UI/round", true, 48);
   card->raycastTarget = false;
@@ -78,9 +79,10 @@ void Builder::QuestionScreen() {
   const char* keys[] = {"A", "B", "C", "D"};
   for (int i = 0; i < 4; ++i) {
     Vector2 pos{540, L::kOptionTopY - L::kOptionStep * static_cast<float>(i)};
-    engine::Button* b =
-        ui.Button(quiz, "Option" + std::to_string(i + 1), Box::At({0, 0}, pos, L::kOptionSize), "", v.option, 52);
-    b->gameObject()->Find("Label")->rect().Stretch(120, 10, 40, 10);
+    engine::Button* b = ui.Button(quiz, "Option" + std::to_string(i + 1), Box::At({0, 0}, pos, L::kOptionSize), "",
+                                  v.option, L::kOptionTextSize);
+    b->gameObject()->Find("Label")->rect().Stretch(L::kOptionLabelLeft, L::kOptionLabelBottom, L::kOptionLabelRight,
+                                                   L::kOptionLabelTop);
     engine::Image* key = ui.Image(b->gameObject(), "Key", Box::At({0, 0.5f}, {66, 0}, {84, 84}),
                                   WithAlpha(v.textLight, 0.16f), "UI/circle");
     key->raycastTarget = false;

@@ -42,6 +42,12 @@ constexpr Vector2 kQuestionSize{980, 150};
 constexpr float kOptionTopY = 642;
 constexpr float kOptionStep = 142;
 constexpr Vector2 kOptionSize{980, 120};
+// An option's label: inset from its button (left past the letter key) and
+// the text size it starts from before best fit shrinks it.
+constexpr float kOptionLabelLeft = 120, kOptionLabelRight = 40, kOptionLabelBottom = 10, kOptionLabelTop = 10;
+constexpr Vector2 kOptionLabelSize{kOptionSize.x - kOptionLabelLeft - kOptionLabelRight,
+                                   kOptionSize.y - kOptionLabelBottom - kOptionLabelTop};
+constexpr float kOptionTextSize = 48;
 constexpr float kRingSize = 130;
 constexpr Vector2 kPopupCenter{540, 1010};
 }  // namespace L

@@ -30,7 +30,7 @@ struct SceneValues {
   engine::Color option{0.24f, 0.27f, 0.52f, 1};
   engine::Color accent{1.0f, 0.72f, 0.01f, 1};
   engine::Color textLight{1, 1, 1, 1};
-  engine::Color card{0.86f, 0.88f, 0.94f, 1};
+  engine::Color card{0.42f, 0.42f, 0.86f, 1};
   engine::Color shade{0, 0, 0, 0.62f};
 
   // Reads the resource over the defaults; a damaged file logs a warning.

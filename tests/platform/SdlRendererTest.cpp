@@ -1,5 +1,6 @@
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -218,6 +219,30 @@ TEST_P(SdlDrawTest, PreserveAspectLetterboxesTheSpriteInsideItsBox) {
   EXPECT_TRUE(Near(AtCanvas(540, 960 + 80), 255, 255, 255));
   EXPECT_TRUE(Near(AtCanvas(540, 960 + 120), 0, 0, 0)) << "the box is 400 x 200 high, centred";
   EXPECT_TRUE(Near(AtCanvas(540 - 190, 960), 255, 255, 255));
+}
+
+TEST_P(SdlDrawTest, EnlargedSpritesAreFilteredNotBlocky) {
+  // Two texels, black and white, stretched over 200 pixels: filtered, the
+  // row ramps from black to white; unfiltered it would jump once.
+  WritePng("ramp", 2, 1, [](int x, int) { return x ? SDL_Color{255, 255, 255, 255} : SDL_Color{0, 0, 0, 255}; });
+  Image* img = MakeImage("Ramp", kMid, {400, 100}, Color::White());
+  img->sprite = engine::Resources::LoadSprite("ramp");
+  Draw();
+  std::vector<int> row;
+  for (float x = 360; x <= 720; x += 20) row.push_back(AtCanvas(x, 960).r);
+  EXPECT_LT(row.front(), 8) << "texel centres keep their colour; the ends are clamped";
+  EXPECT_GT(row.back(), 247) << ::testing::PrintToString(row);
+  EXPECT_NEAR(AtCanvas(540, 960).r, 128, 12) << "halfway between the texels";
+  std::set<int> levels(row.begin(), row.end());
+  EXPECT_GE(levels.size(), 6u) << "a ramp of many steps";
+  EXPECT_TRUE(std::is_sorted(row.begin(), row.end()));
+  // The same picture drawn at its own size stays exact in our rasteriser
+  // (SDL's software renderer samples a little off the texel centres).
+  if (!GetParam()) return;
+  img->rectTransform().sizeDelta = {4, 2};
+  Draw();
+  EXPECT_TRUE(Near(AtCanvas(539, 960), 0, 0, 0, 2));
+  EXPECT_TRUE(Near(AtCanvas(541, 960), 255, 255, 255, 2));
 }
 
 TEST_P(SdlDrawTest, PressedButtonLooksDarkerUntilReleased) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "app/quizpack/ContentChecks.h"
 #include "app/quizpack/Png.h"
 #include "app/quizpack/Scopes.h"
 #include "engine/Files.h"
@@ -95,6 +96,7 @@ class Validator {
     ResolvePictures();
     CheckSheets(log);
     CheckQuestions();
+    CheckContent(ContentItems(), m_result.findings, m_result.leastContrast);
     m_result.questions = static_cast<int>(m_questions.size());
     m_result.sheets = static_cast<int>(m_sheets.size());
     return std::move(m_result);
@@ -326,6 +328,13 @@ class Validator {
     if (!sheet.usable || sheet.outside.count(p.key)) return;
     if (!sheet.sprites.count(p.key))
       Problem(who + "atlas '" + *p.atlas + "' has no sprite '" + p.key + "' (image '" + *image + "')");
+  }
+
+  std::vector<ContentItem> ContentItems() const {
+    std::vector<ContentItem> items;
+    for (size_t i = 0; i < m_questions.size(); ++i)
+      items.push_back({Who(i), &m_questions[i], m_pictures[i].key, m_pictures[i].atlas});
+    return items;
   }
 
   std::string m_res;

@@ -11,10 +11,17 @@ struct Finding {
   std::string Line() const { return (problem ? "problem: " : "warning: ") + text; }
 };
 
+// The picture that stands out least from the card.
+struct ContrastFigure {
+  std::string picture;   // "KEY (SHEET)"; empty when no picture was measured
+  double cardMatch = 0;  // share of its visible pixels that match the card
+};
+
 struct ValidateResult {
   std::vector<Finding> findings;  // bank, mapping, sheets, then questions in bank order
   int questions = 0;
   int sheets = 0;
+  ContrastFigure leastContrast;
   int problems() const;
   int warnings() const;
   // "N questions, M sheets, K problems"

@@ -160,10 +160,13 @@ void SdlRenderer::Install(engine::Texture& t, DecodedSheet d) {
   fresh->height = d.height;
   fresh->mips = std::move(d.mips);
   if (d.surface) {
-    if ((fresh->texture = SDL_CreateTextureFromSurface(m_video.renderer(), d.surface.get())))
+    if ((fresh->texture = SDL_CreateTextureFromSurface(m_video.renderer(), d.surface.get()))) {
       SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
-    else
+      // Pictures are drawn larger than their sprites on big screens.
+      SDL_SetTextureScaleMode(fresh->texture, SDL_ScaleModeLinear);
+    } else {
       d.error = SDL_GetError();
+    }
   }
   fresh->ok = fresh->texture || (fresh->mips && !fresh->mips->levels().empty());
   if (fresh->ok)
@@ -218,6 +221,7 @@ bool SdlRenderer::PaintFor(const engine::Sprite& sprite, Paint& paint, int& widt
   height = h->height;
   paint.texture = h->texture;
   paint.levels = h->mips ? &h->mips->levels() : nullptr;
+  paint.linear = true;
   return true;
 }
 
@@ -302,10 +306,11 @@ void SdlRenderer::Draw(engine::Scene& scene) {
 void SdlRenderer::Quad(const Affine2& m, Rect r, float u0, float v0, float u1, float v1, SDL_Color c) {
   if (r.width == 0 || r.height == 0) return;
   int base = static_cast<int>(m_vertices.size());
-  // Bottom-left, bottom-right, top-right, top-left in local space (y up);
-  // texture v grows downwards.
-  const Vector2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
-  const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  // Top-left, top-right, bottom-right, bottom-left in local space (y up);
+  // texture v grows downwards. SDL's software renderer filters a quad sent
+  // in this order (it draws the other order as a plain unfiltered copy).
+  const Vector2 corners[4] = {{r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}, {r.x, r.y}};
+  const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   for (int i = 0; i < 4; ++i) {
     Vector2 p = m.Apply(corners[i]);
     m_vertices.push_back({{p.x, p.y}, c, uv[i]});
@@ -318,7 +323,7 @@ void SdlRenderer::Flush(const Paint& paint) {
     if (m_fast) {
       static const std::vector<SoftImage> kSolid;
       m_raster.Draw(paint.levels ? *paint.levels : kSolid, m_vertices.data(), m_indices.data(),
-                    static_cast<int>(m_indices.size()));
+                    static_cast<int>(m_indices.size()), paint.linear);
     } else {
       // Opaque solid colour needs no blending (much cheaper in software).
       // On a GPU it is drawn with a white texel like everything else, so the

@@ -3,7 +3,7 @@
 // Supports: objects in scene order, active and with an enabled Image or
 // Text; colour tint and alpha (clamped for drawing only); sprites from
 // their sheets (decoded on first use, the texture kept in the sheet so it
-// goes with it); plain rectangles for images without a sprite; Simple
+// goes with it; filtered bilinearly when scaled); plain rectangles for images without a sprite; Simple
 // (with preserveAspect), Sliced (nine-slice) and Filled (horizontal,
 // vertical, radial 360 from the top) images; rotation, scale and parents
 // through the full local-to-canvas transform; text (see SdlText) with
@@ -62,6 +62,7 @@ class SdlRenderer {
   struct Paint {
     SDL_Texture* texture = nullptr;
     const std::vector<SoftImage>* levels = nullptr;
+    bool linear = false;  // sheets are filtered when scaled; text lands on whole pixels
     bool textured() const { return texture || levels; }
   };
   struct SheetBackend;

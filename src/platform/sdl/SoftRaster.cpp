@@ -100,12 +100,47 @@ void TexturedSpan(Uint32* out, int count, const SoftImage& img, int32_t fu, int3
   }
 }
 
+// Bilinear: the four texels around the sample point, weighted in 1/256
+// steps, edges clamped. Straight alpha is interpolated as it is, like a GPU
+// with a straight-alpha texture.
 template <bool Modulate>
-void TexturedSpan(Uint32* out, int count, const SoftImage& img, float u, float v, float du, float dv, SDL_Color c) {
+void LinearSpan(Uint32* out, int count, const SoftImage& img, int32_t fu, int32_t fv, int32_t su, int32_t sv,
+                SDL_Color c) {
+  const int32_t maxU = img.width - 1, maxV = img.height - 1, pitch = img.pitch;
+  const Uint32* const pixels = img.pixels;
+  // Texel centres sit at half coordinates.
+  fu -= 1 << 15;
+  fv -= 1 << 15;
+  for (int i = 0; i < count; ++i, fu += su, fv += sv) {
+    int32_t iu = fu >> 16, iv = fv >> 16;
+    const uint32_t wx = (static_cast<uint32_t>(fu) >> 8) & 0xFF, wy = (static_cast<uint32_t>(fv) >> 8) & 0xFF;
+    const int32_t u0 = std::clamp(iu, 0, maxU), u1 = std::clamp(iu + 1, 0, maxU);
+    const int32_t v0 = std::clamp(iv, 0, maxV), v1 = std::clamp(iv + 1, 0, maxV);
+    const Uint32 a = pixels[v0 * pitch + u0], b = pixels[v0 * pitch + u1];
+    const Uint32 d = pixels[v1 * pitch + u0], e = pixels[v1 * pitch + u1];
+    // Two channels at a time (bytes 0 and 2, then 1 and 3), 8.8 fixed point.
+    auto lerp2 = [](uint32_t x, uint32_t y, uint32_t w) { return ((x * (256 - w) + y * w) >> 8) & 0x00FF00FFu; };
+    const uint32_t top0 = lerp2(a & 0x00FF00FFu, b & 0x00FF00FFu, wx);
+    const uint32_t top1 = lerp2((a >> 8) & 0x00FF00FFu, (b >> 8) & 0x00FF00FFu, wx);
+    const uint32_t bot0 = lerp2(d & 0x00FF00FFu, e & 0x00FF00FFu, wx);
+    const uint32_t bot1 = lerp2((d >> 8) & 0x00FF00FFu, (e >> 8) & 0x00FF00FFu, wx);
+    Uint32 t = lerp2(top0, bot0, wy) | (lerp2(top1, bot1, wy) << 8);
+    if constexpr (Modulate) t = Modulated(t, c);
+    out[i] = Over(out[i], t, t >> 24);
+  }
+}
+
+template <bool Modulate>
+void TexturedSpan(Uint32* out, int count, const SoftImage& img, float u, float v, float du, float dv, SDL_Color c,
+                  bool linear) {
   constexpr float kOne = 65536.0f;
   int32_t fu = static_cast<int32_t>(std::lround(std::clamp(u, -1.0f, img.width + 1.0f) * kOne));
   int32_t fv = static_cast<int32_t>(std::lround(std::clamp(v, -1.0f, img.height + 1.0f) * kOne));
   const int32_t su = static_cast<int32_t>(std::lround(du * kOne)), sv = static_cast<int32_t>(std::lround(dv * kOne));
+  if (linear) {
+    LinearSpan<Modulate>(out, count, img, fu, fv, su, sv, c);
+    return;
+  }
   int64_t endU = fu + int64_t(su) * (count - 1), endV = fv + int64_t(sv) * (count - 1);
   auto inside = [](int64_t f, int size) { return f >= 0 && (f >> 16) < size; };
   if (inside(fu, img.width) && inside(endU, img.width) && inside(fv, img.height) && inside(endV, img.height))
@@ -189,16 +224,17 @@ void SoftRaster::FillRect(const SDL_Rect& r, SDL_Color c) {
   for (int y = x.y; y < x.y + x.h; ++y) std::fill_n(m_pixels + y * m_pitch + x.x, x.w, v);
 }
 
-void SoftRaster::Draw(const std::vector<SoftImage>& levels, const SDL_Vertex* v, const int* idx, int count) {
+void SoftRaster::Draw(const std::vector<SoftImage>& levels, const SDL_Vertex* v, const int* idx, int count,
+                      bool linear) {
   if (!m_pixels) return;
   for (int i = 0; i + 2 < count; i += 3) {
     SDL_Color c = v[idx[i]].color;
-    if (c.a != 0) Triangle(levels, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], c);
+    if (c.a != 0) Triangle(levels, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], c, linear);
   }
 }
 
 void SoftRaster::Triangle(const std::vector<SoftImage>& levels, const SDL_Vertex& va, const SDL_Vertex& vb,
-                          const SDL_Vertex& vc, SDL_Color color) {
+                          const SDL_Vertex& vc, SDL_Color color, bool linear) {
   // Positions in 1/16 pixel, exact integers from here on.
   constexpr float kSub = 16;
   constexpr float kLimit = 1 << 26;
@@ -300,9 +336,9 @@ void SoftRaster::Triangle(const std::vector<SoftImage>& levels, const SDL_Vertex
     float cx = lo + 0.5f - px0, cy = y + 0.5f - py0;
     float u = u0 + dudx * cx + dudy * cy, v = v0 + dvdx * cx + dvdy * cy;
     if (modulate)
-      TexturedSpan<true>(out, count, *img, u, v, dudx, dvdx, color);
+      TexturedSpan<true>(out, count, *img, u, v, dudx, dvdx, color, linear);
     else
-      TexturedSpan<false>(out, count, *img, u, v, dudx, dvdx, color);
+      TexturedSpan<false>(out, count, *img, u, v, dudx, dvdx, color, linear);
   }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Software rasteriser for the headless target (SDL's own software renderer
 // blends a full-screen fill in ~2.4 ms and a rotated 500 px image in ~6 ms).
-// Supports: triangles of one colour each, solid or textured (nearest texel of a
-// mip level chosen by the on-screen size), colour modulation, straight-alpha
+// Supports: triangles of one colour each, solid or textured (nearest texel, or
+// bilinear between four, of a mip level chosen by the on-screen size), colour
+// modulation, straight-alpha
 // blending like SDL_BLENDMODE_BLEND, a clip rectangle, and an exact
 // fill rule so triangles sharing an edge never blend a pixel twice.
 #include <SDL.h>
@@ -40,12 +41,13 @@ class SoftRaster {
   void SetClip(const SDL_Rect& clip);
   void FillRect(const SDL_Rect& r, SDL_Color c);  // no blending
   // Triangles (index triples), each in the colour of its first vertex; `levels`
-  // empty for a solid colour.
-  void Draw(const std::vector<SoftImage>& levels, const SDL_Vertex* vertices, const int* indices, int indexCount);
+  // empty for a solid colour; `linear` samples bilinearly.
+  void Draw(const std::vector<SoftImage>& levels, const SDL_Vertex* vertices, const int* indices, int indexCount,
+            bool linear = false);
 
  private:
   void Triangle(const std::vector<SoftImage>& levels, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
-                SDL_Color color);
+                SDL_Color color, bool linear);
 
   Uint32* m_pixels = nullptr;
   int m_width = 0;

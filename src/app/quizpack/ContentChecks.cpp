@@ -1,0 +1,183 @@
+#include "app/quizpack/ContentChecks.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "platform/sdl/SdlText.h"
+#include "scene/SceneBuilder.h"
+#include "scene/SceneValues.h"
+
+namespace quizpack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// As the option check of the bank: letter case and blanks at the ends do not
+// make another answer.
+std::string AnswerKey(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
+  std::string out = b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string Percent(double share) { return std::to_string(static_cast<int>(std::lround(share * 100))) + " %"; }
+
+std::string Rgb(engine::Color c) {
+  auto b = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  char text[40];
+  std::snprintf(text, sizeof text, "(%d, %d, %d)", b(c.r), b(c.g), b(c.b));
+  return text;
+}
+
+struct Option {
+  const char* field;
+  const game::OptString* value;
+};
+
+std::vector<Option> OptionsOf(const game::GameData& q) {
+  return {
+      {"option_correct", &q.option_correct}, {"option2", &q.option2}, {"option3", &q.option3}, {"option4", &q.option4}};
+}
+
+std::string Ids(const std::vector<const ContentItem*>& users) {
+  std::string out;
+  const size_t shown = std::min<size_t>(users.size(), 6);
+  for (size_t i = 0; i < shown; ++i) out += (i ? ", " : "") + std::to_string(users[i]->question->id);
+  if (users.size() > shown) out += " and " + std::to_string(users.size() - shown) + " more";
+  return (users.size() == 1 ? "question " : "questions ") + out;
+}
+
+void Problem(std::vector<Finding>& out, const std::string& text) { out.push_back({true, engine::OneLine(text)}); }
+void Warning(std::vector<Finding>& out, const std::string& text) { out.push_back({false, engine::OneLine(text)}); }
+
+// Pictures on the card: one sheet decoded at a time.
+void CheckContrast(const std::vector<ContentItem>& items, std::vector<Finding>& out, ContrastFigure& worst) {
+  const engine::Color card = scene::SceneValues::Load().card;
+  std::map<std::string, std::map<std::string, std::vector<const ContentItem*>>> bySheet;  // sheet -> key -> users
+  for (const ContentItem& it : items)
+    if (!it.key.empty() && it.atlas && !it.atlas->empty()) bySheet[*it.atlas][it.key].push_back(&it);
+  worst = {};
+  bool measured = false;
+  for (const auto& [sheet, keys] : bySheet) {
+    auto bytes = engine::Files::ReadAll((fs::path(engine::Resources::Root()) / "Atlas" / (sheet + ".png")).string());
+    Pixels pixels;
+    std::string error;
+    // A sheet that cannot be read is reported by the sheet checks.
+    if (!bytes || !DecodePng(*bytes, pixels, error)) continue;
+    std::map<std::string, engine::RectInt> rects;
+    for (const engine::SpritePtr& s : engine::Resources::LoadAllSprites("Atlas/" + sheet)) rects[s->name] = s->rect;
+    engine::Resources::UnloadUnusedAssetsNow();
+    for (const auto& [key, users] : keys) {
+      auto r = rects.find(key);
+      if (r == rects.end()) continue;
+      const engine::RectInt& rc = r->second;
+      const double share = CardMatch(pixels, rc.x, rc.y, rc.w, rc.h, card);
+      const std::string who = "picture " + key + " (" + sheet + ", " + Ids(users) + "): ";
+      if (share < 0) {
+        Problem(out, who + "has no visible pixel");
+        continue;
+      }
+      if (!measured || share > worst.cardMatch) worst = {key + " (" + sheet + ")", share};
+      measured = true;
+      if (share >= kCardMatchLimit)
+        Problem(out, who + Percent(share) + " of its pixels are within " +
+                         std::to_string(static_cast<int>(kCardMatchDistance)) + " of the card colour " + Rgb(card) +
+                         "; it hardly shows on the card");
+    }
+  }
+}
+
+// A wrong option that is the right answer of another question showing the
+// same picture: the player who picks it is not wrong.
+void CheckSharedPictures(const std::vector<ContentItem>& items, std::vector<Finding>& out) {
+  std::map<std::string, std::map<std::string, const ContentItem*>> answers;  // key -> answer -> first question
+  for (const ContentItem& it : items)
+    if (!it.key.empty() && it.question->option_correct)
+      answers[it.key].emplace(AnswerKey(*it.question->option_correct), &it);
+  for (const ContentItem& it : items) {
+    if (it.key.empty()) continue;
+    const auto& mine = answers[it.key];
+    for (const Option& o : OptionsOf(*it.question)) {
+      if (o.value == &it.question->option_correct || !*o.value) continue;
+      auto hit = mine.find(AnswerKey(**o.value));
+      if (hit == mine.end() || hit->second == &it) continue;
+      Problem(out, it.who + ": " + o.field + " '" + **o.value + "' is the answer of question " +
+                       std::to_string(hit->second->question->id) + ", which shows the same picture " + it.key);
+    }
+  }
+}
+
+// Option texts at the size the buttons start from, measured by the game's
+// own text code; the game would shrink a longer one.
+void CheckOptionWidths(const std::vector<ContentItem>& items, std::vector<Finding>& out) {
+  namespace L = scene::build::L;
+  const int size = static_cast<int>(L::kOptionTextSize);
+  const int boxW = static_cast<int>(L::kOptionLabelSize.x), boxH = static_cast<int>(L::kOptionLabelSize.y);
+  platform::SdlText text(nullptr, true);
+  std::map<std::string, std::pair<int, int>> measured;
+  bool fontChecked = false;
+  for (const ContentItem& it : items) {
+    for (const Option& o : OptionsOf(*it.question)) {
+      if (!*o.value || (*o.value)->empty()) continue;
+      const std::string& s = **o.value;
+      auto m = measured.find(s);
+      if (m == measured.end()) {
+        platform::SdlText::Request q;
+        q.text = s;
+        q.sizePx = size;
+        q.hAlign = 1;
+        int w = 0, h = 0;
+        if (!text.Measure(q, size, w, h)) {
+          if (!fontChecked && text.fontPath().empty()) {
+            Warning(out, "options: no font found, so option widths are not checked");
+            return;
+          }
+          w = h = 0;  // nothing to draw
+        }
+        fontChecked = true;
+        m = measured.emplace(s, std::make_pair(w, h)).first;
+      }
+      const auto [w, h] = m->second;
+      if (w > boxW || h > boxH)
+        Problem(out, it.who + ": " + o.field + " '" + s + "' is " + std::to_string(w) + "x" + std::to_string(h) +
+                         " px at size " + std::to_string(size) + "; its button holds " + std::to_string(boxW) + "x" +
+                         std::to_string(boxH) + ", so the game would shrink it");
+    }
+  }
+}
+
+}  // namespace
+
+double CardMatch(const Pixels& sheet, int x, int y, int w, int h, engine::Color card) {
+  const double cr = card.r * 255.0, cg = card.g * 255.0, cb = card.b * 255.0;
+  const double limit = kCardMatchDistance * kCardMatchDistance;
+  size_t visible = 0, near = 0;
+  for (int py = std::max(0, y); py < std::min(sheet.height, y + h); ++py)
+    for (int px = std::max(0, x); px < std::min(sheet.width, x + w); ++px) {
+      const unsigned char* p = &sheet.rgba[(static_cast<size_t>(py) * sheet.width + px) * 4];
+      if (p[3] < 128) continue;
+      ++visible;
+      const double a = p[3] / 255.0;
+      const double dr = p[0] * a + cr * (1 - a) - cr, dg = p[1] * a + cg * (1 - a) - cg,
+                   db = p[2] * a + cb * (1 - a) - cb;
+      if (dr * dr + dg * dg + db * db <= limit) ++near;
+    }
+  return visible ? static_cast<double>(near) / static_cast<double>(visible) : -1;
+}
+
+void CheckContent(const std::vector<ContentItem>& items, std::vector<Finding>& out, ContrastFigure& worst) {
+  CheckContrast(items, out, worst);
+  CheckSharedPictures(items, out);
+  CheckOptionWidths(items, out);
+}
+
+}  // namespace quizpack
