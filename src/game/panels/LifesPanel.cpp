@@ -46,11 +46,15 @@ void LifesPanel::OnDisable() {
 }
 
 void LifesPanel::Start() {
-  pressedYes = false;
-  rewardedOk = false;
-  conexionInternet = false;
-  Player::rewardedAdsOK = false;
-  Player::rewardedAdsOn = false;
+  // "Yes" may come before this first frame, and its outcome with it (an
+  // advert that answers at once): that outcome must not be wiped here.
+  if (!m_answeredBeforeStart) {
+    pressedYes = false;
+    rewardedOk = false;
+    conexionInternet = false;
+    Player::rewardedAdsOK = false;
+    Player::rewardedAdsOn = false;
+  }
   _rewardedAds = FindRewardedAds();
   if (backGroundObj) backGroundImg = backGroundObj->GetComponent<engine::Image>();
   if (thunderImg) objectImage = thunderImg->gameObject()->GetComponent<engine::Image>();
@@ -137,6 +141,7 @@ void LifesPanel::InitQuestioPanel() {
 }
 
 void LifesPanel::Yes() {
+  m_answeredBeforeStart = true;
   VerificarConexionInternet();
   pressedYes = true;
 }
@@ -175,8 +180,11 @@ void LifesPanel::VerificarConexionInternet() {
       FailRewardedAds();
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string("Error showing rewarded ad: ") + e.what());
+    // Nothing will answer an advert that never started: say so, with a way out.
+    FailRewardedAds();
   } catch (...) {
     engine::Log::Warning("Error showing rewarded ad: unknown error");
+    FailRewardedAds();
   }
 }
 

@@ -92,6 +92,7 @@ class LifesPanel : public engine::Component {
   void VerificarConexionInternet();
   void InitQuestioPanel();
   IRewardedAds* FindRewardedAds();
+  bool m_answeredBeforeStart = false;  // Yes() ran before the first frame
 };
 
 }  // namespace game

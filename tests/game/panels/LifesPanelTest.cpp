@@ -415,19 +415,38 @@ TEST_F(LifesPanelTest, ExitOnTheCheckpointFailureClosesThePopup) {
   EXPECT_FALSE(result.open());
 }
 
-TEST_F(LifesPanelTest, AFailureWhileStartingTheAdvertIsLoggedAndTheAdStaysShowing) {
+TEST_F(LifesPanelTest, AFailureWhileStartingTheAdvertIsLoggedAndGivesTheFailureView) {
   ads->outcome = FakeRewardedAds::Outcome::Throws;
   OpenOutOfLives();
   lives->Yes();
   Frames(2);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "Error showing rewarded ad: no fill"));
-  EXPECT_EQ(lives->stateText->text, "Showing Ad...");
-  EXPECT_FALSE(lives->failPanel->activeSelf());
-  // The outcome may still come later.
-  Player::rewardedAdsOK = true;
-  Player::rewardedAdsOn = true;
-  Frames(1);
-  EXPECT_EQ(Player::numVid, 1);
+  // Nothing will answer an advert that never started: the player gets the
+  // failure view and its way out, not "Showing Ad..." for good.
+  EXPECT_TRUE(shown(lives->failPanel));
+  EXPECT_EQ(title(), "Fail reward");
+  EXPECT_EQ(lives->failText->text, "Error displaying ad\nYou cannot be rewarded");
+  Press(failButton);
+  EXPECT_TRUE(result.open());  // out of lives: declining ends the game
+}
+
+// "Yes" pressed before the popup's first frame, with an advert whose outcome
+// arrives at once: the first frame must not wipe that outcome.
+TEST_F(LifesPanelTest, AnOutcomeThatArrivesBeforeThePopupsFirstFrameIsNotLost) {
+  for (auto outcome : {FakeRewardedAds::Outcome::Watched, FakeRewardedAds::Outcome::Declined}) {
+    const bool watched = outcome == FakeRewardedAds::Outcome::Watched;
+    SCOPED_TRACE(watched ? "watched" : "declined");
+    TearDown();
+    SetUp();
+    ads->outcome = outcome;
+    Player::numVid = 0;
+    lives->CheckLifes();
+    lives->Yes();  // same frame
+    Frames(1);
+    EXPECT_EQ(Player::numVid, watched ? 1 : 0);
+    EXPECT_EQ(shown(lives->OKPanel), watched);
+    EXPECT_EQ(shown(lives->failPanel), !watched);
+  }
 }
 
 TEST_F(LifesPanelTest, WinLifeWhileTheAdManagerIsInactiveOpensNothingButKeepsTheCheckpointTexts) {
