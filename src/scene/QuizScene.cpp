@@ -20,6 +20,7 @@ QuizSceneRefs BuildQuizScene(engine::Scene& scene, const SceneValues& values) {
   b.ExitPopup();
   b.StartScreen();
   b.ErrorPanel();
+  b.SdkOverlay();
   return b.refs;
 }
 

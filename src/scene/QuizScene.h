@@ -15,7 +15,12 @@ class StartPanel;
 class ExitPanel;
 class LeerJson;
 class QuizDB;
+class AdsManager;
+class Privacy;
 }  // namespace game
+namespace sdk {
+class DesktopSdks;
+}
 
 namespace scene {
 
@@ -32,6 +37,9 @@ struct QuizSceneRefs {
   game::ExitPanel* exitPanel = nullptr;
   game::LeerJson* leerJson = nullptr;
   game::QuizDB* quizDB = nullptr;
+  game::AdsManager* adsManager = nullptr;
+  game::Privacy* privacy = nullptr;
+  sdk::DesktopSdks* sdks = nullptr;
 };
 
 // Builds the one scene, the way a scene file would, and wires every

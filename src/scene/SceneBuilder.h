@@ -23,6 +23,10 @@
 #include "scene/QuizScene.h"
 #include "scene/UiKit.h"
 
+namespace sdk {
+class DesktopSdks;
+}
+
 namespace scene::build {
 
 using engine::Color;
@@ -98,6 +102,10 @@ struct Builder {
   // Start screen and the error panel (StartScreen.cpp).
   void StartScreen();
   void ErrorPanel();
+
+  // What the phone SDKs' stand-ins draw, over everything (SdkOverlay.cpp).
+  void SdkOverlay();
+  sdk::DesktopSdks* m_sdks = nullptr;
 
   // Objects one screen creates and another wires.
   GameObject* m_exitButton = nullptr;

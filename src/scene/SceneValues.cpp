@@ -64,6 +64,7 @@ SceneValues SceneValues::Load(const std::string& resourceName) {
   Read(j, "textLight", v.textLight);
   Read(j, "card", v.card);
   Read(j, "shade", v.shade);
+  ReadAdValues(j, v.ads);
   return v;
 }
 

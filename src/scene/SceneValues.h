@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "scene/AdValues.h"
 
 namespace scene {
 
@@ -32,6 +33,9 @@ struct SceneValues {
   engine::Color textLight{1, 1, 1, 1};
   engine::Color card{0.42f, 0.42f, 0.86f, 1};
   engine::Color shade{0, 0, 0, 0.62f};
+
+  // Adverts and consent
+  AdValues ads;
 
   // Reads the resource over the defaults; a damaged file logs a warning.
   static SceneValues Load(const std::string& resourceName = "SceneSettings");

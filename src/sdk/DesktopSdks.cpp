@@ -8,6 +8,9 @@
 
 namespace sdk {
 
+DesktopSdks::DesktopSdks() = default;
+DesktopSdks::~DesktopSdks() = default;
+
 void DesktopSdks::Setup(const ads::TestAdConfig& adsConfig, const consent::DesktopConsentConfig& consentConfig) {
   if (m_ads) return;
   m_adViews = gameObject()->AddComponent<ads::TestAdViews>();

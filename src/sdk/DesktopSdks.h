@@ -21,6 +21,8 @@ class ConsentFormView;
 // every frame; shuts them down with the scene.
 class DesktopSdks : public engine::Component {
  public:
+  DesktopSdks();
+  ~DesktopSdks() override;
   // Builds the views under this object and starts both SDKs.
   void Setup(const ads::TestAdConfig& adsConfig, const consent::DesktopConsentConfig& consentConfig);
   void Update() override;

@@ -36,7 +36,10 @@ Driver::Driver(Frontend& frontend, const Options& options, platform::HeadlessSer
       m_headless(headlessServices),
       m_scene(std::make_unique<engine::Scene>()),
       m_botRng(static_cast<uint32_t>(options.seed.value_or(1))) {
-  m_refs = scene::BuildQuizScene(*m_scene, scene::SceneValues::Load());
+  scene::SceneValues values = scene::SceneValues::Load();
+  std::string why;
+  if (!m_options.ads.empty()) values.ads.testAdNetwork.Apply(m_options.ads, why);  // checked when parsed
+  m_refs = scene::BuildQuizScene(*m_scene, values);
   m_frontend.onKey = [this](const std::string& key) {
     if (key == "f11") return;  // the window handles full screen itself
     PressForKey(*m_scene, key);
@@ -190,6 +193,22 @@ bool Driver::BotStep() {
   if (game::Player::numContestadas > m_lastFinished) m_answered += game::Player::numContestadas - m_lastFinished;
   m_lastFinished = game::Player::numContestadas;
   if (Visible(s, "Canvas/ErrorPanel")) return false;
+  // What the SDKs put over the game comes first, as it does for a player:
+  // the consent form is answered, a test advert closed once it lets itself.
+  if (Visible(s, "SdkOverlay/ConsentForm")) {
+    PressForKey(s, "return");
+    return true;
+  }
+  if (Visible(s, "SdkOverlay/Interstitial")) {
+    if (Visible(s, "SdkOverlay/Interstitial/Close")) PressForKey(s, "return");
+    return true;
+  }
+  if (Visible(s, "SdkOverlay/Rewarded")) {
+    auto* label = s.Find("SdkOverlay/Rewarded/Close/Label");
+    auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+    if (text && text->text == "CLOSE") PressForKey(s, "return");  // watched to the end
+    return true;
+  }
   for (const char* popup : {"Canvas/WarningPanel", "Canvas/StartPanel", "Canvas/ResultPopup"}) {
     if (Visible(s, popup)) {
       if (m_answered >= m_options.autoplay) return false;
@@ -198,7 +217,8 @@ bool Driver::BotStep() {
     }
   }
   if (Visible(s, "Canvas/LivesPopup")) {
-    PressForKey(s, "escape");
+    // Takes the offer's advert; from the failure view its one button.
+    PressForKey(s, "return");
     return true;
   }
   if (Visible(s, "Canvas/InputBlocker")) return true;

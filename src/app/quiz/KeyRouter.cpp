@@ -16,6 +16,10 @@ struct PopupKeys {
 
 // Top-most first: the first open popup takes the key.
 const PopupKeys kPopups[] = {
+    // What the SDKs draw lies over everything else.
+    {"SdkOverlay/ConsentForm", "Window/Consent", "Window/DoNotConsent"},
+    {"SdkOverlay/Interstitial", "Close", "Close"},
+    {"SdkOverlay/Rewarded", "Close", "Close"},
     {"Canvas/ErrorPanel", "Window/Exit", "Window/Exit"},
     {"Canvas/WarningPanel", "Window/Yes", "Window/No"},
     {"Canvas/StartPanel", "Play", nullptr},

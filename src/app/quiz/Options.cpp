@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "sdk/ads/TestAdConfig.h"
+
 namespace app {
 
 namespace {
@@ -29,6 +31,9 @@ const char* HelpText() {
          "  --fullscreen       start in full screen (F11 switches)\n"
          "  --headless         run without a window, drawing offscreen (no display needed)\n"
          "  --offline          act as if there were no network\n"
+         "  --ads SETTINGS     how the test-ad network behaves, e.g. fill=0.8,latency=1.5: fill, error and\n"
+         "                     openfail are chances 0-1, latency, init, close and reward seconds; banner.,\n"
+         "                     interstitial. or rewarded. before a key sets it for one kind only\n"
          "  --seed N           fix every random draw, for a repeatable game\n"
          "  --frames N         run N frames of 1/60 s, then quit\n"
          "  --script FILE      drive the game with the commands in FILE (below)\n"
@@ -112,6 +117,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       const char* v = value("--screenshot");
       if (!v) return std::nullopt;
       o.screenshotFile = v;
+    } else if (a == "--ads") {
+      const char* v = value("--ads");
+      if (!v) return std::nullopt;
+      sdk::ads::TestAdConfig check;
+      std::string why;
+      if (!check.Apply(v, why)) {
+        error = "--ads: " + why;
+        return std::nullopt;
+      }
+      o.ads = v;
     } else if (a == "--offline") {
       o.offline = true;
     } else if (a == "--headless") {

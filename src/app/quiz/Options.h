@@ -19,6 +19,7 @@ struct Options {
   bool fullscreen = false;
   int width = 540;
   int height = 960;
+  std::string ads;       // test-ad network settings over the scene's, "fill=0.8,latency=1.5"
   bool verbose = false;  // information lines on the terminal too
   bool help = false;
   bool version = false;

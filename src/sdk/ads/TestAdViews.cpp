@@ -61,9 +61,9 @@ void TestAdViews::Build() {
   GameObject* edge = ov::Node(banner, "Edge", {0.5f, 1}, {0, -2}, {1080, 4});
   ov::Panel(edge, kBlue, false)->raycastTarget = false;
   Badge(banner, {0, 0.5f}, {120, 28}, 0.8f);
-  ov::Label(banner, "Brand", {-350, -32}, {300, 50}, "Quiz Test Network", 28, kGrey)->alignment =
-      engine::Text::Align::MiddleLeft;
-  m_bannerHeadline = ov::Label(banner, "Headline", {60, 18}, {620, 70}, "", 38, kInk);
+  ov::Label(banner, "Brand", {-150, -34}, {700, 50}, "Quiz Test Network  -  this is a test banner", 28, kGrey)
+      ->alignment = engine::Text::Align::MiddleLeft;
+  m_bannerHeadline = ov::Label(banner, "Headline", {-30, 26}, {580, 64}, "", 38, kInk);
   m_bannerHeadline->alignment = engine::Text::Align::MiddleLeft;
   m_bannerHeadline->bestFit = true;
   GameObject* open = ov::Node(banner, "Open", {1, 0.5f}, {-120, 0}, {190, 90});

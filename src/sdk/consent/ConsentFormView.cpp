@@ -20,8 +20,8 @@ void ConsentFormView::Build() {
   engine::GameObject* icon = ov::Node(w, "Shield", {0.5f, 0.5f}, {0, 380}, {150, 150});
   ov::Panel(icon, Color{0.16f, 0.45f, 0.93f, 1}, true, 75)->raycastTarget = false;
   ov::Label(icon, "Mark", {0, 0}, {150, 150}, "i", 100, Color{1, 1, 1, 1})->centerOnGlyphs = true;
-  ov::Label(w, "Title", {0, 230}, {840, 100}, "Your privacy", 68, ink);
-  auto* text = ov::Label(w, "Text", {0, 40}, {800, 270},
+  ov::Label(w, "Title", {0, 240}, {840, 100}, "Your privacy", 68, ink);
+  auto* text = ov::Label(w, "Text", {0, 25}, {800, 280},
                          "This free game shows adverts. With your consent, our ad partners may use data from this "
                          "device to choose adverts for you. Without it, you still play and see adverts that are not "
                          "chosen for you.",
