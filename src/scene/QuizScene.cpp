@@ -19,6 +19,7 @@ QuizSceneRefs BuildQuizScene(engine::Scene& scene, const SceneValues& values) {
   b.ResultPopup();
   b.ExitPopup();
   b.StartScreen();
+  b.InfoScreens();
   b.ErrorPanel();
   b.SdkOverlay();
   return b.refs;

@@ -107,6 +107,10 @@ struct Builder {
   void SdkOverlay();
   sdk::DesktopSdks* m_sdks = nullptr;
 
+  // Information and donation panels and the buttons that open them
+  // (InfoScreens.cpp).
+  void InfoScreens();
+
   // Objects one screen creates and another wires.
   GameObject* m_exitButton = nullptr;
   GameObject* m_audioButton = nullptr;

@@ -8,6 +8,7 @@
 #include "app/quiz/KeyRouter.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
 #include "game/panels/ExitPanel.h"
@@ -168,6 +169,22 @@ int Driver::RunScript() {
     } else if (cmd == "screenshot") {
       if (rest.empty()) return fail("screenshot takes a file");
       running = SaveScreenshot(rest);
+    } else if (cmd == "wheel") {
+      float v;
+      if (!(std::istringstream(rest) >> v)) return fail("wheel takes a value (0.1 a notch, up positive)");
+      engine::Input::SetAxis("Mouse ScrollWheel", v);
+      running = RunFrames(1);
+    } else if (cmd == "drag") {
+      float x0, y0, x1, y1;
+      if (!(std::istringstream(rest) >> x0 >> y0 >> x1 >> y1)) return fail("drag takes X1 Y1 X2 Y2");
+      // The mouse held down and moved over ten frames.
+      engine::EventSystem::PointerDown(*m_scene, {x0, y0});
+      for (int i = 1; i <= 10 && running; ++i) {
+        const float t = static_cast<float>(i) / 10.0f;
+        engine::EventSystem::PointerMove(*m_scene, {x0 + (x1 - x0) * t, y0 + (y1 - y0) * t});
+        running = RunFrames(1);
+      }
+      engine::EventSystem::PointerUp(*m_scene, {x1, y1});
     } else if (cmd == "realtime") {
       if (rest != "on" && rest != "off") return fail("realtime takes on or off");
       m_realtime = rest == "on";

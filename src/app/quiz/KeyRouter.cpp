@@ -22,6 +22,8 @@ const PopupKeys kPopups[] = {
     {"SdkOverlay/Rewarded", "Close", "Close"},
     {"Canvas/ErrorPanel", "Window/Exit", "Window/Exit"},
     {"Canvas/WarningPanel", "Window/Yes", "Window/No"},
+    {"Canvas/DonationPanel", nullptr, "Window/Close"},
+    {"Canvas/InfoPanel", "Window/Close", "Window/Close"},
     {"Canvas/StartPanel", "Play", nullptr},
     {"Canvas/ExitPopup", "Window/Yes", "Window/No"},
     {"Canvas/ResultPopup", "Window/CloseButton|Window/FinishButtons/PlayAgain",

@@ -51,6 +51,8 @@ const char* HelpText() {
          "  answer correct     press the right option (answer wrong: a wrong one still live)\n"
          "  net on|off         report the network up or down (with --headless)\n"
          "  screenshot FILE    save the next frame as PNG\n"
+         "  wheel V            turn the mouse wheel by V for one frame (0.1 a notch, up positive)\n"
+         "  drag X1 Y1 X2 Y2   hold the mouse down at X1 Y1 and move it to X2 Y2 over ten frames\n"
          "  realtime on|off    pace the frames to the wall clock (for sound and video checks)\n"
          "  play               hand the game to the player until the window closes\n"
          "  quit               end the run\n";
