@@ -51,7 +51,9 @@ TEST_F(InfoPanelsTest, OpensFromBothScreensWithRulesCreditsAndVersions) {
     EXPECT_NE(all.find(part), std::string::npos) << part;
   // No line is longer than the wrap allows, except a single long word.
   for (size_t i = 0; i < Scroll()->lineCount(); ++i) {
-    if (Scroll()->line(i)->text.find(' ') != std::string::npos) EXPECT_LE(Scroll()->line(i)->text.size(), 50u);
+    const std::string& text = Scroll()->line(i)->text;
+    if (text.find(' ') == std::string::npos) continue;
+    EXPECT_LE(text.size(), 50u) << text;
   }
 
   Press("Canvas/InfoPanel/Window/Close");
