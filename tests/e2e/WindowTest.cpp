@@ -119,6 +119,7 @@ TEST(Window, RealWindowDrawsRightAndWrongAnswers) {
                         {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"});
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("Falling back"), std::string::npos);
+  EXPECT_EQ(r.output.find("No window icon"), std::string::npos) << r.output;
 
   Picture before(dir + "/before.png"), right(dir + "/right.png"), wrong(dir + "/wrong.png");
   ASSERT_TRUE(before.ok() && right.ok() && wrong.ok()) << r.output;

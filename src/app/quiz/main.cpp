@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
     engine::Files::SetDataWritable(false);
   }
   engine::Files::SetDataDir(dataDir);
+  engine::Log::Info("Assets: " + assets + ", data: " + dataDir);
   engine::Files::SetStreamingDir((fs::path(assets) / "StreamingAssets").string());
   engine::Resources::SetRoot((fs::path(assets) / "Resources").string());
   if (options.seed)
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
   cfg.width = options.width;
   cfg.height = options.height;
   cfg.fullscreen = options.fullscreen;
+  cfg.iconPath = (fs::path(assets) / "icons" / (std::string(QUIZ_APP_ID) + "-128.png")).string();
   cfg.offline = options.offline;
   cfg.audio = realAudio;
   cfg.vsync = !options.headless && options.scriptFile.empty() && options.autoplay == 0;

@@ -96,6 +96,14 @@ bool SdlVideo::Init(const SdlConfig& cfg) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     m_window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (m_window && !cfg.iconPath.empty()) {
+      if (SDL_Surface* icon = IMG_Load(cfg.iconPath.c_str())) {
+        SDL_SetWindowIcon(m_window, icon);
+        SDL_FreeSurface(icon);
+      } else {
+        engine::Log::Warning("No window icon: " + cfg.iconPath + " (" + IMG_GetError() + ")");
+      }
+    }
     if (m_window) {
       Uint32 rflags = SDL_RENDERER_ACCELERATED | (cfg.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
       m_renderer = SDL_CreateRenderer(m_window, -1, rflags);

@@ -1,6 +1,6 @@
 #pragma once
 // Desktop drawing target.
-// Supports: a resizable, high-DPI aware portrait window (F11 toggles desktop
+// Supports: a resizable, high-DPI aware portrait window with its icon (F11 toggles desktop
 // fullscreen); a headless offscreen software target on the dummy video
 // driver (no display needed, pixels readable); the 1080x1920 canvas scaled
 // to fit and letterboxed with dark bars; window <-> canvas conversion;
@@ -21,6 +21,7 @@ struct SdlConfig {
   int width = 540;
   int height = 960;
   std::string title = "Picture Quiz";
+  std::string iconPath;  // PNG shown in the title bar and task switcher
   bool fullscreen = false;
   bool vsync = true;  // window only; headless never waits
   bool audio = true;  // open the sound device and install it into the engine
