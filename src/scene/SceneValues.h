@@ -12,8 +12,9 @@ struct SceneValues {
   // Answer feedback
   float answerFeedbackSeconds = 0.7f;  // pressed option shows right/wrong
   float scorePopupSeconds = 1.1f;      // score popup stays up
-  engine::Color correctColor{0.16f, 0.74f, 0.45f, 1};
-  engine::Color incorrectColor{0.91f, 0.26f, 0.29f, 1};
+  // Dark enough for white text at 5:1 or more.
+  engine::Color correctColor{0.10f, 0.49f, 0.27f, 1};
+  engine::Color incorrectColor{0.78f, 0.16f, 0.19f, 1};
   // Result panel: one bar step
   float resultBarStepSeconds = 0.04f;
   // Volume panel closes this long after the last change

@@ -102,6 +102,10 @@ engine::Routine GameManager::GiveAnswerRoutine(OptionButton* optionButton) {
   const bool correct = optionButton->Option.correct;
   m_audioClip = correct ? m_correctSound : m_incorrectSound;
   optionButton->SetColor(correct ? m_correctColor : m_incorrectColor);
+  optionButton->ShowMark(correct);
+  // The third wrong press fails the question: from that moment the player
+  // sees the right answer, coloured and ticked, until the next question.
+  if (!correct && m_optionIncorrect == 2) RevealCorrectOption();
   engine::Vector2 s = correct ? newSize : originalSize;
   transformBt->localScale = {s.x, s.y, transformBt->localScale.z};
 
@@ -113,6 +117,15 @@ engine::Routine GameManager::GiveAnswerRoutine(OptionButton* optionButton) {
   else
     StartRoutine(OptionIncorrect());
   transformBt->localScale = {originalSize.x, originalSize.y, transformBt->localScale.z};
+}
+
+void GameManager::RevealCorrectOption() {
+  if (!m_quizUI) return;
+  for (OptionButton* ob : m_quizUI->m_buttonList) {
+    if (!ob || !ob->Option.correct) continue;
+    ob->SetColor(m_correctColor);
+    ob->ShowMark(true);
+  }
 }
 
 void GameManager::RemoveCurrentQuestion() {

@@ -58,6 +58,7 @@ class GameManager : public engine::Component {
   engine::Routine OptionIncorrect();
   engine::Routine CheckCircle();
   void RemoveCurrentQuestion();
+  void RevealCorrectOption();
   void RestartCheckCircle();
   void ShowNumber(engine::Text* text, int value);
 

@@ -10,6 +10,10 @@ void OptionButton::Awake() {
   const auto& children = gameObject()->children();
   m_text = children.empty() ? nullptr : children.front()->GetComponent<engine::Text>();
   if (m_image) m_originalColor = m_image->color;
+  if (auto* mark = gameObject()->Find("Mark")) {
+    m_mark = mark->GetComponent<engine::Image>();
+    mark->SetActive(false);
+  }
 }
 
 void OptionButton::Construct(const game::Option& option, const Callback& callback) {
@@ -19,6 +23,7 @@ void OptionButton::Construct(const game::Option& option, const Callback& callbac
     m_button->interactable = true;
   }
   if (m_image) m_image->color = m_originalColor;
+  if (m_mark) m_mark->gameObject()->SetActive(false);
   Option = option;
   if (m_button) {
     m_button->AddListener([this, callback] {
@@ -30,6 +35,12 @@ void OptionButton::Construct(const game::Option& option, const Callback& callbac
 void OptionButton::SetColor(engine::Color c) {
   if (m_button) m_button->interactable = false;
   if (m_image) m_image->color = c;
+}
+
+void OptionButton::ShowMark(bool right) {
+  if (!m_mark) return;
+  m_mark->sprite = right ? m_rightMark : m_wrongMark;
+  m_mark->gameObject()->SetActive(true);
 }
 
 }  // namespace game

@@ -19,6 +19,10 @@ class OptionButton : public engine::Component {
   engine::Image* m_image = nullptr;
   engine::Color m_originalColor = engine::Color::Black();
   game::Option Option;
+  // The judged answer's mark, so colour is never the only cue: the child
+  // named "Mark" shows one of the two sprites.
+  engine::Image* m_mark = nullptr;
+  engine::SpritePtr m_rightMark, m_wrongMark;
 
   void Awake() override;
 
@@ -26,6 +30,8 @@ class OptionButton : public engine::Component {
   void Construct(const game::Option& option, const Callback& callback);
   // Freezes the button so the judged option can't be pressed again.
   void SetColor(engine::Color c);
+  // Shows the tick (right) or the cross (wrong) until the next Construct.
+  void ShowMark(bool right);
 };
 
 }  // namespace game
