@@ -71,6 +71,8 @@ void Slider::OnPointerDrag(Vector2 p) {
 namespace {
 Selectable* s_pressed = nullptr;
 GameObject* s_pressedObject = nullptr;
+Selectable* s_hovered = nullptr;
+Selectable* s_focused = nullptr;
 
 bool HitTest(const Graphic& g, Vector2 p) {
   const RectTransform& rt = g.gameObject()->rect();
@@ -102,6 +104,27 @@ Graphic* EventSystem::RaycastTop(Scene& scene, Vector2 p) {
   }
   return nullptr;
 }
+
+Selectable* EventSystem::SelectableAt(Scene& scene, Vector2 p) {
+  Graphic* top = RaycastTop(scene, p);
+  if (!top) return nullptr;
+  Selectable* s = SelectableFor(top->gameObject());
+  return s && s->interactable ? s : nullptr;
+}
+
+void EventSystem::PointerHover(Scene& scene, Vector2 p) { s_hovered = SelectableAt(scene, p); }
+void EventSystem::PointerLeave() { s_hovered = nullptr; }
+Selectable* EventSystem::Hovered() { return s_hovered && !s_hovered->destroyed() ? s_hovered : nullptr; }
+
+bool EventSystem::Scroll(Scene& scene, Vector2 p, float notches) {
+  auto* slider = dynamic_cast<Slider*>(SelectableAt(scene, p));
+  if (!slider) return false;
+  slider->SetValue(slider->value() + notches * 0.1f * (slider->maxValue - slider->minValue));
+  return true;
+}
+
+void EventSystem::SetFocus(Selectable* s) { s_focused = s; }
+Selectable* EventSystem::Focused() { return s_focused && !s_focused->destroyed() ? s_focused : nullptr; }
 
 void EventSystem::PointerDown(Scene& scene, Vector2 p) {
   s_pressed = nullptr;
@@ -139,6 +162,8 @@ void EventSystem::Tap(Scene& scene, Vector2 p) {
 void EventSystem::Reset() {
   s_pressed = nullptr;
   s_pressedObject = nullptr;
+  s_hovered = nullptr;
+  s_focused = nullptr;
 }
 
 }  // namespace engine

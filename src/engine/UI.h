@@ -119,10 +119,26 @@ class Slider : public Selectable {
 };
 
 // Pointer presses go to the topmost raycast target under the pointer and
-// then to the nearest Selectable on it or its parents.
+// then to the nearest Selectable on it or its parents. Hover, the wheel and
+// the keyboard's Enter on the focused control take the same path, so what
+// blocks a press blocks them too.
 class EventSystem {
  public:
   static Graphic* RaycastTop(class Scene& scene, Vector2 canvasPoint);
+  // The live Selectable a press at p would reach, or null.
+  static Selectable* SelectableAt(Scene& scene, Vector2 canvasPoint);
+  // The pointer is over p without a button held: what it would press is
+  // the hovered control (drawn highlighted).
+  static void PointerHover(Scene& scene, Vector2 canvasPoint);
+  static void PointerLeave();
+  static Selectable* Hovered();
+  // The wheel turned over p: a slider there moves by a tenth of its range a
+  // notch. True when a slider took it.
+  static bool Scroll(Scene& scene, Vector2 canvasPoint, float notches);
+  // The control the keyboard is on (drawn with a ring); a pointer press
+  // clears it.
+  static void SetFocus(Selectable* s);
+  static Selectable* Focused();
   static void PointerDown(Scene& scene, Vector2 canvasPoint);
   static void PointerMove(Scene& scene, Vector2 canvasPoint);
   static void PointerUp(Scene& scene, Vector2 canvasPoint);

@@ -87,7 +87,8 @@ void Builder::QuestionScreen() {
                                   WithAlpha(v.textLight, 0.16f), "UI/circle");
     key->raycastTarget = false;
     ui.Label(key->gameObject(), "Letter", Box::Fill(), keys[i], 44, v.textLight);
-    Icon(b->gameObject(), "Mark", Box::At({1, 0.5f}, {-64, 0}, {88, 88}), "UI/ok", Color::White());
+    // A judged answer's tick or cross, over its letter.
+    Icon(b->gameObject(), "Mark", Box::At({0, 0.5f}, {66, 0}, {92, 92}), "UI/ok", Color::White());
     auto* ob = b->gameObject()->AddComponent<game::OptionButton>();
     ob->m_rightMark = UiKit::Sprite("UI/ok");
     ob->m_wrongMark = UiKit::Sprite("UI/fail");

@@ -48,8 +48,7 @@ constexpr float kOptionStep = 142;
 constexpr Vector2 kOptionSize{980, 120};
 // An option's label: inset from its button (left past the letter key) and
 // the text size it starts from before best fit shrinks it.
-// Room on the left for the letter, on the right for a judged answer's mark.
-constexpr float kOptionLabelLeft = 120, kOptionLabelRight = 120, kOptionLabelBottom = 10, kOptionLabelTop = 10;
+constexpr float kOptionLabelLeft = 120, kOptionLabelRight = 40, kOptionLabelBottom = 10, kOptionLabelTop = 10;
 constexpr Vector2 kOptionLabelSize{kOptionSize.x - kOptionLabelLeft - kOptionLabelRight,
                                    kOptionSize.y - kOptionLabelBottom - kOptionLabelTop};
 constexpr float kOptionTextSize = 48;

@@ -16,14 +16,18 @@ float OptionY(int i) { return 642 - 142.0f * static_cast<float>(i); }
 // rounded corners, whether or not it is scaled up.
 Pixel Fill(const Picture& p, int i) { return p.AtCanvas(300, OptionY(i) + 54); }
 
-// White strokes of a tick or a cross in the mark's place at the right end
-// of option i.
+// The white rim of a tick's or a cross's disc, which covers the option's
+// letter at its left end once judged: near-white pixels in a ring round the
+// letter's place, where the plain letter circle has none.
 int MarkInk(const Picture& p, int i) {
+  const float cx = 50 + 66, cy = OptionY(i);
   int white = 0;
-  for (float x = 930; x <= 1002; x += 3)
-    for (float y = OptionY(i) - 36; y <= OptionY(i) + 36; y += 3) {
+  for (float x = cx - 46; x <= cx + 46; x += 1)
+    for (float y = cy - 46; y <= cy + 46; y += 1) {
+      float d = std::hypot(x - cx, y - cy);
+      if (d < 32 || d > 46) continue;
       Pixel px = p.AtCanvas(x, y);
-      if (px.r > 225 && px.g > 225 && px.b > 225) ++white;
+      if (px.r > 215 && px.g > 215 && px.b > 215) ++white;
     }
   return white;
 }

@@ -126,3 +126,67 @@ TEST_F(SdlFixture, FingersBecomeTouchesAndTheFirstDrivesThePointer) {
   sdl.PumpEvents(scene());
   EXPECT_EQ(engine::Input::GetTouch(0).fingerId, 0);
 }
+
+// Hover and the wheel reach a control only where a press would: the
+// topmost raycast target decides, so a blocker over them stops both.
+TEST_F(SdlFixture, HoverAndTheWheelTakeThePointerPathSoABlockerStopsThem) {
+  auto* track = MakeImage("Track", {540, 960}, {600, 100}, engine::Color::White());
+  auto* slider = track->gameObject()->AddComponent<engine::Slider>();
+  slider->SetValue(0.5f);
+  auto* button = MakeImage("Button", {540, 1500}, {400, 150}, engine::Color::White())
+                     ->gameObject()
+                     ->AddComponent<engine::Button>();
+  Frames(1);
+  auto wheelAt = [&](engine::Vector2 canvas, float notches) {
+    engine::Vector2 w = sdl.WindowFromCanvas(canvas);
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = notches;
+    e.wheel.y = static_cast<Sint32>(notches);
+    e.wheel.mouseX = static_cast<Sint32>(w.x);
+    e.wheel.mouseY = static_cast<Sint32>(w.y);
+    Push(e);
+  };
+  auto moveTo = [&](engine::Vector2 canvas) {
+    engine::Vector2 w = sdl.WindowFromCanvas(canvas);
+    Push(Mouse(SDL_MOUSEMOTION, static_cast<int>(w.x), static_cast<int>(w.y)));
+  };
+
+  moveTo({540, 1500});
+  sdl.PumpEvents(scene());
+  EXPECT_EQ(engine::EventSystem::Hovered(), button);
+  wheelAt({540, 960}, 1);
+  sdl.PumpEvents(scene());
+  EXPECT_NEAR(slider->value(), 0.6f, 1e-5);
+  wheelAt({540, 960}, -2);
+  sdl.PumpEvents(scene());
+  EXPECT_NEAR(slider->value(), 0.4f, 1e-5);
+  EXPECT_EQ(engine::Input::GetAxis("Mouse ScrollWheel"), 0.0f) << "the slider took the wheel";
+
+  // A blocker opens under the still mouse: the hover goes at the next pump,
+  // and the wheel over the slider is the plain axis again.
+  MakeImage("Blocker", {540, 960}, {1080, 1920}, engine::Color::Clear());
+  sdl.PumpEvents(scene());
+  EXPECT_EQ(engine::EventSystem::Hovered(), nullptr);
+  wheelAt({540, 960}, 1);
+  sdl.PumpEvents(scene());
+  EXPECT_NEAR(slider->value(), 0.4f, 1e-5);
+  EXPECT_NEAR(engine::Input::GetAxis("Mouse ScrollWheel"), 0.1f, 1e-5);
+
+  // Shift+Tab has its own name; a mouse press ends the keyboard focus.
+  std::vector<std::string> keys;
+  sdl.SetKeyHandler([&](const std::string& k) { keys.push_back(k); });
+  SDL_Event tab{};
+  tab.type = SDL_KEYDOWN;
+  tab.key.keysym.sym = SDLK_TAB;
+  Push(tab);
+  tab.key.keysym.mod = KMOD_LSHIFT;
+  Push(tab);
+  sdl.PumpEvents(scene());
+  EXPECT_EQ(keys, (std::vector<std::string>{"tab", "shift+tab"}));
+  engine::EventSystem::SetFocus(button);
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+  Push(Mouse(SDL_MOUSEBUTTONUP, 10, 10));
+  sdl.PumpEvents(scene());
+  EXPECT_EQ(engine::EventSystem::Focused(), nullptr);
+}

@@ -36,6 +36,31 @@ TEST_P(SdlDrawTest, ImageLandsOnTheLetterboxedCanvasInItsClampedColour) {
   EXPECT_TRUE(Near(AtCanvas(540, 300), 0, 0, 0)) << "a disabled graphic is not drawn";
 }
 
+// The keyboard's focus is a bright ring around its button, visible on the
+// canvas beside it; the hovered button is drawn lighter.
+TEST_P(SdlDrawTest, FocusRingAroundTheFocusedButtonAndALighterHoveredOne) {
+  auto* focusedImg = MakeImage("Focused", {540, 1200}, {500, 160}, Color{0.2f, 0.2f, 0.5f, 1});
+  auto* focused = focusedImg->gameObject()->AddComponent<engine::Button>();
+  auto* hoveredImg = MakeImage("Hovered", {540, 600}, {500, 160}, Color{0.2f, 0.2f, 0.5f, 1});
+  auto* hovered = hoveredImg->gameObject()->AddComponent<engine::Button>();
+  Draw();
+  const auto plain = AtCanvas(540, 600);
+  EXPECT_TRUE(Near(AtCanvas(540 + 250 + 12, 1200), 0, 0, 0)) << "no ring without focus";
+
+  engine::EventSystem::SetFocus(focused);
+  engine::EventSystem::PointerHover(scene(), {540, 600});
+  ASSERT_EQ(engine::EventSystem::Hovered(), hovered);
+  Draw();
+  const SDL_Color ring = platform::SdlRenderer::kFocusColor;
+  // 12 canvas units right of the button's edge, in the middle of its side.
+  EXPECT_TRUE(Near(AtCanvas(540 + 250 + 12, 1200), ring.r, ring.g, ring.b, 30));
+  EXPECT_TRUE(Near(AtCanvas(540, 1200 + 80 + 12), ring.r, ring.g, ring.b, 30));
+  EXPECT_TRUE(Near(AtCanvas(540, 1200), 51, 51, 128)) << "the button itself keeps its colour";
+  const auto lit = AtCanvas(540, 600);
+  EXPECT_GT(lit.r + lit.g + lit.b, plain.r + plain.g + plain.b + 30);
+  EXPECT_FALSE(Near(AtCanvas(540 + 250 + 12, 600), ring.r, ring.g, ring.b, 60)) << "hover is not the focus ring";
+}
+
 TEST_P(SdlDrawTest, InactiveObjectsAreNotDrawnAndLaterObjectsDrawOnTop) {
   Image* back = MakeImage("Back", kMid, {300, 300}, Color::Red());
   MakeImage("Front", kMid, {100, 100}, Color::Green());

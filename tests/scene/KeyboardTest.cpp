@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "app/quiz/KeyRouter.h"
+#include "engine/UI.h"
 #include "game/play/OptionButton.h"
 #include "game/state/Player.h"
 #include "scene/QuizSceneFixture.h"
@@ -46,6 +49,77 @@ TEST_F(QuizSceneTest, LeavingAfterAFinishedQuestionSavesTheRest) {
   EXPECT_EQ(Player::session, std::string("open"));
   EXPECT_NE(ReadDataFile("session.json").find("\"open\""), std::string::npos);
   EXPECT_NE(ReadDataFile("openJsonData.json").find("\"id\": 10"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<engine::Button*>& order) {
+  std::vector<std::string> names;
+  for (auto* b : order) names.push_back(b->gameObject()->name());
+  return names;
+}
+
+int IndexOf(const std::vector<std::string>& names, const std::string& name) {
+  auto it = std::find(names.begin(), names.end(), name);
+  return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+// Tab and the arrows walk the buttons of what is on top in reading order,
+// and Enter presses the focused one as a tap would.
+TEST_F(QuizSceneTest, FocusWalksTheTopmostButtonsAndEnterPressesThroughThePointerPath) {
+  WriteBank(12);
+  Start();
+  std::vector<std::string> order = Names(app::FocusOrder(scene()));
+  // The options read top to bottom, after the top bar's buttons.
+  int first = IndexOf(order, "Option1");
+  ASSERT_GE(first, 1) << testing::PrintToString(order);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(IndexOf(order, "Option" + std::to_string(i + 1)), first + i);
+  EXPECT_LT(IndexOf(order, "ExitButton"), first);
+
+  // Tab from nothing takes the first; Shift+Tab from the first wraps to the last.
+  EXPECT_EQ(app::PressForKey(scene(), "tab"), nullptr);
+  EXPECT_EQ(engine::EventSystem::Focused()->gameObject()->name(), order.front());
+  app::PressForKey(scene(), "shift+tab");
+  EXPECT_EQ(engine::EventSystem::Focused()->gameObject()->name(), order.back());
+
+  // Down to a wrong option; Enter presses it.
+  game::OptionButton* wrong = WrongOption();
+  for (size_t i = 0; i < order.size() && engine::EventSystem::Focused() != wrong->m_button; ++i)
+    app::PressForKey(scene(), "down");
+  ASSERT_EQ(engine::EventSystem::Focused(), wrong->m_button);
+  EXPECT_EQ(app::PressForKey(scene(), "return"), wrong->gameObject());
+  Frames(1);
+  EXPECT_FALSE(wrong->m_button->interactable);
+
+  // During the feedback the blocker is on top: nothing to walk, and Enter on
+  // a still live option is caught by the blocker.
+  EXPECT_TRUE(app::FocusOrder(scene()).empty());
+  game::OptionButton* right = CorrectOption();
+  engine::EventSystem::SetFocus(right->m_button);
+  app::PressForKey(scene(), "space");
+  Advance(WrongCycle());
+  EXPECT_EQ(Player::total, 0);
+  EXPECT_TRUE(right->m_button->interactable);
+  // Once it is gone the same key answers.
+  app::PressForKey(scene(), "space");
+  Advance(CorrectCycle());
+  EXPECT_EQ(Player::total, 7);
+}
+
+TEST_F(QuizSceneTest, APopupKeepsTheFocusAmongItsOwnButtons) {
+  WriteBank(12);
+  Start();
+  app::PressForKey(scene(), "escape");
+  ASSERT_TRUE(Visible("Canvas/ExitPopup"));
+  EXPECT_EQ(Names(app::FocusOrder(scene())), (std::vector<std::string>{"Yes", "No"}));
+  app::PressForKey(scene(), "tab");
+  app::PressForKey(scene(), "right");
+  EXPECT_EQ(engine::EventSystem::Focused()->gameObject()->name(), "No");
+  app::PressForKey(scene(), "return");
+  EXPECT_FALSE(Visible("Canvas/ExitPopup"));
+  EXPECT_FALSE(services.quitCalled);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "app/quiz/KeyRouter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/UI.h"
 
 namespace app {
@@ -53,11 +57,61 @@ int OptionIndex(const std::string& key) {
   return -1;
 }
 
+int FocusStep(const std::string& key) {
+  if (key == "tab" || key == "down" || key == "right") return 1;
+  if (key == "shift+tab" || key == "up" || key == "left") return -1;
+  return 0;
+}
+
+bool Reachable(engine::Scene& scene, engine::Selectable* s) {
+  return s && s->isActiveAndEnabled() && s->interactable &&
+         engine::EventSystem::SelectableAt(scene, s->gameObject()->rect().WorldCenter()) == s;
+}
+
 }  // namespace
+
+std::vector<engine::Button*> FocusOrder(engine::Scene& scene) {
+  std::vector<engine::Button*> buttons;
+  for (engine::Component* c : scene.Order()) {
+    auto* b = dynamic_cast<engine::Button*>(c);
+    if (b && Reachable(scene, b)) buttons.push_back(b);
+  }
+  // Reading order: rows from the top, each row from the left.
+  std::stable_sort(buttons.begin(), buttons.end(), [](engine::Button* a, engine::Button* b) {
+    engine::Vector2 pa = a->gameObject()->rect().WorldCenter(), pb = b->gameObject()->rect().WorldCenter();
+    if (std::abs(pa.y - pb.y) > 40) return pa.y > pb.y;
+    return pa.x < pb.x;
+  });
+  return buttons;
+}
+
+engine::GameObject* MoveFocus(engine::Scene& scene, int step) {
+  std::vector<engine::Button*> order = FocusOrder(scene);
+  if (order.empty() || step == 0) return nullptr;
+  auto* current = dynamic_cast<engine::Button*>(engine::EventSystem::Focused());
+  auto it = std::find(order.begin(), order.end(), current);
+  const int n = static_cast<int>(order.size());
+  int next;
+  if (it == order.end())
+    next = step > 0 ? 0 : n - 1;
+  else
+    next = ((static_cast<int>(it - order.begin()) + step) % n + n) % n;
+  engine::EventSystem::SetFocus(order[static_cast<size_t>(next)]);
+  return order[static_cast<size_t>(next)]->gameObject();
+}
 
 engine::GameObject* TargetForKey(engine::Scene& scene, const std::string& key) {
   const bool enter = key == "return" || key == "enter" || key == "space";
   const bool escape = key == "escape";
+  // The control the keyboard moved to. A popup that opened over it takes
+  // Enter for its own main button; anything else in the way (the input
+  // blocker during feedback) catches the press on the pointer path.
+  if (engine::Selectable* focused = engine::EventSystem::Focused(); enter && focused && focused->isActiveAndEnabled()) {
+    bool popupOpen = false;
+    for (const PopupKeys& p : kPopups)
+      if (auto* o = scene.Find(p.popup); o && o->activeInHierarchy()) popupOpen = true;
+    if (!popupOpen || Reachable(scene, focused)) return focused->gameObject();
+  }
   for (const PopupKeys& p : kPopups) {
     engine::GameObject* popup = scene.Find(p.popup);
     if (!popup || !popup->activeInHierarchy()) continue;
@@ -74,6 +128,10 @@ engine::GameObject* TargetForKey(engine::Scene& scene, const std::string& key) {
 }
 
 engine::GameObject* PressForKey(engine::Scene& scene, const std::string& key) {
+  if (int step = FocusStep(key)) {
+    MoveFocus(scene, step);
+    return nullptr;
+  }
   engine::GameObject* target = TargetForKey(scene, key);
   if (target) engine::EventSystem::Tap(scene, target->rect().WorldCenter());
   return target;

@@ -54,6 +54,8 @@ bool SdlInput::Pump(engine::Scene& scene, SdlVideo& video) {
   video.UpdateLetterbox();
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e, scene, video);
+  if (m_mouseInside && !m_mouseDown)
+    engine::EventSystem::PointerHover(scene, video.CanvasFromWindow(m_mouseX, m_mouseY));
   return !m_closed;
 }
 
@@ -63,15 +65,25 @@ void SdlInput::Handle(const SDL_Event& e, engine::Scene& scene, SdlVideo& video)
     case SDL_QUIT: m_closed = true; break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_closed = true;
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+        m_mouseInside = false;
+        EventSystem::PointerLeave();
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       m_mouseDown = true;
+      EventSystem::SetFocus(nullptr);  // the player took the mouse
+      EventSystem::PointerLeave();
       EventSystem::PointerDown(scene,
                                video.CanvasFromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      m_mouseInside = true;
+      m_mouseX = static_cast<float>(e.motion.x);
+      m_mouseY = static_cast<float>(e.motion.y);
+      if (!m_mouseDown) break;
       EventSystem::PointerMove(scene,
                                video.CanvasFromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
@@ -84,12 +96,17 @@ void SdlInput::Handle(const SDL_Event& e, engine::Scene& scene, SdlVideo& video)
     case SDL_MOUSEWHEEL: {
       float notches = e.wheel.preciseY;
       if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      if (EventSystem::Scroll(
+              scene, video.CanvasFromWindow(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
+              notches))
+        break;
       engine::Input::SetAxis(kWheelAxis, engine::Input::GetAxis(kWheelAxis) + notches * kWheelPerNotch);
       break;
     }
     case SDL_KEYDOWN: {
       if (e.key.repeat) break;
       std::string name = KeyName(e.key.keysym.sym);
+      if (name == "tab" && (e.key.keysym.mod & KMOD_SHIFT)) name = "shift+tab";
       if (name == "f11") video.ToggleFullscreen();
       if (m_keys && !name.empty()) m_keys(name);
       break;

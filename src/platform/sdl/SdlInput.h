@@ -3,9 +3,12 @@
 // Supports: the left mouse button as the pointer (down/move/up in canvas
 // units through the letterbox); touch fingers as engine touches (screen
 // pixels, y up, with phases and deltas), the first finger also driving the
-// pointer; the wheel as the "Mouse ScrollWheel" axis (0.1 a notch); key
-// presses reported by name ("1".."9", "a".."z", "return", "escape",
-// "space", "f1".."f12", ...); F11 toggles fullscreen; closing the window.
+// pointer; the mouse over a control as its hover (checked every frame, so a
+// popup or blocker that opens under a still mouse takes it); the wheel over
+// a slider moves it, elsewhere it is the "Mouse ScrollWheel" axis (0.1 a
+// notch); key presses reported by name ("1".."9", "a".."z", "return",
+// "escape", "space", "tab", "shift+tab", "up", "f1".."f12", ...); a mouse
+// press ends keyboard focus; F11 toggles fullscreen; closing the window.
 #include <SDL.h>
 
 #include <functional>
@@ -35,6 +38,8 @@ class SdlInput {
   KeyHandler m_keys;
   bool m_closed = false;
   bool m_mouseDown = false;
+  bool m_mouseInside = false;
+  float m_mouseX = 0, m_mouseY = 0;       // window points
   std::map<SDL_FingerID, int> m_fingers;  // SDL finger to engine fingerId
   SDL_FingerID m_primary = 0;
   bool m_hasPrimary = false;

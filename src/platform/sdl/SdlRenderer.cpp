@@ -278,17 +278,25 @@ void SdlRenderer::Draw(engine::Scene& scene) {
     if (o->destroyed() || !o->activeInHierarchy()) continue;
     bool haveMatrix = false;
     Affine2 m;
-    float shade = 1;
+    float shade = 1, lighten = 0;
     for (const auto& comp : o->components()) {
       auto* g = dynamic_cast<const engine::Graphic*>(comp.get());
       if (!g || g->destroyed() || !g->enabled()) continue;
       if (!haveMatrix) {
         m = toPixels * o->rect().localToWorld();
         haveMatrix = true;
-        if (auto* b = o->GetComponent<engine::Button>(); b && b->interactable && b->pressed()) shade = kPressedShade;
+        if (auto* b = o->GetComponent<engine::Button>(); b && b->interactable) {
+          const bool focused = engine::EventSystem::Focused() == b, hovered = engine::EventSystem::Hovered() == b;
+          if (b->pressed())
+            shade = kPressedShade;
+          else if (hovered)
+            lighten = kHoverLighten;
+          if (focused || hovered) DrawFocusAndHover(*o, m, focused, hovered && !b->pressed());
+        }
       }
-      SDL_Color c{ToByte(g->color.r * shade), ToByte(g->color.g * shade), ToByte(g->color.b * shade),
-                  ToByte(g->color.a)};
+      auto channel = [&](float v) { return ToByte((v + (1 - v) * lighten) * shade); };
+      SDL_Color c{channel(g->color.r), channel(g->color.g), channel(g->color.b),
+                  ToByte(g->color.a + (1 - g->color.a) * lighten)};
       if (c.a == 0) continue;
       if (auto* img = dynamic_cast<const engine::Image*>(g))
         DrawImage(*img, m, c);
@@ -364,37 +372,8 @@ void SdlRenderer::DrawImage(const engine::Image& img, const Affine2& m, SDL_Colo
   if (img.type == Type::Simple || (img.type == Type::Sliced && !sp)) {
     Quad(m, r, su0, sv0, su1, sv1, c);
   } else if (img.type == Type::Sliced) {
-    // Source borders in pixels; sprites without border data use a third.
-    float third = std::min(spriteW, spriteH) / 3;
-    float sL = third, sB = third, sR = third, sT = third;
-    if (sp->hasBorder()) {
-      sL = sp->borderLeft;
-      sB = sp->borderBottom;
-      sR = sp->borderRight;
-      sT = sp->borderTop;
-    }
-    float srcMax = std::max({sL, sB, sR, sT});
-    float k = img.sliceBorder > 0 && srcMax > 0 ? img.sliceBorder / srcMax : 1.0f;
-    float dL = sL * k, dR = sR * k, dB = sB * k, dT = sT * k;
-    // Corners never overlap: shrink them when the box is too small.
-    if (dL + dR > r.width) {
-      float f = r.width / (dL + dR);
-      dL *= f;
-      dR *= f;
-    }
-    if (dB + dT > r.height) {
-      float f = r.height / (dB + dT);
-      dB *= f;
-      dT *= f;
-    }
-    float tw = spriteW / (su1 - su0), th = spriteH / (sv1 - sv0);  // texture size in pixels
-    const float xs[4] = {r.x, r.x + dL, r.x + r.width - dR, r.x + r.width};
-    const float ys[4] = {r.y, r.y + dB, r.y + r.height - dT, r.y + r.height};
-    const float us[4] = {su0, su0 + sL / tw, su1 - sR / tw, su1};
-    const float vs[4] = {sv1, sv1 - sB / th, sv0 + sT / th, sv0};  // bottom to top
-    for (int j = 0; j < 3; ++j)
-      for (int i = 0; i < 3; ++i)
-        Quad(m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, us[i], vs[j + 1], us[i + 1], vs[j], c);
+    const float uv[4] = {su0, sv0, su1, sv1};
+    SlicedQuads(m, r, *sp, uv, spriteW, spriteH, img.sliceBorder, c);
   } else {
     float a = engine::Clamp01(img.fillAmount);
     if (a <= 0) return;
@@ -428,6 +407,71 @@ void SdlRenderer::DrawImage(const engine::Image& img, const Affine2& m, SDL_Colo
     }
   }
   Flush(paint);
+}
+
+void SdlRenderer::SlicedQuads(const Affine2& m, Rect r, const engine::Sprite& sprite, const float uv[4], float spriteW,
+                              float spriteH, float sliceBorder, SDL_Color c) {
+  const engine::Sprite* sp = &sprite;
+  const float su0 = uv[0], sv0 = uv[1], su1 = uv[2], sv1 = uv[3];
+  const float slice = sliceBorder;
+  // Source borders in pixels; sprites without border data use a third.
+  float third = std::min(spriteW, spriteH) / 3;
+  float sL = third, sB = third, sR = third, sT = third;
+  if (sp->hasBorder()) {
+    sL = sp->borderLeft;
+    sB = sp->borderBottom;
+    sR = sp->borderRight;
+    sT = sp->borderTop;
+  }
+  float srcMax = std::max({sL, sB, sR, sT});
+  float k = slice > 0 && srcMax > 0 ? slice / srcMax : 1.0f;
+  float dL = sL * k, dR = sR * k, dB = sB * k, dT = sT * k;
+  // Corners never overlap: shrink them when the box is too small.
+  if (dL + dR > r.width) {
+    float f = r.width / (dL + dR);
+    dL *= f;
+    dR *= f;
+  }
+  if (dB + dT > r.height) {
+    float f = r.height / (dB + dT);
+    dB *= f;
+    dT *= f;
+  }
+  float tw = spriteW / (su1 - su0), th = spriteH / (sv1 - sv0);  // texture size in pixels
+  const float xs[4] = {r.x, r.x + dL, r.x + r.width - dR, r.x + r.width};
+  const float ys[4] = {r.y, r.y + dB, r.y + r.height - dT, r.y + r.height};
+  const float us[4] = {su0, su0 + sL / tw, su1 - sR / tw, su1};
+  const float vs[4] = {sv1, sv1 - sB / th, sv0 + sT / th, sv0};  // bottom to top
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      Quad(m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, us[i], vs[j + 1], us[i + 1], vs[j], c);
+}
+
+void SdlRenderer::DrawRound(const Affine2& m, Rect r, float border, SDL_Color c) {
+  if (!m_round) m_round = engine::Resources::LoadSprite("UI/round");
+  if (!m_round || c.a == 0) return;
+  Paint paint;
+  int w = 0, h = 0;
+  if (!PaintFor(*m_round, paint, w, h) || w <= 0 || h <= 0) return;
+  const auto& sr = m_round->rect;
+  const float tw = static_cast<float>(w), th = static_cast<float>(h);
+  const float uv[4] = {sr.x / tw, sr.y / th, (sr.x + sr.w) / tw, (sr.y + sr.h) / th};
+  SlicedQuads(m, r, *m_round, uv, static_cast<float>(sr.w), static_cast<float>(sr.h), border, c);
+  Flush(paint);
+}
+
+// A keyboard player's focus: a bright ring with a dark gap inside it, so it
+// reads on light and dark buttons alike. A hovered control: lighter, with a
+// soft glow around it.
+void SdlRenderer::DrawFocusAndHover(const engine::GameObject& o, const Affine2& m, bool focused, bool hovered) {
+  Rect r = o.rect().rect();
+  if (r.width <= 0 || r.height <= 0) return;
+  auto grow = [&](float d) { return Rect{r.x - d, r.y - d, r.width + 2 * d, r.height + 2 * d}; };
+  if (hovered) DrawRound(m, grow(10), 40, {255, 255, 255, 40});
+  if (focused) {
+    DrawRound(m, grow(16), 48, kFocusColor);
+    DrawRound(m, grow(7), 40, {14, 16, 34, 255});
+  }
 }
 
 bool SdlRenderer::TextRequest(const engine::Text& t, SdlText::Request& q) const {

@@ -8,7 +8,8 @@
 // vertical, radial 360 from the top) images; rotation, scale and parents
 // through the full local-to-canvas transform; text (see SdlText) with
 // alignment, wrapping, best fit, outline and glyph centring; a darker look
-// for a pressed button. Objects before (in scene order) the last opaque,
+// for a pressed button, a lighter one with a glow for the hovered one, and a
+// ring around the keyboard's focus. Objects before (in scene order) the last opaque,
 // sprite-less, unrotated image that covers the whole canvas are hidden by
 // it and skipped: their sheets are not decoded. Sheets new to a frame are
 // decoded side by side on worker threads; on the first frame of a GPU
@@ -55,6 +56,8 @@ class SdlRenderer {
   size_t texturesDecoded() const { return m_decoded; }
 
   static constexpr float kPressedShade = 0.78f;
+  static constexpr float kHoverLighten = 0.16f;  // toward white
+  static constexpr SDL_Color kFocusColor{255, 214, 30, 255};
 
  private:
   // What a batch of triangles is painted with: nothing (solid colour), an
@@ -80,6 +83,12 @@ class SdlRenderer {
   bool PaintFor(const engine::Sprite& sprite, Paint& paint, int& width, int& height);
   void DrawImage(const engine::Image& img, const engine::Affine2& m, SDL_Color c);
   void DrawText(const engine::Text& t, const engine::Affine2& m, SDL_Color c);
+  // Nine-slice quads of a sprite over r; uv is u0, v0, u1, v1 of the sprite.
+  void SlicedQuads(const engine::Affine2& m, engine::Rect r, const engine::Sprite& sprite, const float uv[4],
+                   float spriteW, float spriteH, float sliceBorder, SDL_Color c);
+  // A rounded box (the interface's "UI/round") in one colour.
+  void DrawRound(const engine::Affine2& m, engine::Rect r, float border, SDL_Color c);
+  void DrawFocusAndHover(const engine::GameObject& o, const engine::Affine2& m, bool focused, bool hovered);
   // What SdlText is asked for to draw t; false when nothing is drawn.
   bool TextRequest(const engine::Text& t, SdlText::Request& q) const;
   void PrefetchTexts(const std::vector<engine::GameObject*>& order, size_t first);
@@ -98,6 +107,7 @@ class SdlRenderer {
   SDL_Texture* m_white = nullptr;  // 1x1, for solid colour on a GPU renderer
   std::weak_ptr<int> m_whiteLife;
   bool m_warmedUp = false;
+  engine::SpritePtr m_round;  // focus ring and hover glow
 };
 
 }  // namespace platform
