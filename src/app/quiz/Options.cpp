@@ -47,7 +47,7 @@ const char* HelpText() {
          "  frames N           run N frames\n"
          "  click PATH         press the object at PATH, e.g. Canvas/StartPanel/Play\n"
          "  tap X Y            press the canvas point X Y (1080 x 1920, y up)\n"
-         "  key K              press a key by name: 1-4, a-d, return, space, escape, ...\n"
+         "  key K              press a key by name: 1-4, a-d, return, space, escape, tab, shift+tab, up, ...\n"
          "  answer correct     press the right option (answer wrong: a wrong one still live)\n"
          "  net on|off         report the network up or down (with --headless)\n"
          "  screenshot FILE    save the next frame as PNG\n"
