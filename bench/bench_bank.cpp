@@ -1,5 +1,6 @@
 // Loading and storing the question bank at 1,000 / 10,000 / 100,000
-// questions. Goal: linear, and 100,000 questions loaded in under 0.5 s.
+// questions, and the shipped bank as it is. Goal: linear, and 100,000
+// questions loaded in under 0.5 s.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -100,8 +101,23 @@ void BM_WriteGameData(benchmark::State& state) {
   ResetState();
 }
 
+// The shipped bank, read from the game's own resources.
+void BM_LoadShippedBank(benchmark::State& state) {
+  engine::Resources::SetRoot(std::string(QUIZ_ASSETS_DIR) + "/Resources");
+  ResetState();
+  game::LeerJson leer;
+  game::Player::session = std::string("close");
+  for (auto _ : state) {
+    leer.LoadGameData();
+    if (game::ListFromJson::listJson.empty()) state.SkipWithError("bank did not load");
+  }
+  state.counters["questions"] = static_cast<double>(game::ListFromJson::listJson.size());
+  ResetState();
+}
+
 }  // namespace
 
+BENCHMARK(BM_LoadShippedBank)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBank)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_LoadGameData)
     ->Arg(1000)

@@ -1,6 +1,6 @@
 # Curated content tables for the question bank.
 # Bump BANK_VERSION whenever anything here (or the bank logic) changes the output.
-BANK_VERSION = 1
+BANK_VERSION = 2
 
 # UN member states plus the two observer states; countries-list also has territories.
 SOVEREIGN = (
@@ -13,32 +13,71 @@ SOVEREIGN = (
     "SY TJ TZ TH TL TG TO TT TN TR TM TV UG UA AE GB US UY UZ VU VE VN YE ZM ZW VA PS"
 ).split()
 
-# Quiz-friendly names where the data set's wording is less familiar.
+# One naming policy for every question: the short English name the United
+# Nations uses today (Czechia, Eswatini, Türkiye, Cabo Verde, Côte d'Ivoire,
+# Timor-Leste, Congo), in its everyday form where the UN short name carries a
+# formal designation (Bolivia, Iran, Laos, Russia, Syria, Tanzania, Vietnam,
+# South Korea, North Korea, United Kingdom, United States, Netherlands);
+# the data set already follows it except for these.
 NAME_FIX = {
-    "CV": "Cape Verde",
-    "CD": "DR Congo",
-    "ST": "São Tomé and Príncipe",
-    "TR": "Turkey",
-    "VA": "Vatican City",
+    "CG": "Congo",
+    "CI": "Côte d'Ivoire",
+    "TL": "Timor-Leste",
+    "PS": "State of Palestine",
 }
 
-# Capitals as commonly taught; the data set lists ceremonial or dated ones for a few.
+# Names that read with "the" inside a sentence ("the capital of the Bahamas").
+NAME_WITH_THE = {"BS", "GM", "NL", "PH", "GB", "US", "AE", "MV", "MH", "SB", "KM", "SC", "CF", "DO", "CD", "CG"}
+
+# Capitals written the same way throughout: "Saint" in full, "City" added
+# where the capital shares the country's name, the seat of government where
+# the data set lists a ceremonial or dated one.
 CAPITAL_FIX = {
     "SZ": "Mbabane",
     "MN": "Ulaanbaatar",
     "IS": "Reykjavík",
     "US": "Washington, D.C.",
-    "SM": "San Marino",
-    "AG": "St. John's",
-    "GD": "St. George's",
+    "GD": "Saint George's",
     "LK": "Sri Jayawardenepura Kotte",
+    "LU": "Luxembourg City",
+    "DJ": "Djibouti City",
 }
 
-# Disputed capitals: no capital question, never used as a wrong capital either.
-NO_CAPITAL_QUESTION = {"IL", "PS"}
+# No capital question, and never a wrong capital: disputed capitals, and
+# city-states whose capital is the country itself.
+NO_CAPITAL_QUESTION = {"IL", "PS", "SG", "MC", "VA"}
 
 # Continent moves that match how players expect the quiz to group them.
 CONTINENT_FIX = {"RU": "EU", "TL": "AS"}
+
+# Continent questions: the continents as countries-list names them; states
+# that lie on two continents, or that players place on either, get none.
+CONTINENT_NAMES = {"AF": "Africa", "AS": "Asia", "EU": "Europe", "NA": "North America", "SA": "South America",
+                   "OC": "Oceania"}
+NO_CONTINENT_QUESTION = {"RU", "TR", "KZ", "AZ", "GE", "AM", "CY", "EG", "TL", "ID", "PA"}
+
+# Country shapes (Natural Earth through world-atlas). Left out: states too
+# small to show an outline (under SHAPE_MIN_KM2), scattered archipelagos, and
+# disputed borders the map would take a side on.
+SHAPE_MIN_KM2 = 5000
+SHAPE_SKIP = {
+    "BS", "FJ", "VU", "SB", "KI", "MH", "FM", "TV", "TO", "PW", "MV", "SC",  # scattered islands
+    "IL", "PS", "RS",                                                         # disputed borders
+}
+# Natural Earth parts drawn with the state the UN recognises them in.
+SHAPE_MERGE = {"N. Cyprus": "CY", "Somaliland": "SO"}
+SHAPE_MOVES = [{"from": "RU", "to": "UA", "box": [32.4, 36.7, 44.3, 46.3]}]  # Crimea
+# Far-off parts that would shrink the mainland: [lonMin, lonMax, latMin, latMax]
+# boxes of polygon centres not drawn.
+SHAPE_DROP = {
+    "NO": [[-20, 40, 73.5, 90], [-10, -7, 70, 72]],      # Svalbard, Jan Mayen
+    "US": [[-180, -129, 48, 90], [-180, -150, 15, 30]],  # Alaska, Hawaii
+}
+# Regions for wrong options: a shape is offered with countries of its own
+# region and of a similar size.
+SHAPE_REGIONS = {
+    "Europe": {"EU"}, "Africa": {"AF"}, "Asia and Oceania": {"AS", "OC"}, "Americas": {"NA", "SA"},
+}
 
 # Flags that look alike must never be offered together. Territories are listed too
 # so the table stays right if they are ever added.
@@ -51,11 +90,13 @@ FLAG_LOOKALIKES = [
     "ga rw", "ye iq", "ee bw", "kp kr", "so vn", "ir tj", "bs jm",
     "nz ck nu", "tt vc", "pk dz mv", "sa pk", "mr pk", "ke ss",
     "eg iq sy ye sd", "sl ga", "ci ne", "tn ma", "bg hu", "al me", "th cr", "mm lt", "pe ca", "fm so",
-    "gw gh", "ru nl",
+    "gw gh", "ru nl", "sn td", "cl cu", "cu pr",
 ]
 
-# Emoji topics. "## key" starts a category; wrong answers come from the same category
-# first and from the topic after that. Lines: emojibase label | answer shown to players.
+# Emoji topics. "## key" starts a category; the three wrong answers all come
+# from the answer's own category, never one of its look-alikes (the build
+# stops when a category cannot give three). Lines: emojibase label | answer
+# shown to players.
 EMOJI_TOPICS = [
     {
         "topic": "Animals", "base": 5001, "sheet": "Emoji_Animals",
@@ -77,7 +118,6 @@ leopard | Leopard
 moose | Moose
 donkey | Donkey
 horse | Horse
-unicorn | Unicorn
 zebra | Zebra
 deer | Deer
 bison | Bison
@@ -90,6 +130,7 @@ ram | Ram
 ewe | Sheep
 goat | Goat
 camel | Camel
+two-hump camel | Bactrian camel
 llama | Llama
 giraffe | Giraffe
 elephant | Elephant
@@ -135,13 +176,13 @@ crocodile | Crocodile
 turtle | Turtle
 lizard | Lizard
 snake | Snake
-dragon | Dragon
 sauropod | Sauropod
 T-Rex | Tyrannosaurus
 ## sea
 whale | Whale
 dolphin | Dolphin
 seal | Seal
+fish | Fish
 tropical fish | Tropical fish
 blowfish | Pufferfish
 shark | Shark
@@ -170,12 +211,13 @@ fly | Fly
 worm | Worm
 """,
         "lookalikes": [
-            "Ox|Water buffalo|Bison|Cow", "Pig|Wild boar", "Mouse|Rat|Hamster", "Chicken|Rooster|Turkey",
-            "Ram|Goat|Sheep", "Beaver|Otter", "Mammoth|Elephant", "Horse|Donkey", "Tiger|Leopard",
-            "Deer|Moose", "Duck|Goose|Swan", "Octopus|Squid", "Lobster|Shrimp|Crab", "Dove|Seashell",
-            "Dragon|Lizard|Crocodile", "Sauropod|Tyrannosaurus", "Beetle|Cockroach|Cricket",
-            "Mosquito|Fly", "Monkey|Gorilla|Orangutan", "Dog|Poodle|Wolf", "Bear|Polar bear|Panda",
-            "Chipmunk|Hamster", "Whale|Dolphin|Shark|Seal", "Caterpillar|Worm",
+            "Ox|Water buffalo|Bison|Cow", "Pig|Wild boar", "Mouse|Rat|Hamster", "Chicken|Rooster|Turkey|Chick",
+            "Ram|Goat|Sheep", "Beaver|Otter", "Mammoth|Elephant", "Horse|Donkey|Zebra", "Tiger|Leopard|Lion",
+            "Deer|Moose", "Duck|Goose|Swan", "Octopus|Squid", "Lobster|Shrimp|Crab", "Dove|Eagle",
+            "Lizard|Crocodile", "Sauropod|Tyrannosaurus", "Beetle|Cockroach|Cricket", "Ant|Spider",
+            "Mosquito|Fly", "Monkey|Gorilla|Orangutan", "Dog|Poodle|Wolf|Fox", "Bear|Polar bear|Panda",
+            "Chipmunk|Hamster", "Whale|Dolphin|Shark|Seal", "Caterpillar|Worm|Snail", "Camel|Bactrian camel|Llama",
+            "Fish|Tropical fish|Pufferfish", "Seashell|Oyster", "Cat|Raccoon",
         ],
     },
     {
@@ -249,7 +291,6 @@ cooking | Fried egg
 shallow pan of food | Paella
 pot of food | Stew
 fondue | Fondue
-bowl with spoon | Cereal
 green salad | Salad
 popcorn | Popcorn
 butter | Butter
@@ -269,9 +310,11 @@ moon cake | Mooncake
 dango | Dango
 dumpling | Dumpling
 fortune cookie | Fortune cookie
-takeout box | Takeaway noodles
+oden | Oden
 ## sweet
 soft ice cream | Ice cream
+shaved ice | Shaved ice
+ice cream | Sundae
 doughnut | Doughnut
 cookie | Cookie
 birthday cake | Birthday cake
@@ -302,20 +345,21 @@ mate | Mate
 ice | Ice cubes
 """,
         "lookalikes": [
-            "Bread|Baguette|Flatbread", "Burrito|Tamale|Kebab wrap", "Cocktail|Tropical drink",
-            "Coffee|Green tea|Teapot", "Slice of cake|Birthday cake|Cupcake", "Sweet potato|Potato",
-            "Chilli pepper|Bell pepper", "Mooncake|Pie", "Melon|Watermelon", "Tangerine|Lemon",
+            "Bread|Baguette|Flatbread", "Burrito|Tamale|Kebab wrap|Taco", "Cocktail|Tropical drink",
+            "Coffee|Green tea|Teapot|Mate", "Slice of cake|Birthday cake|Cupcake", "Sweet potato|Potato",
+            "Chilli pepper|Bell pepper", "Mooncake|Pie", "Melon|Watermelon", "Tangerine|Lemon|Mango",
             "Rice ball|Rice cracker", "Pancakes|Waffle", "Egg|Fried egg", "Meat on the bone|Chicken leg|Steak",
             "Bowl of rice|Curry|Ramen", "Wine|Champagne", "Milk|Baby bottle", "Soft drink|Bubble tea",
             "Beer|Whisky", "Lettuce|Broccoli|Cucumber", "Garlic|Onion", "Peanuts|Beans|Peas",
-            "Chestnut|Coconut", "Cheese|Butter", "Sweet|Lollipop", "Dango|Dumpling",
+            "Chestnut|Coconut", "Cheese|Butter", "Sweet|Lollipop", "Dango|Dumpling|Oden",
+            "Ice cream|Sundae|Shaved ice", "Paella|Stew", "Apple|Tomato|Cherries", "Pear|Avocado",
         ],
     },
     {
         "topic": "Sports", "base": 7001, "sheet": "Emoji_Sports",
         "question": "Which sport is this?",
         "table": """
-## sport
+## ball
 soccer ball | Football
 baseball | Baseball
 softball | Softball
@@ -324,7 +368,6 @@ volleyball | Volleyball
 american football | American football
 rugby football | Rugby
 tennis | Tennis
-flying disc | Frisbee
 bowling | Bowling
 cricket game | Cricket
 field hockey | Field hockey
@@ -332,44 +375,50 @@ ice hockey | Ice hockey
 lacrosse | Lacrosse
 ping pong | Table tennis
 badminton | Badminton
+flag in hole | Golf
+pool 8 ball | Pool
+person playing water polo | Water polo
+person playing handball | Handball
+flying disc | Frisbee
+## body
 boxing glove | Boxing
 martial arts uniform | Martial arts
-flag in hole | Golf
-ice skate | Ice skating
-fishing pole | Fishing
-diving mask | Snorkelling
 person running | Running
+person fencing | Fencing
+person lifting weights | Weightlifting
+person cartwheeling | Gymnastics
+people wrestling | Wrestling
+person climbing | Climbing
+person in lotus position | Yoga
+bullseye | Darts
+bow and arrow | Archery
+horse racing | Horse racing
+person biking | Cycling
+person mountain biking | Mountain biking
+racing car | Motor racing
+## snow and water
+ice skate | Ice skating
 skier | Skiing
 sled | Sledding
 curling stone | Curling
-person fencing | Fencing
-horse racing | Horse racing
 snowboarder | Snowboarding
+fishing pole | Fishing
+diving mask | Snorkelling
 person surfing | Surfing
 person rowing boat | Rowing
 person swimming | Swimming
-person lifting weights | Weightlifting
-person biking | Cycling
-person mountain biking | Mountain biking
-person cartwheeling | Gymnastics
-people wrestling | Wrestling
-person playing water polo | Water polo
-person playing handball | Handball
-person juggling | Juggling
-person climbing | Climbing
-bullseye | Darts
-pool 8 ball | Pool
-chess pawn | Chess
+sailboat | Sailing
+canoe | Canoeing
+parachute | Skydiving
 skateboard | Skateboarding
 roller skate | Roller skating
-bow and arrow | Archery
 """,
         "lookalikes": [
             "Baseball|Softball|Cricket", "American football|Rugby", "Field hockey|Ice hockey|Lacrosse",
-            "Cycling|Mountain biking", "Water polo|Swimming|Rowing", "Skiing|Snowboarding|Sledding",
+            "Cycling|Mountain biking", "Water polo|Handball|Volleyball|Basketball", "Skiing|Snowboarding|Sledding",
             "Tennis|Table tennis|Badminton", "Ice skating|Roller skating|Skateboarding",
-            "Boxing|Martial arts|Wrestling", "Handball|Volleyball|Basketball", "Snorkelling|Swimming",
-            "Curling|Bowling", "Golf|Archery", "Darts|Archery", "Surfing|Rowing", "Juggling|Gymnastics",
+            "Boxing|Martial arts|Wrestling", "Snorkelling|Swimming", "Curling|Bowling", "Golf|Archery|Darts",
+            "Surfing|Rowing|Canoeing|Sailing", "Running|Gymnastics", "Climbing|Yoga",
         ],
     },
     {
@@ -379,7 +428,10 @@ bow and arrow | Archery
 ## land
 locomotive | Steam train
 high-speed train | High-speed train
+train | Train
+railway car | Railway carriage
 metro | Metro train
+light rail | Light rail
 tram | Tram
 monorail | Monorail
 mountain railway | Mountain railway
@@ -396,15 +448,16 @@ pickup truck | Pickup truck
 delivery truck | Delivery van
 articulated lorry | Lorry
 tractor | Tractor
-racing car | Racing car
 motorcycle | Motorcycle
 motor scooter | Motor scooter
 manual wheelchair | Wheelchair
+motorized wheelchair | Electric wheelchair
 auto rickshaw | Auto rickshaw
 bicycle | Bicycle
 kick scooter | Kick scooter
 ## road
 bus stop | Bus stop
+station | Station
 motorway | Motorway
 railway track | Railway track
 fuel pump | Fuel pump
@@ -412,31 +465,29 @@ wheel | Wheel
 vertical traffic light | Traffic light
 stop sign | Stop sign
 construction | Roadworks barrier
+police car light | Police light
 anchor | Anchor
 ring buoy | Lifebuoy
-## water
-sailboat | Sailboat
-canoe | Canoe
-speedboat | Speedboat
+## water and air
+ship | Ship
 passenger ship | Cruise ship
 ferry | Ferry
+speedboat | Speedboat
 motor boat | Motor boat
-## air
 airplane | Aeroplane
 small airplane | Light aircraft
-parachute | Parachute
 helicopter | Helicopter
 mountain cableway | Cable car
-satellite | Satellite
-rocket | Rocket
-flying saucer | Flying saucer
+aerial tramway | Aerial tramway
+suspension railway | Suspension railway
 """,
         "lookalikes": [
-            "High-speed train|Monorail|Metro train", "Tram|Trolleybus|Bus|Minibus", "Car|Taxi|Police car|SUV",
-            "Delivery van|Lorry|Pickup truck", "Motorcycle|Motor scooter", "Speedboat|Motor boat",
-            "Cruise ship|Ferry", "Aeroplane|Light aircraft", "Mountain railway|Steam train",
-            "Wheelchair|Bicycle", "Kick scooter|Motor scooter", "Racing car|Car",
-            "Traffic light|Stop sign|Roadworks barrier", "Anchor|Lifebuoy", "Ambulance|Fire engine",
+            "High-speed train|Monorail|Metro train|Train|Light rail|Railway carriage", "Tram|Trolleybus|Bus|Minibus|Light rail",
+            "Car|Taxi|Police car|SUV", "Delivery van|Lorry|Pickup truck", "Motorcycle|Motor scooter",
+            "Speedboat|Motor boat", "Cruise ship|Ferry|Ship", "Aeroplane|Light aircraft", "Mountain railway|Steam train",
+            "Wheelchair|Electric wheelchair|Bicycle", "Kick scooter|Motor scooter", "Ambulance|Fire engine",
+            "Traffic light|Stop sign|Roadworks barrier|Police light", "Anchor|Lifebuoy", "Bus stop|Station",
+            "Cable car|Aerial tramway|Suspension railway", "Motorway|Railway track",
         ],
     },
     {
@@ -449,8 +500,10 @@ tulip | Tulip
 sunflower | Sunflower
 hibiscus | Hibiscus
 cherry blossom | Cherry blossom
+blossom | Blossom
 lotus | Lotus
 hyacinth | Hyacinth
+rosette | Rosette
 bouquet | Bouquet
 wilted flower | Wilted flower
 seedling | Seedling
@@ -465,29 +518,28 @@ shamrock | Shamrock
 four leaf clover | Four-leaf clover
 maple leaf | Maple leaf
 fallen leaf | Autumn leaves
+leaf fluttering in wind | Leaves in the wind
 nest with eggs | Bird's nest
-## sky
-sun | Sun
-crescent moon | Crescent moon
-ringed planet | Planet
-star | Star
-shooting star | Shooting star
-milky way | Milky Way
+empty nest | Empty nest
+## weather
 cloud | Cloud
+sun behind small cloud | Sunny spells
 cloud with rain | Rain
 cloud with snow | Snow
 cloud with lightning and rain | Thunderstorm
+high voltage | Lightning
 tornado | Tornado
 fog | Fog
+wind face | Wind
 cyclone | Cyclone
 rainbow | Rainbow
 snowflake | Snowflake
 snowman | Snowman
-comet | Comet
+thermometer | Thermometer
+## land
 fire | Fire
 droplet | Water drop
 water wave | Wave
-## land
 snow-capped mountain | Mountain
 volcano | Volcano
 camping | Camping
@@ -495,13 +547,16 @@ beach with umbrella | Beach
 desert | Desert
 desert island | Desert island
 national park | National park
+rock | Rock
+wood | Wood
 """,
         "lookalikes": [
-            "Rose|Tulip|Hibiscus", "Cherry blossom|Hibiscus|Lotus", "Bouquet|Wilted flower",
+            "Rose|Tulip|Hibiscus|Bouquet", "Cherry blossom|Hibiscus|Lotus|Blossom|Rosette", "Bouquet|Wilted flower",
             "Seedling|Herb|Potted plant", "Fir tree|Tree|Palm tree", "Shamrock|Four-leaf clover",
-            "Maple leaf|Autumn leaves", "Star|Shooting star|Comet", "Rain|Snow|Thunderstorm|Cloud",
-            "Tornado|Cyclone", "Fog|Cloud", "Snowflake|Snowman", "Water drop|Wave",
-            "Mountain|Volcano|Camping|National park", "Beach|Desert island|Desert", "Crescent moon|Planet",
+            "Maple leaf|Autumn leaves|Leaves in the wind", "Bird's nest|Empty nest",
+            "Rain|Snow|Thunderstorm|Cloud|Sunny spells|Fog", "Lightning|Thunderstorm", "Tornado|Cyclone|Wind",
+            "Snowflake|Snowman|Snow", "Water drop|Wave", "Mountain|Volcano|Camping|National park",
+            "Beach|Desert island|Desert", "Rock|Mountain", "Wood|Tree",
         ],
     },
     {
@@ -509,34 +564,41 @@ national park | National park
         "question": "What is shown in the picture?",
         "table": """
 ## wear
-glasses | Glasses
-sunglasses | Sunglasses
-goggles | Goggles
 lab coat | Lab coat
 safety vest | Safety vest
 necktie | Tie
 t-shirt | T-shirt
+woman’s clothes | Blouse
 jeans | Jeans
 scarf | Scarf
 gloves | Gloves
 coat | Coat
-socks | Socks
 dress | Dress
 kimono | Kimono
 sari | Sari
 one-piece swimsuit | Swimsuit
+briefs | Swim briefs
 shorts | Shorts
 bikini | Bikini
 ## carry
+glasses | Glasses
+sunglasses | Sunglasses
+goggles | Goggles
 folding hand fan | Hand fan
 purse | Purse
 handbag | Handbag
+clutch bag | Clutch bag
 shopping bags | Shopping bags
 backpack | Backpack
 lipstick | Lipstick
 ring | Ring
 gem stone | Gemstone
+prayer beads | Prayer beads
+hair pick | Hair pick
+ribbon | Ribbon
+watch | Watch
 ## feet
+socks | Socks
 thong sandal | Flip-flop
 man’s shoe | Shoe
 running shoe | Trainer
@@ -553,30 +615,19 @@ top hat | Top hat
 graduation cap | Graduation cap
 billed cap | Baseball cap
 military helmet | Military helmet
-rescue worker’s helmet | Hard hat
+rescue worker’s helmet | Rescue helmet
 """,
         "lookalikes": [
-            "Glasses|Sunglasses|Goggles", "Lab coat|Coat", "Swimsuit|Bikini|Dress", "Purse|Handbag",
+            "Glasses|Sunglasses|Goggles", "Lab coat|Coat", "Swimsuit|Bikini|Dress|Swim briefs", "Purse|Handbag|Clutch bag",
             "Shoe|Trainer|Hiking boot|Boot", "Ballet flat|Ballet shoes|High heel", "Flip-flop|Sandal",
-            "Military helmet|Hard hat", "Sun hat|Top hat", "Ring|Gemstone", "Jeans|Shorts", "Kimono|Sari",
-            "Shopping bags|Backpack",
+            "Military helmet|Rescue helmet", "Sun hat|Top hat", "Ring|Gemstone", "Jeans|Shorts", "Kimono|Sari",
+            "Shopping bags|Backpack", "T-shirt|Blouse", "Prayer beads|Ring",
         ],
     },
     {
         "topic": "Everyday Objects", "base": 9001, "sheet": "Emoji_Objects",
         "question": "What is shown in the picture?",
         "table": """
-## music
-saxophone | Saxophone
-trumpet | Trumpet
-accordion | Accordion
-guitar | Guitar
-musical keyboard | Piano
-violin | Violin
-banjo | Banjo
-drum | Drum
-maracas | Maracas
-flute | Flute
 ## tech
 mobile phone | Mobile phone
 telephone | Telephone
@@ -599,7 +650,6 @@ television | Television
 camera | Camera
 video camera | Video camera
 videocassette | Video tape
-## light
 magnifying glass tilted left | Magnifying glass
 candle | Candle
 light bulb | Light bulb
@@ -623,7 +673,6 @@ package | Parcel
 closed mailbox with raised flag | Mailbox
 postbox | Postbox
 ballot box with ballot | Ballot box
-## office
 pencil | Pencil
 fountain pen | Fountain pen
 paintbrush | Paintbrush
@@ -662,8 +711,6 @@ ladder | Ladder
 test tube | Test tube
 petri dish | Petri dish
 microscope | Microscope
-telescope | Telescope
-satellite antenna | Satellite dish
 syringe | Syringe
 pill | Pill
 adhesive bandage | Plaster
@@ -695,7 +742,6 @@ shopping cart | Shopping trolley
 luggage | Suitcase
 bellhop bell | Service bell
 hourglass done | Hourglass
-watch | Watch
 alarm clock | Alarm clock
 stopwatch | Stopwatch
 chopsticks | Chopsticks
@@ -717,6 +763,7 @@ sports medal | Medal
 teddy bear | Teddy bear
 puzzle piece | Jigsaw piece
 game die | Dice
+chess pawn | Chess pawn
 video game | Game controller
 joystick | Joystick
 slot machine | Slot machine
@@ -736,21 +783,172 @@ framed picture | Picture frame
 performing arts | Theatre masks
 """,
         "lookalikes": [
-            "Saxophone|Trumpet", "Guitar|Violin|Banjo", "Drum|Maracas", "Piano|Keyboard|Accordion",
-            "Mobile phone|Pager", "Telephone|Fax machine", "Laptop|Computer", "Computer mouse|Keyboard",
-            "Floppy disk|CD", "Film camera|Video camera|Camera|Projector", "Television|Computer",
-            "Candle|Oil lamp", "Paper lantern|Balloon", "Light bulb|Torch", "Notebook|Book|Books",
-            "Scroll|Newspaper|Receipt", "Coin|Medal", "Banknote|Credit card", "Envelope|Parcel",
-            "Mailbox|Postbox|Ballot box", "Pencil|Crayon|Fountain pen|Paintbrush", "Briefcase|Suitcase",
-            "Folder|Clipboard|Calendar", "Drawing pin|Paperclip|Safety pin", "Ruler|Set square",
-            "Padlock|Key", "Hammer|Axe|Pickaxe", "Spanner|Screwdriver|Clamp", "Nut and bolt|Gear",
-            "Chain|Hook", "Test tube|Petri dish", "Microscope|Telescope", "Syringe|Pill",
-            "Door|Window|Mirror", "Bed|Sofa|Chair", "Toilet|Bathtub|Shower", "Broom|Plunger",
-            "Basket|Bucket|Waste bin", "Soap|Sponge", "Toothbrush|Razor", "Hourglass|Watch|Alarm clock|Stopwatch",
-            "Chopsticks|Knife and fork|Spoon", "Jar|Bucket", "Fireworks|Firecracker|Party popper",
-            "Present|Trophy", "Ticket|Tag", "Game controller|Joystick", "Crystal ball|Disco ball",
-            "Thread|Ball of wool|Sewing needle", "Paint palette|Picture frame", "Money bag|Coin",
-            "Jack-o'-lantern|Theatre masks", "Umbrella|Kite",
+            "Mobile phone|Pager", "Telephone|Fax machine", "Laptop|Computer|Television", "Computer mouse|Keyboard",
+            "Floppy disk|CD", "Film camera|Video camera|Camera|Projector", "Candle|Oil lamp", "Light bulb|Torch",
+            "Magnifying glass|Light bulb", "Notebook|Book|Books", "Scroll|Newspaper|Receipt", "Coin|Money bag",
+            "Banknote|Credit card", "Envelope|Parcel", "Mailbox|Postbox|Ballot box",
+            "Pencil|Crayon|Fountain pen|Paintbrush", "Briefcase|Folder", "Folder|Clipboard|Calendar",
+            "Drawing pin|Paperclip", "Ruler|Set square", "Padlock|Key", "Hammer|Axe|Pickaxe",
+            "Spanner|Screwdriver|Clamp", "Nut and bolt|Gear", "Chain|Hook", "Test tube|Petri dish",
+            "Syringe|Pill", "Door|Window|Mirror", "Bed|Sofa|Chair", "Toilet|Bathtub|Shower", "Broom|Plunger",
+            "Basket|Bucket|Jar", "Soap|Sponge", "Toothbrush|Razor", "Hourglass|Alarm clock|Stopwatch",
+            "Chopsticks|Knife and fork|Spoon", "Safety pin|Razor", "Fireworks|Firecracker|Party popper",
+            "Present|Trophy", "Ticket|Present", "Game controller|Joystick", "Crystal ball|Disco ball",
+            "Thread|Ball of wool|Sewing needle", "Paint palette|Picture frame", "Medal|Trophy",
+            "Jack-o'-lantern|Theatre masks", "Paper lantern|Balloon", "Umbrella|Kite",
+        ],
+    },
+    {
+        "topic": "Music", "base": 9401, "sheet": "Emoji_Music",
+        "question": "What is shown in the picture?",
+        "table": """
+## instrument
+saxophone | Saxophone
+trumpet | Trumpet
+accordion | Accordion
+guitar | Guitar
+musical keyboard | Piano
+violin | Violin
+banjo | Banjo
+drum | Drum
+long drum | Long drum
+maracas | Maracas
+flute | Flute
+postal horn | Post horn
+bell | Bell
+## gear
+microphone | Microphone
+studio microphone | Studio microphone
+headphone | Headphones
+radio | Radio
+musical score | Sheet music
+musical note | Musical note
+musical notes | Musical notes
+level slider | Level slider
+control knobs | Control knobs
+speaker high volume | Loudspeaker
+""",
+        "lookalikes": [
+            "Saxophone|Trumpet|Post horn", "Guitar|Violin|Banjo", "Drum|Long drum|Maracas", "Piano|Accordion",
+            "Microphone|Studio microphone", "Musical note|Musical notes|Sheet music", "Level slider|Control knobs",
+            "Radio|Loudspeaker",
+        ],
+    },
+    {
+        "topic": "Space", "base": 9501, "sheet": "Emoji_Space",
+        "question": "What is shown in the picture?",
+        "table": """
+## moon
+new moon | New moon
+waxing crescent moon | Waxing crescent moon
+first quarter moon | First quarter moon
+waxing gibbous moon | Waxing gibbous moon
+full moon | Full moon
+waning gibbous moon | Waning gibbous moon
+last quarter moon | Last quarter moon
+waning crescent moon | Waning crescent moon
+crescent moon | Crescent moon
+## sky
+sun | Sun
+globe showing Europe-Africa | Earth
+ringed planet | Ringed planet
+star | Star
+glowing star | Glowing star
+shooting star | Shooting star
+comet | Comet
+milky way | Milky Way
+## craft
+rocket | Rocket
+satellite | Satellite
+flying saucer | Flying saucer
+telescope | Telescope
+satellite antenna | Satellite dish
+""",
+        "lookalikes": [
+            "Crescent moon|Waxing crescent moon|Waning crescent moon", "Star|Glowing star|Shooting star|Comet",
+            "Satellite|Satellite dish",
+        ],
+    },
+    {
+        "topic": "Jobs", "base": 9601, "sheet": "Emoji_Jobs",
+        "question": "What is this person's job?",
+        "table": """
+## job
+health worker | Health worker
+student | Student
+teacher | Teacher
+judge | Judge
+farmer | Farmer
+cook | Cook
+mechanic | Mechanic
+factory worker | Factory worker
+office worker | Office worker
+scientist | Scientist
+technologist | Technologist
+singer | Singer
+artist | Artist
+pilot | Pilot
+astronaut | Astronaut
+firefighter | Firefighter
+police officer | Police officer
+detective | Detective
+guard | Guard
+construction worker | Construction worker
+""",
+        "lookalikes": [
+            "Construction worker|Factory worker|Mechanic", "Police officer|Guard|Detective", "Scientist|Health worker",
+            "Office worker|Technologist", "Pilot|Astronaut|Firefighter",
+        ],
+    },
+    {
+        "topic": "Landmarks and Buildings", "base": 9701, "sheet": "Emoji_Places",
+        "question": "What is shown in the picture?",
+        "table": """
+## landmark
+Statue of Liberty | Statue of Liberty
+Tokyo tower | Tokyo Tower
+mount fuji | Mount Fuji
+moai | Moai
+kaaba | Kaaba
+classical building | Classical building
+castle | Castle
+Japanese castle | Japanese castle
+stadium | Stadium
+ferris wheel | Ferris wheel
+roller coaster | Roller coaster
+carousel horse | Carousel
+circus tent | Circus tent
+fountain | Fountain
+bridge at night | Bridge at night
+cityscape | City skyline
+## building
+house | House
+house with garden | House with garden
+houses | Houses
+derelict house | Derelict house
+hut | Hut
+office building | Office building
+hospital | Hospital
+bank | Bank
+hotel | Hotel
+school | School
+post office | Post office
+department store | Department store
+convenience store | Convenience store
+factory | Factory
+building construction | Building site
+church | Church
+mosque | Mosque
+hindu temple | Hindu temple
+synagogue | Synagogue
+shinto shrine | Shinto shrine
+wedding | Wedding chapel
+""",
+        "lookalikes": [
+            "Castle|Japanese castle", "Ferris wheel|Roller coaster|Carousel", "Bridge at night|City skyline",
+            "Statue of Liberty|Moai", "Tokyo Tower|Mount Fuji",
+            "House|House with garden|Houses|Derelict house|Hut", "Office building|Department store|Bank|Hotel|Hospital",
+            "Post office|School|Convenience store", "Church|Wedding chapel", "Factory|Building site",
         ],
     },
 ]

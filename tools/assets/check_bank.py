@@ -25,6 +25,9 @@ def png_size(path):
 
 def main():
     res = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "assets", "Resources")
+    build = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "build")
+    with open(os.path.join(build, "shapes", "shapes.json"), encoding="utf-8") as f:
+        shapes = json.load(f)
     errors = []
     err = errors.append
 
@@ -46,6 +49,8 @@ def main():
     by_capital = {c["capital"]: c for c in cs.values() if c["code"] not in D.NO_CAPITAL_QUESTION}
     flag_bad = B.flag_groups()
     emoji_bad = {t["topic"]: B.label_groups(t) for t in D.EMOJI_TOPICS}
+    emoji_cat = {t["topic"]: {label: cat for cat, _, label in B.parse_table(t["table"])} for t in D.EMOJI_TOPICS}
+    continent_of = {v: k for k, v in D.CONTINENT_NAMES.items()}
     flag_topics = {t for t, _, _, _ in B.CONTINENTS}
 
     with open(os.path.join(res, "Atlas_Mapping.json"), encoding="utf-8") as f:
@@ -129,24 +134,60 @@ def main():
                 for b in codes[i + 1:]:
                     if b in flag_bad.get(a, ()):
                         err("question %d offers look-alike flags %s and %s" % (n, a, b))
+            if q["topic"] == "Capitals" and q["question"] != B.CAPITAL_Q % B.in_sentence(found[0]):
+                err("question %d names another country than its flag" % n)
+        elif q["topic"] in (B.SHAPE_TOPIC, B.NEIGHBOUR_TOPIC, B.CONTINENT_TOPIC):
+            if q["topic"] == B.CONTINENT_TOPIC:
+                shown = next((c for c in cs.values() if B.slug(c["name"]) == suffix), None)
+                if shown is None or q["question"] != B.CONTINENT_Q % B.in_sentence(shown):
+                    err("question %d names another country than its flag" % n)
+                elif continent_of.get(opts[0]) != shown["continent"] or any(o not in continent_of for o in opts):
+                    err("question %d: %s is not on %s" % (n, shown["name"], opts[0]))
+                continue
+            found = [by_name.get(o) for o in opts]
+            if None in found:
+                err("question %d has an answer that is no sovereign state: %s" % (n, opts))
+                continue
+            codes = [c["code"] for c in found]
+            if q["topic"] == B.SHAPE_TOPIC:
+                if suffix != B.slug(found[0]["name"]):
+                    err("question %d shows another shape" % n)
+                if len({B.shape_region(c) for c in found}) != 1:
+                    err("question %d mixes regions" % n)
+            else:
+                shown = next((c for c in cs.values() if B.slug(c["name"]) == suffix), None)
+                if shown is None or q["question"] != B.NEIGHBOUR_Q % B.in_sentence(shown):
+                    err("question %d names another country than its picture" % n)
+                    continue
+                near = set(shapes[shown["code"]]["neighbours"])
+                if codes[0] not in near:
+                    err("question %d: %s does not border %s" % (n, opts[0], shown["name"]))
+                for c in codes[1:]:
+                    if c in near or c == shown["code"]:
+                        err("question %d: wrong answer %s borders %s" % (n, c, shown["name"]))
         elif q["topic"] in emoji_bad:
             bad = emoji_bad[q["topic"]]
             for i, a in enumerate(opts):
                 for b in opts[i + 1:]:
                     if b in bad.get(a, ()):
                         err("question %d offers look-alikes %s and %s" % (n, a, b))
+            cats = {emoji_cat[q["topic"]].get(o) for o in opts}
+            if len(cats) != 1 or None in cats:
+                err("question %d takes wrong answers from another category: %s" % (n, opts))
         else:
             err("unknown topic %r" % q["topic"])
 
-    if len(qs) < 700:
+    if len(qs) < 1500:
         err("only %d questions" % len(qs))
-    if len(topics) < 6:
+    if len(topics) < 16:
         err("only %d topics" % len(topics))
 
     for e in errors[:50]:
         print("FAIL:", e)
     print("bank v%s: %d questions in %d topics, %d pictures on %d sheets" % (
         bank.get("version"), len(qs), len(topics), len(mapping), len(sheets)))
+    for t, k in topics.items():
+        print("  %-26s %d" % (t, k))
     print("check_bank: %s" % ("all checks passed" if not errors else "%d problems" % len(errors)))
     return 1 if errors else 0
 

@@ -2,8 +2,8 @@
 # Rebuilds every generated file under assets/ from pinned content packages.
 #
 # Needs (Debian 12): nodejs npm python3 librsvg2-bin imagemagick pngquant sox
-#   libsox-fmt-all ffmpeg fonts-noto-core
-#   apt-get install nodejs npm python3 librsvg2-bin imagemagick pngquant sox libsox-fmt-all ffmpeg fonts-noto-core
+#   libsox-fmt-all ffmpeg fonts-noto-core iso-codes
+#   apt-get install nodejs npm python3 librsvg2-bin imagemagick pngquant sox libsox-fmt-all ffmpeg fonts-noto-core iso-codes
 # The only thing it installs is the npm packages in package-lock.json (npm ci).
 set -euo pipefail
 
@@ -20,6 +20,7 @@ for tool in node npm python3 rsvg-convert pngquant sox ffmpeg ffprobe dpkg-query
 done
 [ -x /usr/bin/convert ] || missing+=("/usr/bin/convert (imagemagick)")
 [ -f "$FONT_SRC" ] || missing+=("$FONT_SRC (fonts-noto-core)")
+[ -f /usr/share/iso-codes/json/iso_3166-1.json ] || missing+=("iso_3166-1.json (iso-codes)")
 sox -h 2>/dev/null | grep -q 'AUDIO FILE FORMATS:.* vorbis' || missing+=("sox vorbis (libsox-fmt-all)")
 if [ ${#missing[@]} -gt 0 ]; then
   echo "make_assets: missing ${missing[*]}; see the package list at the top of this script" >&2
@@ -57,7 +58,7 @@ python3 "$HERE/make_ui.py" "$RES" "$BUILD/ui"
 python3 "$HERE/make_sounds.py" "$RES/Sounds" "$BUILD/sounds"
 python3 "$HERE/make_promo.py" "$RES" "$BUILD" "$ASSETS/StreamingAssets/VideoPromo"
 python3 "$HERE/make_credits.py" "$RES" "$ASSETS"
-python3 "$HERE/check_bank.py" "$RES"
+python3 "$HERE/check_bank.py" "$RES" "$BUILD"
 
 kb() { du -sb "$@" | awk '{s += $1} END {printf "%.0f KB", s / 1024}'; }
 echo "sizes: assets $(kb "$ASSETS"), sheets $(kb "$RES"/Atlas/*.png), sounds $(kb "$RES/Sounds")," \

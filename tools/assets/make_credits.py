@@ -55,7 +55,8 @@ def ofl_text():
 
 def main():
     res, assets = sys.argv[1], sys.argv[2]
-    v = {n: npm_version(n) for n in ("flag-icons", "countries-list", "@twemoji/svg", "emojibase-data")}
+    v = {n: npm_version(n) for n in ("flag-icons", "countries-list", "@twemoji/svg", "emojibase-data", "world-atlas",
+                                     "topojson-client", "d3-geo")}
     noto = deb_version("fonts-noto-core")
     ofl = ofl_text()
     noto_copy = "Copyright 2010, 2012-2020 Google Inc.; 2015-2020 Google LLC"
@@ -71,6 +72,9 @@ Emoji pictures: %s.
   https://creativecommons.org/licenses/by/4.0/
   Resized and placed on a transparent canvas for the quiz.
 Flags: flag-icons by Panayiotis Lipiridis and contributors (MIT).
+Country shapes and borders: Made with Natural Earth (public domain),
+  1:50m Admin 0 countries, from world-atlas by Mike Bostock (ISC);
+  projected with d3-geo and topojson-client by Mike Bostock (ISC).
 Country names and capitals: countries-list by Annexare Studio (MIT).
 Emoji names and groups: emojibase-data by Miles Johnson (MIT).
 Interface art, sounds and music were made for this game.
@@ -99,6 +103,9 @@ NOTO SANS - FONT LICENCE
           "| @twemoji/svg (npm) | %s | graphics CC-BY 4.0, package MIT | emoji pictures in `Resources/Atlas/Emoji_*` |" % v["@twemoji/svg"],
           "| flag-icons (npm) | %s | MIT | flag pictures in `Resources/Atlas/Flags_*` |" % v["flag-icons"],
           "| countries-list (npm) | %s | MIT | country names, capitals, continents |" % v["countries-list"],
+          "| world-atlas (npm), Natural Earth 4.1.0 data | %s | data public domain, package ISC | country shapes in `Resources/Atlas/Shapes_*`, land borders |" % v["world-atlas"],
+          "| d3-geo, topojson-client (npm) | %s, %s | ISC | projecting and merging the country shapes (build only) |" % (v["d3-geo"], v["topojson-client"]),
+          "| iso-codes (Debian) | %s | LGPL-2.1+ | numeric to two-letter country codes (build only, nothing shipped) |" % deb_version("iso-codes"),
           "| emojibase-data (npm) | %s | MIT | emoji names and groups |" % v["emojibase-data"],
           "| Noto Sans Bold (Debian fonts-noto-core) | %s | SIL OFL 1.1 | `Resources/Fonts/NotoSans-Bold.ttf`, text in art |" % noto,
           "",
@@ -110,12 +117,17 @@ NOTO SANS - FONT LICENCE
           "The pictures were rasterised, resized and centred on a transparent canvas.",
           "- flag-icons, Copyright (c) 2013 Panayiotis Lipiridis, MIT.",
           "- countries-list, Copyright (c) 2014 Annexare Studio, MIT.",
+          "- Made with Natural Earth. Free vector and raster map data @ naturalearthdata.com (public domain).",
+          "- " + "; ".join("%s, %s, ISC" % (n, read(os.path.join(NODE, n, "LICENSE")).splitlines()[0])
+                           for n in ("world-atlas", "d3-geo", "topojson-client")) + ".",
           "- emojibase-data, Copyright (c) 2017-2019 Miles Johnson, MIT.",
           "- Noto Sans, %s, SIL OFL 1.1 (text in `Resources/Fonts/OFL.txt` and `Resources/credits.txt`)." % noto_copy,
           "", "## Code libraries the game links", ""]
     md += ["- %s: %s. %s." % (n, lic, c) for n, lic, c in CODE_LIBS]
     md += ["", "## Licence texts", ""]
     for title, path in (("flag-icons", "flag-icons/LICENSE"), ("countries-list", "countries-list/LICENSE"),
+                        ("world-atlas", "world-atlas/LICENSE"), ("d3-geo", "d3-geo/LICENSE"),
+                        ("topojson-client", "topojson-client/LICENSE"),
                         ("emojibase-data", "emojibase-data/LICENSE"), ("@twemoji/svg (package)", "@twemoji/svg/license")):
         md += ["### " + title, "", "```", read(os.path.join(NODE, path)), "```", ""]
     md += ["### Noto Sans (SIL OFL 1.1)", "", "```", ofl, "```", ""]

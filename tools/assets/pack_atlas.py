@@ -9,25 +9,54 @@ from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONVERT = "/usr/bin/convert"  # a stand-in "convert" may shadow ImageMagick on PATH
-SW, SH = 256, 192             # sprite size
-PAD = 2                       # extruded border against bleeding when filtering
-CELL_W, CELL_H = SW + 2 * PAD, SH + 2 * PAD
+SW, SH = 512, 384             # sprite size
+# Extruded border against bleeding when filtering. Side by side the sprites
+# need none: every flag ends in its frame and every other picture in clear
+# pixels, so a neighbour's edge is the same; that fits four in a row.
+PAD_X, PAD_Y = 0, 2
+CELL_W, CELL_H = SW + 2 * PAD_X, SH + 2 * PAD_Y
 MAX = 2048
 COLS = MAX // CELL_W
 ROWS = MAX // CELL_H
-EMOJI = 176
-JOBS = os.cpu_count() or 2
+EMOJI = 352
+FRAME = "#1B1F3B"             # thin edge around every flag; also the outline of country shapes
+FRAME_PX = 2
+SHAPE_MARGIN = 28
+JOBS = min(os.cpu_count() or 2, 4)
 
 
 def run(cmd, **kw):
     subprocess.run(cmd, check=True, **kw)
 
 
+NO_DATE = ["-define", "png:exclude-chunks=date,time"]
+
+
 def render(p, sprite_dir):
     src = os.path.join(HERE, p["src"])
     dst = os.path.join(sprite_dir, p["key"] + ".png")
-    if p["kind"] == "flag":
-        run(["rsvg-convert", "-w", str(SW), "-h", str(SH), src, "-o", dst])
+    if p["kind"] == "flag" and p.get("shaped"):
+        # Not a rectangle (Nepal): its own outline, centred in the box.
+        png = subprocess.run(["rsvg-convert", "-w", str(SW * 2), "-h", str(SH * 2), src],
+                             check=True, stdout=subprocess.PIPE).stdout
+        inner = "%dx%d" % (SW - 2 * SHAPE_MARGIN, SH - 2 * SHAPE_MARGIN)
+        run([CONVERT, "png:-", "-trim", "+repage", "-resize", inner, "-background", "none", "-gravity", "center",
+             "-extent", "%dx%d" % (SW, SH),
+             "(", "+clone", "-alpha", "extract", "-morphology", "Dilate", "Disk:%d" % FRAME_PX,
+             "-background", FRAME, "-alpha", "shape", ")", "+swap", "-compose", "over", "-composite"]
+            + NO_DATE + ["PNG32:" + dst], input=png)
+    elif p["kind"] == "flag":
+        # Opaque: a stripe edge that falls between pixels keeps its blended
+        # colour instead of a see-through seam; then the frame.
+        png = subprocess.run(["rsvg-convert", "-w", str(SW), "-h", str(SH), src],
+                             check=True, stdout=subprocess.PIPE).stdout
+        run([CONVERT, "png:-", "-alpha", "opaque", "-shave", "%dx%d" % (FRAME_PX, FRAME_PX),
+             "-bordercolor", FRAME, "-border", "%dx%d" % (FRAME_PX, FRAME_PX)]
+            + NO_DATE + ["PNG32:" + dst], input=png)
+    elif p["kind"] == "shape":
+        png = subprocess.run(["rsvg-convert", "-w", str(SW), "-h", str(SH), src],
+                             check=True, stdout=subprocess.PIPE).stdout
+        run([CONVERT, "png:-"] + NO_DATE + ["PNG32:" + dst], input=png)
     else:
         png = subprocess.run(["rsvg-convert", "-w", str(EMOJI), "-h", str(EMOJI), src],
                              check=True, stdout=subprocess.PIPE).stdout
@@ -51,10 +80,10 @@ def build_sheet(name, items, sprite_dir, atlas_dir, tmp_dir):
     for i, p in enumerate(items):
         cx, cy = (i % cols) * CELL_W, (i // cols) * CELL_H
         cmd += ["(", os.path.join(sprite_dir, p["key"] + ".png"),
-                "-set", "option:distort:viewport", "%dx%d-%d-%d" % (CELL_W, CELL_H, PAD, PAD),
+                "-set", "option:distort:viewport", "%dx%d-%d-%d" % (CELL_W, CELL_H, PAD_X, PAD_Y),
                 "-virtual-pixel", "Edge", "-filter", "point", "-distort", "SRT", "0", "+repage", ")",
                 "-geometry", "+%d+%d" % (cx, cy), "-composite"]
-        sprites.append({"name": p["key"], "x": cx + PAD, "y": cy + PAD, "w": SW, "h": SH})
+        sprites.append({"name": p["key"], "x": cx + PAD_X, "y": cy + PAD_Y, "w": SW, "h": SH})
     raw = os.path.join(tmp_dir, name + ".png")
     cmd += ["-define", "png:exclude-chunks=date,time", "PNG32:" + raw]
     run(cmd)
