@@ -22,6 +22,7 @@ QuizSceneRefs BuildQuizScene(engine::Scene& scene, const SceneValues& values) {
   b.InfoScreens();
   b.ErrorPanel();
   b.SdkOverlay();
+  b.ReviewPrompt();
   return b.refs;
 }
 

@@ -15,12 +15,16 @@ class StartPanel;
 class ExitPanel;
 class LeerJson;
 class QuizDB;
+class ReviewManagerScript;
 class AdsManager;
 class Privacy;
 }  // namespace game
 namespace sdk {
 class DesktopSdks;
+namespace review {
+class ReviewDialogView;
 }
+}  // namespace sdk
 
 namespace scene {
 
@@ -40,6 +44,8 @@ struct QuizSceneRefs {
   game::AdsManager* adsManager = nullptr;
   game::Privacy* privacy = nullptr;
   sdk::DesktopSdks* sdks = nullptr;
+  game::ReviewManagerScript* reviewManager = nullptr;
+  sdk::review::ReviewDialogView* reviewDialog = nullptr;
 };
 
 // Builds the one scene, the way a scene file would, and wires every

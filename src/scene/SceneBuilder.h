@@ -111,6 +111,9 @@ struct Builder {
   // (InfoScreens.cpp).
   void InfoScreens();
 
+  // The review prompt and the desktop's rating dialog (ReviewPrompt.cpp).
+  void ReviewPrompt();
+
   // Objects one screen creates and another wires.
   GameObject* m_exitButton = nullptr;
   GameObject* m_audioButton = nullptr;

@@ -65,6 +65,7 @@ SceneValues SceneValues::Load(const std::string& resourceName) {
   Read(j, "card", v.card);
   Read(j, "shade", v.shade);
   ReadAdValues(j, v.ads);
+  ReadReviewValues(j, v.review);
   return v;
 }
 

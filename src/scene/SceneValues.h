@@ -3,6 +3,7 @@
 
 #include "engine/Math.h"
 #include "scene/AdValues.h"
+#include "scene/ReviewValues.h"
 
 namespace scene {
 
@@ -37,6 +38,8 @@ struct SceneValues {
 
   // Adverts and consent
   AdValues ads;
+  // Review prompt schedule
+  ReviewValues review;
 
   // Reads the resource over the defaults; a damaged file logs a warning.
   static SceneValues Load(const std::string& resourceName = "SceneSettings");

@@ -199,6 +199,9 @@ def icon(kind):
     elif kind == "info":
         body = (s % '<circle cx="48" cy="48" r="40" stroke-width="8"/>' +
                 '<circle cx="48" cy="28" r="7" fill="#fff"/><rect x="41" y="42" width="14" height="34" rx="5" fill="#fff"/>')
+    elif kind == "star":
+        body = '<polygon points="%s" fill="#fff" stroke="#fff" stroke-width="4" stroke-linejoin="round"/>' % \
+            star_points(48, 52, 44, 19)
     elif kind == "heartgift":
         body = '<path d="%s" fill="#fff"/>' % heart_path(48, 12, 80, 72)
     else:  # exit: door with an arrow leaving it
@@ -253,7 +256,7 @@ def main():
              (logo(), os.path.join(ui, "logo.png"), tmp,
               ["-trim", "+repage", "-resize", "880x244", "-background", "none", "-gravity", "center",
                "-extent", "900x260"])]
-    jobs += [(icon(k), os.path.join(ui, k + ".png"), tmp) for k in ("zoom", "close", "info", "heartgift", "exit")]
+    jobs += [(icon(k), os.path.join(ui, k + ".png"), tmp) for k in ("zoom", "close", "info", "heartgift", "exit", "star")]
     jobs += [(solid(k), os.path.join(ui, k + ".png"), tmp) for k in ("round", "circle", "ring")]
     with ThreadPoolExecutor(os.cpu_count() or 2) as ex:
         list(ex.map(render, jobs))

@@ -22,6 +22,7 @@ struct PopupKeys {
 const PopupKeys kPopups[] = {
     // What the SDKs draw lies over everything else.
     {"SdkOverlay/ConsentForm", "Window/Consent", "Window/DoNotConsent"},
+    {"SdkOverlay/ReviewDialog", "Window/Stars/Star5", "Window/NotNow"},
     {"SdkOverlay/Interstitial", "Close", "Close"},
     {"SdkOverlay/Rewarded", "Close", "Close"},
     {"Canvas/ErrorPanel", "Window/Exit", "Window/Exit"},
