@@ -23,8 +23,31 @@ namespace {
 class Xvfb {
  public:
   Xvfb() {
+    // Two servers started together may pick the same display number; the
+    // loser dies after telling it. Keep a server only once it answers and
+    // is still ours.
+    for (int attempt = 0; attempt < 5 && m_display.empty(); ++attempt) {
+      if (!Launch()) continue;
+      bool answers = false;
+      for (int i = 0; i < 50 && !answers; ++i) {
+        answers = DisplayAnswers(m_display);
+        if (!answers) usleep(20000);
+      }
+      usleep(200000);
+      if (!answers || waitpid(m_pid, nullptr, WNOHANG) != 0) {
+        Stop();
+        m_display.clear();
+        usleep(100000 * static_cast<useconds_t>(attempt + 1));
+      }
+    }
+  }
+  ~Xvfb() { Stop(); }
+  const std::string& display() const { return m_display; }
+
+ private:
+  bool Launch() {
     int fds[2];
-    if (pipe(fds) != 0) return;
+    if (pipe(fds) != 0) return false;
     m_pid = fork();
     if (m_pid == 0) {
       close(fds[0]);
@@ -38,16 +61,16 @@ class Xvfb {
     ssize_t n = read(fds[0], buf, sizeof buf - 1);
     close(fds[0]);
     if (n > 0) m_display = ":" + std::string(buf, static_cast<size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+    return n > 0;
   }
-  ~Xvfb() {
+  void Stop() {
     if (m_pid > 0) {
       kill(m_pid, SIGTERM);
       waitpid(m_pid, nullptr, 0);
     }
+    m_pid = -1;
   }
-  const std::string& display() const { return m_display; }
 
- private:
   pid_t m_pid = -1;
   std::string m_display;
 };
@@ -146,10 +169,14 @@ class Running {
   bool m_done = false;
 };
 
-bool WaitForText(const std::string& file, const std::string& text, double seconds) {
+// False as soon as the game has ended without writing it.
+bool WaitForText(const std::string& file, const std::string& text, double seconds, pid_t pid) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {
     if (ReadFile(file).find(text) != std::string::npos) return true;
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
+      return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
@@ -172,7 +199,7 @@ TEST(Window, ClosingTheWindowKeepsTheGameAndTheVolume) {
     Running game({"--data-dir", dir + "/data", "--seed", "4", "--script", dir + "/script.txt", "--log", log},
                  {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"},
                  dir + "/first.out");
-    ASSERT_TRUE(WaitForText(log, "Script: the player takes over", 120)) << ReadFile(dir + "/first.out");
+    ASSERT_TRUE(WaitForText(log, "Script: the player takes over", 120, game.pid())) << ReadFile(dir + "/first.out");
     ASSERT_TRUE(CloseWindowOf(x.display(), game.pid())) << "no window of the game found";
     ASSERT_EQ(game.Wait(60), 0) << ReadFile(dir + "/first.out");
   }
