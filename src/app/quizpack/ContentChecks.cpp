@@ -1,9 +1,13 @@
 #include "app/quizpack/ContentChecks.h"
 
+#include <SDL_image.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "engine/Files.h"
@@ -59,6 +63,22 @@ std::string Ids(const std::vector<const ContentItem*>& users) {
 void Problem(std::vector<Finding>& out, const std::string& text) { out.push_back({true, engine::OneLine(text)}); }
 void Warning(std::vector<Finding>& out, const std::string& text) { out.push_back({false, engine::OneLine(text)}); }
 
+// The system's PNG decoder: a whole bank's sheets are read in a fraction of
+// the time the tool's own reader takes in a sanitised test build.
+std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> DecodeSheet(const std::string& bytes) {
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> out(nullptr, SDL_FreeSurface);
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    s = rgba;
+  }
+  out.reset(s);
+  return out;
+}
+
 // Pictures on the card: one sheet decoded at a time.
 void CheckContrast(const std::vector<ContentItem>& items, std::vector<Finding>& out, ContrastFigure& worst) {
   const engine::Color card = scene::SceneValues::Load().card;
@@ -69,10 +89,11 @@ void CheckContrast(const std::vector<ContentItem>& items, std::vector<Finding>& 
   bool measured = false;
   for (const auto& [sheet, keys] : bySheet) {
     auto bytes = engine::Files::ReadAll((fs::path(engine::Resources::Root()) / "Atlas" / (sheet + ".png")).string());
-    Pixels pixels;
-    std::string error;
     // A sheet that cannot be read is reported by the sheet checks.
-    if (!bytes || !DecodePng(*bytes, pixels, error)) continue;
+    if (!bytes) continue;
+    auto surface = DecodeSheet(*bytes);
+    if (!surface) continue;
+    const PixelView pixels{static_cast<const unsigned char*>(surface->pixels), surface->w, surface->h, surface->pitch};
     std::map<std::string, engine::RectInt> rects;
     for (const engine::SpritePtr& s : engine::Resources::LoadAllSprites("Atlas/" + sheet)) rects[s->name] = s->rect;
     engine::Resources::UnloadUnusedAssetsNow();
@@ -80,7 +101,7 @@ void CheckContrast(const std::vector<ContentItem>& items, std::vector<Finding>& 
       auto r = rects.find(key);
       if (r == rects.end()) continue;
       const engine::RectInt& rc = r->second;
-      const double share = CardMatch(pixels, rc.x, rc.y, rc.w, rc.h, card);
+      const double share = CardMatch(pixels, rc.x, rc.y, rc.w, rc.h, card, 2);
       const std::string who = "picture " + key + " (" + sheet + ", " + Ids(users) + "): ";
       if (share < 0) {
         Problem(out, who + "has no visible pixel");
@@ -157,20 +178,30 @@ void CheckOptionWidths(const std::vector<ContentItem>& items, std::vector<Findin
 
 }  // namespace
 
-double CardMatch(const Pixels& sheet, int x, int y, int w, int h, engine::Color card) {
-  const double cr = card.r * 255.0, cg = card.g * 255.0, cb = card.b * 255.0;
-  const double limit = kCardMatchDistance * kCardMatchDistance;
-  size_t visible = 0, near = 0;
-  for (int py = std::max(0, y); py < std::min(sheet.height, y + h); ++py)
-    for (int px = std::max(0, x); px < std::min(sheet.width, x + w); ++px) {
-      const unsigned char* p = &sheet.rgba[(static_cast<size_t>(py) * sheet.width + px) * 4];
-      if (p[3] < 128) continue;
+double CardMatch(const Pixels& sheet, int x, int y, int w, int h, engine::Color card, int step) {
+  return CardMatch(PixelView{sheet.rgba.data(), sheet.width, sheet.height, sheet.width * 4}, x, y, w, h, card, step);
+}
+
+double CardMatch(const PixelView& sheet, int x, int y, int w, int h, engine::Color card, int step) {
+  auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  const int cr = byte(card.r), cg = byte(card.g), cb = byte(card.b);
+  // Laid over the card, a pixel differs from it by alpha * (colour - card).
+  const int64_t limit = static_cast<int64_t>(kCardMatchDistance * kCardMatchDistance) * 255 * 255;
+  const int x0 = std::max(0, x), x1 = std::min(sheet.width, x + w);
+  const int y0 = std::max(0, y), y1 = std::min(sheet.height, y + h);
+  step = std::max(1, step);
+  int64_t visible = 0, near = 0;
+  for (int py = y0; py < y1; py += step) {
+    const unsigned char* row = sheet.rgba + static_cast<size_t>(py) * sheet.pitch;
+    for (int px = x0; px < x1; px += step) {
+      const unsigned char* p = row + static_cast<size_t>(px) * 4;
+      const int a = p[3];
+      if (a < 128) continue;
       ++visible;
-      const double a = p[3] / 255.0;
-      const double dr = p[0] * a + cr * (1 - a) - cr, dg = p[1] * a + cg * (1 - a) - cg,
-                   db = p[2] * a + cb * (1 - a) - cb;
+      const int64_t dr = (p[0] - cr) * a, dg = (p[1] - cg) * a, db = (p[2] - cb) * a;
       if (dr * dr + dg * dg + db * db <= limit) ++near;
     }
+  }
   return visible ? static_cast<double>(near) / static_cast<double>(visible) : -1;
 }
 

@@ -28,8 +28,15 @@ constexpr double kCardMatchDistance = 40;
 constexpr double kCardMatchLimit = 0.5;
 
 // The share of the picture's visible pixels (alpha at least half) that match
-// `card`, 0..1; -1 when it has no visible pixel. rect in pixels from the top.
-double CardMatch(const Pixels& sheet, int x, int y, int w, int h, engine::Color card);
+// `card`, 0..1; -1 when it has no visible pixel. rect in pixels from the top;
+// `step` > 1 looks at every step-th pixel of every step-th row.
+double CardMatch(const Pixels& sheet, int x, int y, int w, int h, engine::Color card, int step = 1);
+// The same over RGBA rows `pitch` bytes apart.
+struct PixelView {
+  const unsigned char* rgba = nullptr;
+  int width = 0, height = 0, pitch = 0;
+};
+double CardMatch(const PixelView& sheet, int x, int y, int w, int h, engine::Color card, int step = 1);
 
 // Runs the three checks over `items`, with the resource root already on the
 // folder being checked, appending its findings.
