@@ -312,9 +312,9 @@ dumpling | Dumpling
 fortune cookie | Fortune cookie
 oden | Oden
 ## sweet
-soft ice cream | Ice cream
+soft ice cream | Ice cream cone
 shaved ice | Shaved ice
-ice cream | Sundae
+ice cream | Bowl of ice cream
 doughnut | Doughnut
 cookie | Cookie
 birthday cake | Birthday cake
@@ -352,7 +352,7 @@ ice | Ice cubes
             "Bowl of rice|Curry|Ramen", "Wine|Champagne", "Milk|Baby bottle", "Soft drink|Bubble tea",
             "Beer|Whisky", "Lettuce|Broccoli|Cucumber", "Garlic|Onion", "Peanuts|Beans|Peas",
             "Chestnut|Coconut", "Cheese|Butter", "Sweet|Lollipop", "Dango|Dumpling|Oden",
-            "Ice cream|Sundae|Shaved ice", "Paella|Stew", "Apple|Tomato|Cherries", "Pear|Avocado",
+            "Ice cream cone|Bowl of ice cream|Shaved ice", "Paella|Stew", "Apple|Tomato|Cherries", "Pear|Avocado",
         ],
     },
     {
@@ -577,7 +577,7 @@ dress | Dress
 kimono | Kimono
 sari | Sari
 one-piece swimsuit | Swimsuit
-briefs | Swim briefs
+briefs | Briefs
 shorts | Shorts
 bikini | Bikini
 ## carry
@@ -618,9 +618,9 @@ military helmet | Military helmet
 rescue worker’s helmet | Rescue helmet
 """,
         "lookalikes": [
-            "Glasses|Sunglasses|Goggles", "Lab coat|Coat", "Swimsuit|Bikini|Dress|Swim briefs", "Purse|Handbag|Clutch bag",
+            "Glasses|Sunglasses|Goggles", "Lab coat|Coat", "Swimsuit|Bikini|Dress|Briefs|Shorts", "Purse|Handbag|Clutch bag",
             "Shoe|Trainer|Hiking boot|Boot", "Ballet flat|Ballet shoes|High heel", "Flip-flop|Sandal",
-            "Military helmet|Rescue helmet", "Sun hat|Top hat", "Ring|Gemstone", "Jeans|Shorts", "Kimono|Sari",
+            "Military helmet|Rescue helmet", "Sun hat|Top hat", "Ring|Gemstone", "Jeans|Shorts|Briefs", "Kimono|Sari",
             "Shopping bags|Backpack", "T-shirt|Blouse", "Prayer beads|Ring",
         ],
     },
