@@ -126,15 +126,6 @@ void Builder::QuestionScreen() {
   m_lifeImg = lifeImg;
 }
 
-void Builder::ZoomView() {
-  // The enlarged picture; the question view keeps its sprite in step.
-  GameObject* zoom = ui.Node(canvas, "ZoomPanel", Box::Fill());
-  engine::Image* img = ui.Image(zoom, "ZoomImage", Box::Center({0, 0}, {1080, 810}), Color::White());
-  img->preserveAspect = true;
-  refs.quizUI->m_zoomImage = img->gameObject();
-  zoom->SetActive(false);
-}
-
 void Builder::ScorePopup() {
   engine::Image* panel =
       ui.Image(canvas, "ValorPanel", Box::At({0, 0}, L::kCardCenter, {780, 470}), Color::White(), "UI/round", true, 56);

@@ -90,6 +90,7 @@ struct Builder {
 
   // Question screen (QuestionScreen.cpp).
   void QuestionScreen();
+  // The enlarged picture over it (ZoomScreen.cpp).
   void ZoomView();
   void ScorePopup();
   void VolumePanel();

@@ -29,6 +29,7 @@ const PopupKeys kPopups[] = {
     {"Canvas/WarningPanel", "Window/Yes", "Window/No"},
     {"Canvas/DonationPanel", nullptr, "Window/Close"},
     {"Canvas/InfoPanel", "Window/Close", "Window/Close"},
+    {"Canvas/ZoomPanel", "Close", "Close"},
     {"Canvas/StartPanel", "Play", nullptr},
     {"Canvas/ExitPopup", "Window/Yes", "Window/No"},
     {"Canvas/ResultPopup", "Window/CloseButton|Window/FinishButtons/PlayAgain",
