@@ -9,6 +9,7 @@ void AudioSource::SetVolume(float v) {
   if (auto* b = Audio::backend()) {
     if (m_main) b->SetVolume(m_main, effective());
     for (int v2 : m_oneShots) b->SetVolume(v2, effective());
+    for (int v2 : m_streams) b->SetVolume(v2, effective());
   }
 }
 
@@ -31,6 +32,21 @@ void AudioSource::PlayOneShot(const AudioClipPtr& c) {
   if (int v = b->Play(c, effective(), false)) m_oneShots.push_back(v);
 }
 
+int AudioSource::PlayStream(std::shared_ptr<IAudioStream> stream) {
+  auto* b = Audio::backend();
+  if (!b || !stream) return 0;
+  int v = b->PlayStream(std::move(stream), effective());
+  if (v) m_streams.push_back(v);
+  return v;
+}
+
+void AudioSource::StopVoice(int voice) {
+  auto* b = Audio::backend();
+  if (!b || !voice) return;
+  b->Stop(voice);
+  m_streams.erase(std::remove(m_streams.begin(), m_streams.end(), voice), m_streams.end());
+}
+
 void AudioSource::Stop() {
   auto* b = Audio::backend();
   if (!b) return;
@@ -38,6 +54,8 @@ void AudioSource::Stop() {
   m_main = 0;
   for (int v : m_oneShots) b->Stop(v);
   m_oneShots.clear();
+  for (int v : m_streams) b->Stop(v);
+  m_streams.clear();
 }
 
 bool AudioSource::isPlaying() {

@@ -1,10 +1,23 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Resources.h"
 
 namespace engine {
+
+// Sound made while it plays (a video's track), pulled by the sound output
+// from its own thread: 16-bit interleaved stereo at kRate.
+class IAudioStream {
+ public:
+  static constexpr int kRate = 44100;
+  static constexpr int kChannels = 2;
+  virtual ~IAudioStream() = default;
+  // Sound thread: fills `frames` frames, silence where nothing is ready.
+  virtual void Read(int16_t* out, int frames) = 0;
+};
 
 // What the machine's sound output must do for the game.
 class IAudioBackend {
@@ -15,6 +28,12 @@ class IAudioBackend {
   virtual void Stop(int voice) = 0;
   virtual bool IsPlaying(int voice) = 0;
   virtual void SetVolume(int voice, float volume) = 0;
+  // Starts a voice that plays a stream until stopped; 0 when it cannot.
+  virtual int PlayStream(std::shared_ptr<IAudioStream> stream, float volume) {
+    (void)stream;
+    (void)volume;
+    return 0;
+  }
 };
 
 class Audio {
@@ -40,6 +59,10 @@ class AudioSource : public Component {
 
   void Play();
   void PlayOneShot(const AudioClipPtr& c);
+  // A stream alongside the other voices, under this source's volume and
+  // mute; returns its voice for StopVoice (0 when nothing plays).
+  int PlayStream(std::shared_ptr<IAudioStream> stream);
+  void StopVoice(int voice);
   void Stop();
   bool isPlaying();
 
@@ -53,6 +76,7 @@ class AudioSource : public Component {
   bool m_mute = false;
   int m_main = 0;
   std::vector<int> m_oneShots;
+  std::vector<int> m_streams;
 };
 
 }  // namespace engine

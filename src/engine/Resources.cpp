@@ -126,6 +126,30 @@ AudioClipPtr Resources::LoadAudioClip(const std::string& name) {
   return nullptr;
 }
 
+std::shared_ptr<PixelImage> PixelImage::Make(int width, int height) {
+  auto img = std::make_shared<PixelImage>();
+  if (width <= 0 || height <= 0) return img;
+  img->width = width;
+  img->height = height;
+  img->pitch = width;
+  img->pixels = std::shared_ptr<uint32_t[]>(new uint32_t[size_t(width) * size_t(height)]());
+  return img;
+}
+
+SpritePtr Resources::SpriteFromTexture(const std::shared_ptr<Texture>& texture, const std::string& name) {
+  if (!texture || texture->width <= 0 || texture->height <= 0) return nullptr;
+  struct Holder {
+    std::shared_ptr<Texture> texture;
+    Sprite sprite;
+  };
+  auto h = std::make_shared<Holder>();
+  h->texture = texture;
+  h->sprite.name = name;
+  h->sprite.rect = {0, 0, texture->width, texture->height};
+  h->sprite.texture = texture.get();
+  return SpritePtr(h, &h->sprite);
+}
+
 void Resources::RequestUnloadUnusedAssets() { C().unloadRequested = true; }
 
 void Resources::ServicePendingUnload() {

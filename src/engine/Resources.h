@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -6,14 +7,29 @@
 
 namespace engine {
 
+// Pixels made at run time (a downloaded picture, a video frame): 32-bit
+// words 0xAARRGGBB, straight alpha, rows from the top, `pitch` words apart.
+struct PixelImage {
+  int width = 0;
+  int height = 0;
+  int pitch = 0;
+  std::shared_ptr<uint32_t[]> pixels;
+  static std::shared_ptr<PixelImage> Make(int width, int height);
+};
+
 // Pixels of one sheet image. The engine only knows its size; a renderer
 // decodes the file on first use and keeps its own texture in `backend`,
-// which goes away with the sheet.
+// which goes away with the sheet. A texture without a file shows `pixels`
+// instead; whoever changes them raises `revision` so the renderer uploads
+// them again.
 struct Texture {
   std::string file;
   int width = 0;
   int height = 0;
   std::shared_ptr<void> backend;
+  std::shared_ptr<const PixelImage> pixels;
+  uint64_t revision = 0;
+  bool dynamic = false;  // changes often (a video surface)
 };
 
 struct RectInt {
@@ -57,6 +73,9 @@ class Resources {
   // the order the sheet lists them; empty when there is none.
   static std::vector<SpritePtr> LoadAllSprites(const std::string& name);
   static AudioClipPtr LoadAudioClip(const std::string& name);
+  // A sprite of the whole of a texture made at run time; it keeps the
+  // texture alive.
+  static SpritePtr SpriteFromTexture(const std::shared_ptr<Texture>& texture, const std::string& name = "");
 
   // Asks for the release of unused sheets; it happens at the end of the
   // frame, once nothing draws them any more.

@@ -10,6 +10,7 @@ QuizSceneRefs BuildQuizScene(engine::Scene& scene, const SceneValues& values) {
   b.canvas = scene.CreateObject("Canvas");
   b.canvas->rect().Stretch();
   b.QuestionScreen();
+  b.HouseBanner();
   b.ZoomView();
   b.Blocker();
   b.ScorePopup();
@@ -21,6 +22,7 @@ QuizSceneRefs BuildQuizScene(engine::Scene& scene, const SceneValues& values) {
   b.StartScreen();
   b.InfoScreens();
   b.ErrorPanel();
+  b.HouseAds();
   b.SdkOverlay();
   b.ReviewPrompt();
   return b.refs;

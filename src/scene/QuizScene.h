@@ -18,6 +18,8 @@ class QuizDB;
 class ReviewManagerScript;
 class AdsManager;
 class Privacy;
+class OfflineAdController;
+class HouseAdsFallback;
 }  // namespace game
 namespace sdk {
 class DesktopSdks;
@@ -46,6 +48,8 @@ struct QuizSceneRefs {
   sdk::DesktopSdks* sdks = nullptr;
   game::ReviewManagerScript* reviewManager = nullptr;
   sdk::review::ReviewDialogView* reviewDialog = nullptr;
+  game::OfflineAdController* offlineAds = nullptr;
+  game::HouseAdsFallback* houseAdsFallback = nullptr;
 };
 
 // Builds the one scene, the way a scene file would, and wires every

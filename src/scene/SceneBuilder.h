@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Resources.h"
+#include "engine/Video.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/UIEffectsManager.h"
 #include "game/panels/ExitPanel.h"
@@ -107,6 +108,13 @@ struct Builder {
   // What the phone SDKs' stand-ins draw, over everything (SdkOverlay.cpp).
   void SdkOverlay();
   sdk::DesktopSdks* m_sdks = nullptr;
+  // House adverts (HouseAds.cpp): the banner strip below the options, and
+  // on top of everything the full-screen video panels with their controller.
+  void HouseBanner();
+  void HouseAds();
+  GameObject* VideoPanel(GameObject* parent, const std::string& name, engine::RenderTexture& surface,
+                         engine::VideoPlayer*& player, engine::Text*& countdown, engine::Button*& close,
+                         const std::string& caption);
 
   // Information and donation panels and the buttons that open them
   // (InfoScreens.cpp).
@@ -121,6 +129,10 @@ struct Builder {
   GameObject* m_progress = nullptr;
   engine::Text* m_livesText = nullptr;
   engine::Image* m_lifeImg = nullptr;
+  GameObject* m_houseBanner = nullptr;
+  engine::Image* m_bannerImage = nullptr;
+  engine::Button* m_bannerOpen = nullptr;
+  engine::Button* m_bannerClose = nullptr;
 };
 
 }  // namespace scene::build

@@ -34,7 +34,23 @@ void Read(const nlohmann::json& j, const char* key, engine::Color& out) {
     engine::Log::Warning(std::string("SceneSettings: '") + key + "' is not a colour [r, g, b, a]; default kept.");
   }
 }
+void Read(const nlohmann::json& j, const char* key, std::string& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  if (it->is_string())
+    out = it->get<std::string>();
+  else
+    engine::Log::Warning(std::string("SceneSettings: '") + key + "' is not a text; default kept.");
+}
 }  // namespace
+
+void SceneValues::UseHouseAdsFolder(const std::string& baseUrl) {
+  std::string base = baseUrl;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  remoteBannerUrl1 = base + "/banner1.png";
+  remoteBannerUrl2 = base + "/banner2.png";
+  remoteVideoPromoUrl = base + "/promo-ES.mp4";
+}
 
 SceneValues SceneValues::Load(const std::string& resourceName) {
   SceneValues v;
@@ -66,6 +82,11 @@ SceneValues SceneValues::Load(const std::string& resourceName) {
   Read(j, "shade", v.shade);
   ReadAdValues(j, v.ads);
   ReadReviewValues(j, v.review);
+  Read(j, "remoteBannerUrl1", v.remoteBannerUrl1);
+  Read(j, "remoteBannerUrl2", v.remoteBannerUrl2);
+  Read(j, "remoteVideoPromoUrl", v.remoteVideoPromoUrl);
+  Read(j, "promoUrl", v.promoUrl);
+  Read(j, "bannerSwitchInterval", v.bannerSwitchInterval);
   return v;
 }
 

@@ -40,6 +40,17 @@ struct SceneValues {
   AdValues ads;
   // Review prompt schedule
   ReviewValues review;
+  // House adverts: the two banner pictures and the promo video fetched
+  // when the network is there (the shipped addresses fail at once, so the
+  // packed ones show), the page a click on the promo opens, and the time
+  // between the two banner pictures.
+  std::string remoteBannerUrl1 = "https://house-ads.invalid/banner1.png";
+  std::string remoteBannerUrl2 = "https://house-ads.invalid/banner2.png";
+  std::string remoteVideoPromoUrl = "https://house-ads.invalid/promo-ES.mp4";
+  std::string promoUrl = "https://example.com/picture-quiz";
+  float bannerSwitchInterval = 5.0f;
+  // Points the three remote addresses at one folder served over HTTP.
+  void UseHouseAdsFolder(const std::string& baseUrl);
 
   // Reads the resource over the defaults; a damaged file logs a warning.
   static SceneValues Load(const std::string& resourceName = "SceneSettings");

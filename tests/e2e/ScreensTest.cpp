@@ -16,7 +16,11 @@ TEST(Screens, OffscreenScreenshotsOfTheMainScreens) {
   std::string script = "wait 0.3\nscreenshot " + out + "/01-warning.png\nclick Canvas/WarningPanel/Window/Yes\n" +
                        "wait 0.3\nscreenshot " + out + "/02-start.png\nclick Canvas/StartPanel/Play\nwait 0.3\n" +
                        "screenshot " + out + "/03-question.png\n";
-  for (int i = 0; i < 10; ++i) script += "answer correct\nwait 2\n";
+  for (int i = 0; i < 10; ++i) {
+    // The house interstitial comes before the sixth question.
+    if (i == 5) script += "click Canvas/HouseAds/Interstitial/CloseButton\nwait 0.2\n";
+    script += "answer correct\nwait 2\n";
+  }
   script += "wait 2\nscreenshot " + out + "/04-checkpoint.png\nclick Canvas/ResultPopup/Window/CloseButton\n";
   script += failOne + failOne + failOne + "wait 0.5\nscreenshot " + out + "/05-lives-offer.png\n";
   script += "click Canvas/LivesPopup/Window/QuestionPanel/YesNo/No\nwait 2.5\nscreenshot " + out +

@@ -40,6 +40,7 @@ Driver::Driver(Frontend& frontend, const Options& options, platform::HeadlessSer
   scene::SceneValues values = scene::SceneValues::Load();
   std::string why;
   if (!m_options.ads.empty()) values.ads.testAdNetwork.Apply(m_options.ads, why);  // checked when parsed
+  if (!options.houseAdsUrl.empty()) values.UseHouseAdsFolder(options.houseAdsUrl);
   m_refs = scene::BuildQuizScene(*m_scene, values);
   m_frontend.onKey = [this](const std::string& key) {
     if (key == "f11") return;  // the window handles full screen itself

@@ -41,6 +41,8 @@ const char* HelpText() {
          "  --screenshot FILE  save the first frame (or the bot's last) as PNG, then quit\n"
          "  --log FILE         write every log line to FILE\n"
          "  --verbose          show information lines on the terminal, not only warnings and errors\n"
+         "  --house-ads URL    fetch the house banners and promo video from the folder at URL\n"
+         "                     (banner1.png, banner2.png, promo-ES.mp4 under it)\n"
          "\n"
          "Script commands, one a line (# starts a comment):\n"
          "  wait S             run S seconds of frames\n"
@@ -129,6 +131,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.ads = v;
+    } else if (a == "--house-ads") {
+      const char* v = value("--house-ads");
+      if (!v) return std::nullopt;
+      std::string url = v;
+      if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+        error = "--house-ads takes an http:// or https:// address";
+        return std::nullopt;
+      }
+      o.houseAdsUrl = url;
     } else if (a == "--offline") {
       o.offline = true;
     } else if (a == "--headless") {

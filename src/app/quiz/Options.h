@@ -23,6 +23,7 @@ struct Options {
   bool verbose = false;  // information lines on the terminal too
   bool help = false;
   bool version = false;
+  std::string houseAdsUrl;  // a folder with banner1.png, banner2.png, promo-ES.mp4
 };
 
 // Parses the command line; on a bad flag fills `error` and returns nothing.

@@ -16,8 +16,10 @@
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "game/state/BankJson.h"
+#include "engine/Web.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/net/CurlWeb.h"
 
 namespace fs = std::filesystem;
 
@@ -155,6 +157,10 @@ int main(int argc, char** argv) {
   if (options.headless) engine::Application::SetServices(&headlessServices);
   if (!realAudio) engine::Audio::SetBackend(&headlessAudio);
 
+  // The same real web requests for the window and for headless runs.
+  platform::CurlWeb web;
+  engine::Web::SetBackend(&web);
+
   int status;
   {
     app::SdlFrontend frontend(sdl);
@@ -162,6 +168,7 @@ int main(int argc, char** argv) {
     driver.SetAfterFirstPresent([&sdl] { sdl.OpenDeferredAudio(); });
     status = driver.Run();
   }
+  engine::Web::SetBackend(nullptr);
   sdl.Shutdown();
   engine::Audio::SetBackend(nullptr);
   engine::Application::SetServices(nullptr);

@@ -27,6 +27,9 @@ struct SdlRenderer::SheetBackend {
   int height = 0;
   std::weak_ptr<int> life;
   bool ok = false;
+  // Pixels made at run time: the revision uploaded, kept alive while shown.
+  uint64_t revision = 0;
+  std::shared_ptr<const engine::PixelImage> pixels;
   SheetBackend() = default;
   SheetBackend(const SheetBackend&) = delete;
   SheetBackend& operator=(const SheetBackend&) = delete;
@@ -187,7 +190,8 @@ void SdlRenderer::DecodeAhead(const std::vector<engine::GameObject*>& order, siz
       if (!img || img->destroyed() || !img->enabled() || !img->sprite || ToByte(img->color.a) == 0) continue;
       engine::Texture* t = img->sprite->texture;
       Rect r = o->rect().rect();
-      if (t && r.width > 0 && r.height > 0 && !Current(*t) && seen.insert(t).second) wanted.push_back(t);
+      if (t && !t->file.empty() && r.width > 0 && r.height > 0 && !Current(*t) && seen.insert(t).second)
+        wanted.push_back(t);
     }
   }
   // One sheet alone is decoded where it is drawn, unless there is other
@@ -201,9 +205,47 @@ void SdlRenderer::DecodeAhead(const std::vector<engine::GameObject*>& order, siz
   }
 }
 
+bool SdlRenderer::Upload(engine::Texture& t) {
+  const auto& px = t.pixels;
+  if (!px || px->width <= 0 || px->height <= 0 || !px->pixels) return false;
+  auto* h = t.backend ? static_cast<SheetBackend*>(t.backend.get()) : nullptr;
+  if (h && h->life.lock() == m_video.life() && h->revision == t.revision) return h->ok;
+  const bool sameSize = h && h->life.lock() == m_video.life() && h->width == px->width && h->height == px->height;
+  if (!m_fast && sameSize && h->texture) {
+    // The same streaming texture, new pixels: one copy, no allocation.
+    h->ok = SDL_UpdateTexture(h->texture, nullptr, px->pixels.get(), px->pitch * 4) == 0;
+    h->revision = t.revision;
+    h->pixels = px;
+    return h->ok;
+  }
+  auto fresh = std::make_shared<SheetBackend>();
+  fresh->life = m_video.life();
+  fresh->width = px->width;
+  fresh->height = px->height;
+  fresh->revision = t.revision;
+  fresh->pixels = px;
+  if (m_fast) {
+    // Drawn straight from the pixels; a picture that changes every frame
+    // gets no smaller levels.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(px->pixels.get()), px->width, px->height,
+                                                        32, px->pitch * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (s) fresh->mips = std::make_unique<SoftMips>(s, t.dynamic ? 1 : 6);
+  } else if ((fresh->texture = SDL_CreateTexture(m_video.renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                                 t.dynamic ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                                 px->width, px->height))) {
+    SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(fresh->texture, nullptr, px->pixels.get(), px->pitch * 4);
+  }
+  fresh->ok = fresh->texture || (fresh->mips && !fresh->mips->levels().empty());
+  if (!fresh->ok) engine::Log::Warning(std::string("Could not make a texture: ") + SDL_GetError());
+  t.backend = fresh;
+  return fresh->ok;
+}
+
 bool SdlRenderer::PaintFor(const engine::Sprite& sprite, Paint& paint, int& width, int& height) {
   engine::Texture* t = sprite.texture;
   if (!t) return false;
+  if (t->file.empty() && !Upload(*t)) return false;
   const SheetBackend* h = Current(*t);
   if (!h) {
     auto it = std::find_if(m_pending.begin(), m_pending.end(), [t](const auto& p) { return p.first == t; });

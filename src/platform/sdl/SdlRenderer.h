@@ -77,6 +77,9 @@ class SdlRenderer {
   void DecodeAhead(const std::vector<engine::GameObject*>& order, size_t first, bool always);
   const SheetBackend* Current(const engine::Texture& t) const;
   void Install(engine::Texture& t, DecodedSheet d);
+  // Pixels made at run time into the texture's backend, again when their
+  // revision changed; false when there is nothing to show.
+  bool Upload(engine::Texture& t);
   void WarmUp(const SDL_Rect& clip);
   void FillCanvas(const SDL_Rect& clip);
   // False when the sheet image could not be decoded.

@@ -1,0 +1,317 @@
+// Web requests on libcurl; see CurlWeb.h for what is supported.
+#include "platform/net/CurlWeb.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "engine/Files.h"
+#include "engine/MainThreadQueue.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 8192
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace platform {
+
+using engine::WebRequest;
+using Response = engine::WebRequest::Response;
+using Result = engine::WebRequest::Result;
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+std::string CapText(uint64_t cap) { return "The body is larger than the limit of " + std::to_string(cap) + " bytes"; }
+
+// What one transfer writes into; touched by the worker only.
+struct Transfer {
+  const WebRequest::Spec* spec = nullptr;
+  const std::atomic<bool>* stopping = nullptr;
+  Response* out = nullptr;
+  std::FILE* file = nullptr;
+  bool overCap = false;
+  bool writeFailed = false;
+  int writeErrno = 0;
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (t->out->bytesReceived + n > t->spec->maxBytes) {
+    t->overCap = true;
+    return 0;  // ends the transfer
+  }
+  t->out->bytesReceived += n;
+  if (t->file) {
+    if (std::fwrite(data, 1, n, t->file) != n) {
+      t->writeFailed = true;
+      t->writeErrno = errno;
+      return 0;
+    }
+  } else {
+    t->out->body.append(data, n);
+  }
+  return n;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  std::string line(data, n);
+  // Each response of a redirect chain starts again with its status line.
+  if (line.rfind("HTTP/", 0) == 0) {
+    t->out->headers.clear();
+    return n;
+  }
+  auto colon = line.find(':');
+  if (colon != std::string::npos) t->out->headers[Lower(Trim(line.substr(0, colon)))] = Trim(line.substr(colon + 1));
+  return n;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<Transfer*>(user)->stopping->load() ? 1 : 0;
+}
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+CurlWeb::CurlWeb(Limits limits, int workers) : m_limits(limits), m_wanted(workers < 1 ? 1 : size_t(workers)) {
+  InitCurlOnce();
+}
+
+CurlWeb::~CurlWeb() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_stopping = true;
+    m_jobs.clear();
+  }
+  m_wake.notify_all();
+  for (auto& t : m_threads) t.join();
+}
+
+void CurlWeb::Start(std::shared_ptr<WebRequest> request) {
+  Job job;
+  job.spec = request->spec();
+  std::string why;
+  if (!WebRequest::Accepts(job.spec.url, job.localFile, why)) {
+    Response r;
+    r.error = why;
+    engine::MainThreadQueue::Post([request, r]() mutable { request->Complete(std::move(r)); });
+    return;
+  }
+  job.request = std::move(request);
+  {
+    std::lock_guard lock(m_mutex);
+    m_jobs.push_back(std::move(job));
+    // Threads are started as work arrives, up to the pool's size.
+    if (m_threads.size() < m_wanted && m_jobs.size() > 0) m_threads.emplace_back([this] { Worker(); });
+  }
+  m_wake.notify_one();
+}
+
+void CurlWeb::Worker() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(m_mutex);
+      m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+      if (m_stopping) return;
+      job = std::move(m_jobs.front());
+      m_jobs.pop_front();
+    }
+    Response r = Run(job);
+    if (m_stopping) return;
+    // The request (and its last reference) goes back to the main thread.
+    engine::MainThreadQueue::Post(
+        [req = std::move(job.request), r = std::move(r)]() mutable { req->Complete(std::move(r)); });
+  }
+}
+
+Response CurlWeb::Run(const Job& job) {
+  Response r = job.localFile.empty() ? RunCurl(job) : RunLocal(job);
+  if (r.result == Result::Success && job.spec.kind == WebRequest::Kind::Texture) {
+    std::string why;
+    r.pixels = DecodePicture(r.body, m_limits.maxPictureSide, why);
+    r.body.clear();
+    r.body.shrink_to_fit();
+    if (!r.pixels) {
+      r.result = Result::DataProcessingError;
+      r.error = why;
+    }
+  }
+  return r;
+}
+
+Response CurlWeb::RunLocal(const Job& job) {
+  Response r;
+  auto size = engine::Files::Size(job.localFile);
+  if (!size) {
+    r.result = Result::ConnectionError;
+    r.error = "Cannot read " + job.localFile;
+    r.responseCode = 404;
+    return r;
+  }
+  r.responseCode = 200;
+  r.headers["content-length"] = std::to_string(*size);
+  if (job.spec.kind != WebRequest::Kind::Head) {
+    if (*size > job.spec.maxBytes) {
+      r.result = Result::DataProcessingError;
+      r.error = CapText(job.spec.maxBytes);
+      return r;
+    }
+    auto data = engine::Files::ReadAll(job.localFile);
+    if (!data) {
+      r.result = Result::ConnectionError;
+      r.error = "Cannot read " + job.localFile;
+      return r;
+    }
+    r.bytesReceived = data->size();
+    if (!job.spec.filePath.empty()) {
+      if (!engine::Files::WriteAll(job.spec.filePath, *data)) {
+        r.result = Result::DataProcessingError;
+        r.error = "Cannot write " + job.spec.filePath;
+        return r;
+      }
+    } else {
+      r.body = std::move(*data);
+    }
+  }
+  r.result = Result::Success;
+  return r;
+}
+
+Response CurlWeb::RunCurl(const Job& job) {
+  Response r;
+  const WebRequest::Spec& spec = job.spec;
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    r.error = "Cannot start a web request";
+    return r;
+  }
+  Transfer t;
+  t.spec = &spec;
+  t.stopping = &m_stopping;
+  t.out = &r;
+  if (!spec.filePath.empty()) {
+    t.file = std::fopen(spec.filePath.c_str(), "wb");
+    if (!t.file) {
+      curl_easy_cleanup(curl);
+      r.result = Result::DataProcessingError;
+      r.error = "Cannot write " + spec.filePath + ": " + std::strerror(errno);
+      return r;
+    }
+  }
+  char errbuf[CURL_ERROR_SIZE] = {0};
+  curl_easy_setopt(curl, CURLOPT_URL, spec.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, m_limits.maxRedirects);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, m_limits.connectTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, m_limits.lowSpeedBytesPerSecond);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_limits.lowSpeedSeconds);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "PictureQuiz/1.0");
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  if (spec.kind == WebRequest::Kind::Head) {
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  } else {
+    // Refused before a byte arrives when the server announces more.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(spec.maxBytes));
+  }
+  CURLcode code = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.responseCode);
+  curl_easy_cleanup(curl);
+  bool closeFailed = false;
+  if (t.file) closeFailed = std::fclose(t.file) != 0;
+
+  if (code == CURLE_OK && r.responseCode >= 400) {
+    r.result = Result::ProtocolError;
+    r.error = "HTTP " + std::to_string(r.responseCode);
+  } else if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+    r.result = Result::DataProcessingError;
+    r.error = CapText(spec.maxBytes);
+  } else if (t.writeFailed || closeFailed) {
+    r.result = Result::DataProcessingError;
+    r.error = "Cannot write " + spec.filePath + ": " + std::strerror(t.writeErrno ? t.writeErrno : EIO);
+  } else if (code != CURLE_OK) {
+    r.result = Result::ConnectionError;
+    r.error = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(code));
+  } else {
+    r.result = Result::Success;
+  }
+  if (r.result != Result::Success) {
+    r.body.clear();
+    if (!spec.filePath.empty()) std::remove(spec.filePath.c_str());
+  }
+  return r;
+}
+
+std::shared_ptr<engine::PixelImage> CurlWeb::DecodePicture(const std::string& bytes, int maxSide, std::string& error) {
+  int w = 0, h = 0, comp = 0;
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int len = bytes.size() > 0x7fffffff ? 0x7fffffff : static_cast<int>(bytes.size());
+  if (!stbi_info_from_memory(data, len, &w, &h, &comp)) {
+    error = "The body is not a PNG or JPEG picture";
+    return nullptr;
+  }
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
+    error = "The picture is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than " +
+            std::to_string(maxSide) + " a side";
+    return nullptr;
+  }
+  stbi_uc* rgba = stbi_load_from_memory(data, len, &w, &h, &comp, 4);
+  if (!rgba) {
+    error = std::string("The picture cannot be decoded: ") + stbi_failure_reason();
+    return nullptr;
+  }
+  auto img = engine::PixelImage::Make(w, h);
+  uint32_t* out = img->pixels.get();
+  const size_t n = size_t(w) * size_t(h);
+  for (size_t i = 0; i < n; ++i) {
+    const stbi_uc* p = rgba + 4 * i;
+    out[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+  }
+  stbi_image_free(rgba);
+  return img;
+}
+
+}  // namespace platform
