@@ -2,6 +2,7 @@
 #include "platform/net/CurlWeb.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -261,7 +262,11 @@ Response CurlWeb::RunCurl(const Job& job) {
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.responseCode);
   curl_easy_cleanup(curl);
   bool closeFailed = false;
-  if (t.file) closeFailed = std::fclose(t.file) != 0;
+  if (t.file) {
+    // On the disk before anyone renames it into place.
+    if (code == CURLE_OK) closeFailed = std::fflush(t.file) != 0 || ::fsync(fileno(t.file)) != 0;
+    closeFailed = std::fclose(t.file) != 0 || closeFailed;
+  }
 
   if (code == CURLE_OK && r.responseCode >= 400) {
     r.result = Result::ProtocolError;
