@@ -18,7 +18,9 @@ TEST(Screens, OffscreenScreenshotsOfTheMainScreens) {
                        "screenshot " + out + "/03-question.png\n";
   for (int i = 0; i < 10; ++i) {
     // The house interstitial comes before the sixth question.
-    if (i == 5) script += "click Canvas/HouseAds/Interstitial/CloseButton\nwait 0.2\n";
+    if (i == 5)
+      script += "waitfor Canvas/HouseAds/Interstitial\nwaitlog Comienza el contador\nwait 1\nscreenshot " + out +
+                "/03b-house-interstitial.png\nclick Canvas/HouseAds/Interstitial/CloseButton\nwait 0.2\n";
     script += "answer correct\nwait 2\n";
   }
   script += "wait 2\nscreenshot " + out + "/04-checkpoint.png\nclick Canvas/ResultPopup/Window/CloseButton\n";

@@ -126,6 +126,12 @@ int Driver::RunScript() {
     Log::Error("Cannot read script " + m_options.scriptFile);
     return 2;
   }
+  m_scriptLog = std::make_shared<engine::MemoryLogSink>();
+  Log::AddSink(m_scriptLog);
+  struct Unhook {
+    std::shared_ptr<engine::MemoryLogSink> sink;
+    ~Unhook() { Log::RemoveSink(sink); }
+  } unhook{m_scriptLog};
   std::string line;
   int lineNo = 0;
   auto fail = [&](const std::string& why) {
@@ -186,6 +192,22 @@ int Driver::RunScript() {
         running = RunFrames(1);
       }
       engine::EventSystem::PointerUp(*m_scene, {x1, y1});
+    } else if (cmd == "waitfor" || cmd == "waitlog") {
+      // Frames until the object shows (or a log line holds the text), for
+      // work done off the main thread; bounded by the wall clock.
+      const bool forLog = cmd == "waitlog";
+      if (rest.empty()) return fail(cmd + " takes " + (forLog ? "a text" : "an object path"));
+      auto done = [&] {
+        if (forLog) return m_scriptLog && m_scriptLog->Contains(rest);
+        auto* o = m_scene->Find(rest);
+        return o && o->activeInHierarchy();
+      };
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (running && !done()) {
+        if (std::chrono::steady_clock::now() > end) return fail("gave up waiting for " + rest);
+        running = Frame(kStep);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
     } else if (cmd == "realtime") {
       if (rest != "on" && rest != "off") return fail("realtime takes on or off");
       m_realtime = rest == "on";

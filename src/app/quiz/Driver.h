@@ -8,6 +8,7 @@
 
 #include "app/quiz/Frontend.h"
 #include "app/quiz/Options.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "scene/QuizScene.h"
 
@@ -57,7 +58,8 @@ class Driver {
   std::mt19937 m_botRng;
   int m_answered = 0;  // questions the bot finished
   int m_lastFinished = 0;
-  bool m_realtime = false;  // script frames follow the wall clock
+  bool m_realtime = false;                             // script frames follow the wall clock
+  std::shared_ptr<engine::MemoryLogSink> m_scriptLog;  // what waitlog looks in
 };
 
 }  // namespace app

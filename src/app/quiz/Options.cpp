@@ -55,6 +55,8 @@ const char* HelpText() {
          "  screenshot FILE    save the next frame as PNG\n"
          "  wheel V            turn the mouse wheel by V for one frame (0.1 a notch, up positive)\n"
          "  drag X1 Y1 X2 Y2   hold the mouse down at X1 Y1 and move it to X2 Y2 over ten frames\n"
+         "  waitfor PATH       run frames until the object at PATH shows (at most 20 s of wall clock)\n"
+         "  waitlog TEXT       run frames until a log line holds TEXT (at most 20 s of wall clock)\n"
          "  realtime on|off    pace the frames to the wall clock (for sound and video checks)\n"
          "  play               hand the game to the player until the window closes\n"
          "  quit               end the run\n";

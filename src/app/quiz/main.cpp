@@ -15,10 +15,12 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
-#include "game/state/BankJson.h"
+#include "engine/Video.h"
 #include "engine/Web.h"
+#include "game/state/BankJson.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/media/FfmpegVideo.h"
 #include "platform/net/CurlWeb.h"
 
 namespace fs = std::filesystem;
@@ -160,6 +162,11 @@ int main(int argc, char** argv) {
   // The same real web requests for the window and for headless runs.
   platform::CurlWeb web;
   engine::Web::SetBackend(&web);
+  // Headless runs step the video with their clock, frame by frame.
+  platform::FfmpegVideo::Options videoOptions;
+  videoOptions.strictTiming = options.headless;
+  platform::FfmpegVideo video(videoOptions);
+  engine::Video::SetBackend(&video);
 
   int status;
   {
@@ -169,6 +176,7 @@ int main(int argc, char** argv) {
     status = driver.Run();
   }
   engine::Web::SetBackend(nullptr);
+  engine::Video::SetBackend(nullptr);
   sdl.Shutdown();
   engine::Audio::SetBackend(nullptr);
   engine::Application::SetServices(nullptr);

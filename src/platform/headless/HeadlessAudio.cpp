@@ -19,6 +19,18 @@ int HeadlessAudio::Play(const engine::AudioClipPtr& clip, float volume, bool loo
   return v.id;
 }
 
+int HeadlessAudio::PlayStream(std::shared_ptr<engine::IAudioStream> stream, float volume) {
+  if (!stream) return 0;
+  Voice v;
+  v.id = m_next++;
+  v.clip = "stream";
+  v.start = engine::Time::timeAsDouble();
+  v.volume = volume;
+  v.loop = true;
+  m_voices.push_back(v);
+  return v.id;
+}
+
 HeadlessAudio::Voice* HeadlessAudio::Find(int id) {
   for (auto& v : m_voices)
     if (v.id == id) return &v;
@@ -40,7 +52,8 @@ void HeadlessAudio::SetVolume(int voice, float volume) {
 }
 
 size_t HeadlessAudio::CountPlayed(const std::string& clip) const {
-  return static_cast<size_t>(std::count_if(m_voices.begin(), m_voices.end(), [&](const Voice& v) { return v.clip == clip; }));
+  return static_cast<size_t>(
+      std::count_if(m_voices.begin(), m_voices.end(), [&](const Voice& v) { return v.clip == clip; }));
 }
 
 }  // namespace platform

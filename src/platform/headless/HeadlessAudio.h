@@ -23,6 +23,8 @@ class HeadlessAudio : public engine::IAudioBackend {
   void Stop(int voice) override;
   bool IsPlaying(int voice) override;
   void SetVolume(int voice, float volume) override;
+  // Recorded as a looping voice named "stream".
+  int PlayStream(std::shared_ptr<engine::IAudioStream> stream, float volume) override;
 
   const std::vector<Voice>& voices() const { return m_voices; }
   size_t CountPlayed(const std::string& clip) const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/Log.h"
@@ -34,6 +35,35 @@ bool OpenMixer() {
   }
   return true;
 }
+
+// A stream riding on a channel, handed to SDL_mixer as an effect.
+struct StreamVoice {
+  std::shared_ptr<engine::IAudioStream> stream;
+  SDL_AudioStream* convert = nullptr;  // device in another format
+  std::vector<int16_t> block;
+  ~StreamVoice() {
+    if (convert) SDL_FreeAudioStream(convert);
+  }
+};
+
+constexpr int kBlockFrames = 512;
+
+// Sound thread.
+void StreamEffect(int, void* out, int len, void* user) {
+  auto* v = static_cast<StreamVoice*>(user);
+  if (!v->convert) {
+    v->stream->Read(static_cast<int16_t*>(out), len / int(sizeof(int16_t) * engine::IAudioStream::kChannels));
+    return;
+  }
+  while (SDL_AudioStreamAvailable(v->convert) < len) {
+    v->stream->Read(v->block.data(), kBlockFrames);
+    if (SDL_AudioStreamPut(v->convert, v->block.data(), int(v->block.size() * sizeof(int16_t))) != 0) break;
+  }
+  int got = std::max(0, SDL_AudioStreamGet(v->convert, out, len));
+  if (got < len) std::memset(static_cast<Uint8*>(out) + got, 0, size_t(len - got));
+}
+
+void StreamDone(int, void* user) { delete static_cast<StreamVoice*>(user); }
 
 int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
@@ -67,6 +97,8 @@ bool SdlAudio::Open() {
 void SdlAudio::Close() {
   if (!m_open) return;
   Mix_HaltChannel(-1);
+  if (m_carrier) Mix_FreeChunk(m_carrier);
+  m_carrier = nullptr;
   Mix_CloseAudio();
   if (m_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   Mix_Quit();
@@ -101,6 +133,47 @@ int SdlAudio::Play(const engine::AudioClipPtr& clip, float volume, bool loop) {
   int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (ch < 0 || ch >= kChannels) return 0;  // every channel busy
   Mix_Volume(ch, ToMixVolume(volume));
+  if (int old = m_owner[ch]) m_voices.erase(old);
+  int voice = m_nextVoice++;
+  m_owner[ch] = voice;
+  m_voices[voice] = ch;
+  return voice;
+}
+
+int SdlAudio::PlayStream(std::shared_ptr<engine::IAudioStream> stream, float volume) {
+  if (!m_open || !stream) return 0;
+  if (!m_carrier) {
+    m_carrierBytes.assign(4096, 0);
+    m_carrier = Mix_QuickLoad_RAW(m_carrierBytes.data(), static_cast<Uint32>(m_carrierBytes.size()));
+    if (!m_carrier) return 0;
+  }
+  int ch = Mix_GroupAvailable(-1);
+  if (ch < 0 || ch >= kChannels) return 0;
+  auto* v = new StreamVoice;
+  v->stream = std::move(stream);
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  if (format != AUDIO_S16SYS || channels != engine::IAudioStream::kChannels || freq != engine::IAudioStream::kRate) {
+    v->convert = SDL_NewAudioStream(AUDIO_S16SYS, engine::IAudioStream::kChannels, engine::IAudioStream::kRate, format,
+                                    static_cast<Uint8>(channels), freq);
+    if (!v->convert) {
+      delete v;
+      return 0;
+    }
+    v->block.resize(size_t(kBlockFrames) * engine::IAudioStream::kChannels);
+  }
+  // Registered before the channel starts, so no buffer of it goes out
+  // without the stream; from here SDL_mixer frees it when the channel ends.
+  if (!Mix_RegisterEffect(ch, StreamEffect, StreamDone, v)) {
+    delete v;
+    return 0;
+  }
+  Mix_Volume(ch, ToMixVolume(volume));
+  if (Mix_PlayChannel(ch, m_carrier, -1) != ch) {
+    Mix_UnregisterEffect(ch, StreamEffect);
+    return 0;
+  }
   if (int old = m_owner[ch]) m_voices.erase(old);
   int voice = m_nextVoice++;
   m_owner[ch] = voice;

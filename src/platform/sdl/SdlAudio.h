@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Audio.h"
 
@@ -36,6 +37,10 @@ class SdlAudio : public engine::IAudioBackend {
   void Stop(int voice) override;
   bool IsPlaying(int voice) override;
   void SetVolume(int voice, float volume) override;
+  // On a channel of its own, like a looping voice, the stream's samples
+  // mixed in where the channel's own would be (converted when the device
+  // runs another format); the channel's volume applies.
+  int PlayStream(std::shared_ptr<engine::IAudioStream> stream, float volume) override;
 
  private:
   Mix_Chunk* ChunkFor(engine::AudioClip& clip);
@@ -48,6 +53,8 @@ class SdlAudio : public engine::IAudioBackend {
   std::array<int, kChannels> m_owner{};   // voice owning each channel, 0 = none
   std::unordered_map<int, int> m_voices;  // voice -> channel
   std::shared_ptr<int> m_life;            // one per opened device
+  Mix_Chunk* m_carrier = nullptr;         // looping silence a stream rides on
+  std::vector<Uint8> m_carrierBytes;
 };
 
 }  // namespace platform
