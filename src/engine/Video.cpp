@@ -94,6 +94,8 @@ void VideoPlayer::Play() {
   }
   m_playing = true;
   m_paused = false;
+  // The frame it starts in shows the picture it starts at.
+  m_startFrame = Time::frameCount();
   StartSound();
 }
 
@@ -139,7 +141,7 @@ void VideoPlayer::StopSound() {
 }
 
 void VideoPlayer::Update() {
-  if (!m_playing || !m_stream) return;
+  if (!m_playing || !m_stream || Time::frameCount() == m_startFrame) return;
   m_time += Time::deltaTime();
   const double len = length();
   if (m_time >= len) {

@@ -153,6 +153,7 @@ class VideoPlayer : public Component {
   bool m_playing = false;
   bool m_paused = false;
   double m_time = 0;
+  uint64_t m_startFrame = 0;
   int m_voice = 0;
   AudioSource* m_voiceSource = nullptr;
   std::shared_ptr<int> m_alive;

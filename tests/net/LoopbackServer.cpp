@@ -103,19 +103,20 @@ void LoopbackServer::RedirectLoop(const std::string& path) {
   });
 }
 
-void LoopbackServer::Chunked(const std::string& path, size_t size) {
-  m_server.Get(path, [this, size](const httplib::Request& req, httplib::Response& res) {
+void LoopbackServer::Chunked(const std::string& path, std::string body) {
+  auto shared = std::make_shared<std::string>(std::move(body));
+  m_server.Get(path, [this, shared](const httplib::Request& req, httplib::Response& res) {
     Record(req);
     res.set_chunked_content_provider("application/octet-stream",
-                                     [this, size, sent = size_t(0)](size_t, httplib::DataSink& sink) mutable {
+                                     [this, shared, sent = size_t(0)](size_t, httplib::DataSink& sink) mutable {
                                        if (m_closing) return false;
-                                       if (sent >= size) {
+                                       if (sent >= shared->size()) {
                                          sink.done();
                                          return true;
                                        }
-                                       std::string block(std::min<size_t>(65536, size - sent), 'z');
-                                       sent += block.size();
-                                       sink.write(block.data(), block.size());
+                                       size_t n = std::min<size_t>(65536, shared->size() - sent);
+                                       sink.write(shared->data() + sent, n);
+                                       sent += n;
                                        return true;
                                      });
   });

@@ -35,8 +35,8 @@ class LoopbackServer {
   void SlowDrip(const std::string& path);
   // Redirects to itself forever.
   void RedirectLoop(const std::string& path);
-  // A body of `size` bytes with no length announced (chunked).
-  void Chunked(const std::string& path, size_t size);
+  // A body with no length announced (chunked).
+  void Chunked(const std::string& path, std::string body);
 
   int Count(const std::string& method, const std::string& path);
 

@@ -360,7 +360,7 @@ class FfmpegStream : public engine::IVideoStream {
 
 }  // namespace
 
-FfmpegVideo::FfmpegVideo(Options options) : m_options(options) { av_log_set_level(AV_LOG_ERROR); }
+FfmpegVideo::FfmpegVideo(Options options) : m_options(options) { av_log_set_level(AV_LOG_FATAL); }
 
 FfmpegVideo::~FfmpegVideo() {
   std::vector<std::thread> threads;

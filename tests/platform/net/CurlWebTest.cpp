@@ -65,7 +65,7 @@ TEST_F(WebTest, HeadGivesTheAnnouncedLengthWithoutTheBody) {
 }
 
 TEST_F(WebTest, HeadOfAChunkedBodyHasNoLength) {
-  server.Chunked("/chunked", 1000);
+  server.Chunked("/chunked", std::string(1000, 'c'));
   auto r = WebRequest::Head(server.Url("/chunked"));
   ASSERT_TRUE(Finish(r));
   EXPECT_FALSE(r->GetResponseHeader("Content-Length").has_value());
@@ -112,7 +112,7 @@ TEST_F(WebTest, MisbehavingServersEndTheRequestWithAnError) {
   server.SlowDrip("/drip");
   server.RedirectLoop("/loop");
   server.Serve("/huge", Bytes(9 << 20));
-  server.Chunked("/huge-chunked", 9 << 20);
+  server.Chunked("/huge-chunked", Bytes(9 << 20));
   struct Case {
     std::string url;
     std::string errorHas;
