@@ -159,7 +159,9 @@ engine::Routine OfflineAdController::DownloadVideo(std::string url, std::string 
       check->ok = playable;
       check->error = why;
     });
-    co_await engine::WaitUntil{[check] { return check->done; }};
+    // Named: g++ 12 mishandles a temporary awaitable that holds a lambda.
+    engine::WaitUntil checked{[check] { return check->done; }};
+    co_await checked;
   } else {
     check->error = "no video playback here to check it";
   }

@@ -1,0 +1,172 @@
+// The promo video at 540x960. Main-thread cost of one shown frame (the new
+// picture uploaded into the render surface and the frame drawn), on our
+// rasteriser (argument 1, the headless default) and SDL's software renderer
+// (0); the decoding thread's rate on one core, frames missed; the memory a
+// whole playback adds.
+#include <benchmark/benchmark.h>
+#include <sched.h>
+
+#include <string>
+#include <vector>
+
+#include "MemoryProbe.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/UI.h"
+#include "engine/Video.h"
+#include "platform/media/FfmpegVideo.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace {
+
+std::string Promo() { return std::string(QUIZ_ASSETS_DIR) + "/StreamingAssets/VideoPromo/promo-ES.mp4"; }
+
+// Every picture of the promo, decoded beforehand.
+std::vector<std::shared_ptr<const engine::PixelImage>> DecodeAll() {
+  platform::FfmpegVideo::Options o;
+  o.strictTiming = true;
+  platform::FfmpegVideo video(o);
+  std::string error;
+  auto stream = video.OpenNow(Promo(), error);
+  std::vector<std::shared_ptr<const engine::PixelImage>> frames;
+  if (!stream) return frames;
+  for (double t = 0; t < stream->length(); t += 1.0 / 30)
+    if (auto f = stream->FrameAt(t)) frames.push_back(f);
+  return frames;
+}
+
+struct VideoScene {
+  engine::Scene scene;
+  engine::RenderTexture surface{540, 960};
+  engine::Image* image = nullptr;
+  VideoScene() {
+    engine::GameObject* o = scene.CreateObject("Video");
+    o->rect().Stretch();
+    image = o->AddComponent<engine::Image>();
+    image->sprite = surface.sprite();
+    image->preserveAspect = true;
+    // A countdown and a close button over it, as the panel has.
+    engine::GameObject* t = scene.CreateObject("Countdown");
+    t->rect().Anchor({0, 1}, {120, -95}, {170, 92});
+    auto* text = t->AddComponent<engine::Text>();
+    text->text = "12s";
+    text->fontSize = 50;
+    scene.Awaken();
+  }
+};
+
+void BM_VideoFrameOnTheMainThread(benchmark::State& state) {
+  engine::Log::ClearSinks();
+  engine::Resources::SetRoot(std::string(QUIZ_ASSETS_DIR) + "/Resources");
+  auto frames = DecodeAll();
+  if (frames.empty()) {
+    state.SkipWithError("the promo does not decode");
+    return;
+  }
+  platform::SdlPlatform sdl;
+  platform::SdlConfig cfg;
+  cfg.headless = true;
+  cfg.audio = false;
+  cfg.fastRaster = state.range(0) != 0;
+  if (!sdl.Init(cfg)) {
+    state.SkipWithError("no SDL renderer");
+    return;
+  }
+  {
+    VideoScene vs;
+    size_t i = 0;
+    for (auto _ : state) {
+      vs.surface.Show(frames[i++ % frames.size()]);
+      engine::Engine::Frame(vs.scene, 1.0f / 30, [&] { sdl.Render(vs.scene); });
+      sdl.Present();
+    }
+    state.counters["pictures"] = static_cast<double>(frames.size());
+  }
+  sdl.Shutdown();
+}
+BENCHMARK(BM_VideoFrameOnTheMainThread)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The decoding thread and the caller share one core; every picture due at
+// 30 a second must come out.
+void BM_DecodeOnOneCore(benchmark::State& state) {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(0, &one);
+  cpu_set_t before;
+  sched_getaffinity(0, sizeof before, &before);
+  sched_setaffinity(0, sizeof one, &one);  // threads made from here inherit it
+  platform::FfmpegVideo::Options o;
+  o.strictTiming = true;
+  platform::FfmpegVideo video(o);
+  double shown = 0, due = 0, seconds = 0;
+  for (auto _ : state) {
+    std::string error;
+    auto stream = video.OpenNow(Promo(), error);
+    if (!stream) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    const double len = stream->length();
+    for (double t = 0; t + 1e-9 < len - 1.0 / 30; t += 1.0 / 30) {
+      due += 1;
+      if (stream->FrameAt(t)) shown += 1;
+    }
+    seconds += len;
+  }
+  sched_setaffinity(0, sizeof before, &before);
+  state.counters["fps"] = benchmark::Counter(shown, benchmark::Counter::kIsRate);
+  state.counters["missed"] = due - shown;
+  state.counters["videoSeconds"] = seconds;
+}
+BENCHMARK(BM_DecodeOnOneCore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A whole playback through the player, drawn, with its surface: how much
+// memory it adds at its peak.
+void BM_PlaybackMemory(benchmark::State& state) {
+  engine::Log::ClearSinks();
+  engine::Resources::SetRoot(std::string(QUIZ_ASSETS_DIR) + "/Resources");
+  platform::SdlPlatform sdl;
+  platform::SdlConfig cfg;
+  cfg.headless = true;
+  cfg.audio = false;
+  if (!sdl.Init(cfg)) {
+    state.SkipWithError("no SDL renderer");
+    return;
+  }
+  double added = 0;
+  {
+    platform::FfmpegVideo::Options o;
+    o.strictTiming = true;
+    platform::FfmpegVideo video(o);
+    engine::Video::SetBackend(&video);
+    for (auto _ : state) {
+      const double base = ResidentMB();
+      PeakSampler peak;
+      {
+        VideoScene vs;
+        auto* vp = vs.image->gameObject()->AddComponent<engine::VideoPlayer>();
+        vp->targetTexture = &vs.surface;
+        vp->url = Promo();
+        vp->Play();
+        while (!vp->isPrepared()) engine::Engine::Frame(vs.scene, 0);
+        while (vp->isPlaying()) {
+          engine::Engine::Frame(vs.scene, 1.0f / 60, [&] { sdl.Render(vs.scene); });
+          sdl.Present();
+        }
+      }
+      added = std::max(added, peak.Stop() - base);
+    }
+    engine::Video::SetBackend(nullptr);
+  }
+  state.counters["addedMB"] = added;
+  sdl.Shutdown();
+}
+BENCHMARK(BM_PlaybackMemory)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
