@@ -102,6 +102,17 @@ bool WebRequest::Accepts(const std::string& url, std::string& localFile, std::st
       why = "Malformed address";
       return false;
     }
+    // Names under the reserved "invalid" domain never resolve: answered at
+    // once, without asking any name server.
+    std::string host = Lower(url.substr(url.find("://") + 3));
+    host = host.substr(0, host.find_first_of("/?#"));
+    if (auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
+    if (host.empty() || host[0] != '[') host = host.substr(0, host.find(':'));
+    while (!host.empty() && host.back() == '.') host.pop_back();
+    if (host == "invalid" || (host.size() > 8 && host.compare(host.size() - 8, 8, ".invalid") == 0)) {
+      why = "Could not resolve host: " + host;
+      return false;
+    }
     return true;
   }
   std::string path = url;

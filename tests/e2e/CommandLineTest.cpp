@@ -90,7 +90,9 @@ TEST_F(CommandLine, StartFailuresStopWithOneLineAndAStatus) {
 // screen tells the player (see the scene tests).
 TEST_F(CommandLine, AnUnwritableDataFolderWarnsOnceAndPlaysOn) {
   WriteFile(dir + "/file", "not a folder");
-  RunResult r = RunQuiz({"--headless", "--seed", "1", "--frames", "30", "--data-dir", dir + "/file/data"});
+  // Offline: with the network up the shipped house-advert addresses fail,
+  // each with its own warning, whenever their answer comes.
+  RunResult r = RunQuiz({"--headless", "--offline", "--seed", "1", "--frames", "30", "--data-dir", dir + "/file/data"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(Lines(r.output), std::vector<std::string>{"[warning] Progress will not be kept: the data folder " + dir +
                                                       "/file/data cannot be written (Not a directory)."});

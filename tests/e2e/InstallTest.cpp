@@ -66,7 +66,9 @@ TEST_F(Install, PutsAValidDesktopAppInPlaceThatRunsFromAnywhere) {
             "wait 0.2\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nanswer correct\nwait 2\n"
             "screenshot " +
                 dir + "/shot.png\nquit\n");
-  RunResult run = RunProgram({prefix + "/bin/quiz", "--headless", "--verbose", "--seed", "3", "--data-dir",
+  // Offline: with the network up the shipped house-advert addresses fail,
+  // each with its own warning, whenever their answer comes.
+  RunResult run = RunProgram({prefix + "/bin/quiz", "--headless", "--offline", "--verbose", "--seed", "3", "--data-dir",
                               dir + "/data", "--script", dir + "/script.txt"},
                              dir + "/elsewhere");
   EXPECT_EQ(run.status, 0) << run.output;

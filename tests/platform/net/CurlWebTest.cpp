@@ -158,6 +158,10 @@ TEST_F(WebTest, OnlyWebAddressesAndPackedFilesAreFetched) {
       {"gopher://127.0.0.1/x", false},
       {"relative/path", false},
       {"http://127.0.0.1/with space", false},
+      // Reserved names are refused before any name server is asked.
+      {"https://house-ads.invalid/banner1.png", false},
+      {"https://user@Ads.INVALID.:443/x", false},
+      {"https://invalid/x", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
