@@ -120,6 +120,10 @@ struct Builder {
   // (InfoScreens.cpp).
   void InfoScreens();
 
+  // Faint pictures falling behind the start and question screens
+  // (FallingBackground.cpp).
+  void FallingBackground();
+
   // The review prompt and the desktop's rating dialog (ReviewPrompt.cpp).
   void ReviewPrompt();
 

@@ -1,0 +1,43 @@
+#include "game/effects/MatrixEffect.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace game {
+
+float MatrixEffect::ViewHeight() const {
+  const engine::GameObject* root = gameObject();
+  while (root->parent()) root = root->parent();
+  return root->rect().WorldBounds().height;
+}
+
+void MatrixEffect::Start() {
+  halfHeight = ViewHeight() / 2;
+  engine::Log::Info("SCREEN HEIGHT" + std::to_string(static_cast<int>(std::lround(ViewHeight()))));
+}
+
+void MatrixEffect::Update() {
+  engine::RectTransform& r = rectTransform();
+  const engine::Rect bounds = r.WorldBounds();
+  // Where it was before this frame's move: it is drawn one frame past the
+  // edge, wholly outside, then goes back up.
+  const float y = bounds.center().y;
+  const float half = bounds.height / 2;
+
+  // Down along its own axis.
+  const float a = r.worldRotation() * 3.14159265f / 180.0f;
+  const float step = velocidad * engine::Time::deltaTime();
+  r.anchoredPosition = r.anchoredPosition + engine::Vector2{std::sin(a) * step, -std::cos(a) * step};
+
+  if (y < -half) {
+    // Just above the top, wholly out of view, the same column.
+    const float target = 2 * halfHeight + half;
+    r.anchoredPosition.y += target - r.WorldBounds().center().y;
+  }
+}
+
+}  // namespace game
