@@ -242,7 +242,12 @@ def main():
         two_hops = set(near)
         for n in near:
             two_hops.update(info.get(n, {}).get("neighbours", []))
-        pool = [m for m in cs if m != code and m not in two_hops and shape_region(cs[m]) == shape_region(c)]
+        # Countries that have land borders themselves, from the same continent
+        # when it has enough of them (an island state would be too easy).
+        far = [m for m in cs if m != code and m not in two_hops and info.get(m, {}).get("neighbours")]
+        pool = [m for m in far if cs[m]["topic"] == c["topic"]]
+        if len(pool) < 6:
+            pool = [m for m in far if shape_region(cs[m]) == shape_region(c)]
         image = shape_image.get(code, "%s-%s" % (flag_key[code], slug(c["name"])))
         # Not a name another question on this picture offers as a wrong answer.
         offered = {q[k] for q in questions if q["image"] == image for k in ("option2", "option3", "option4")}
