@@ -98,7 +98,10 @@ BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
 void BM_AtlasLookup(benchmark::State& state) {
   World world;
   auto* mapping = game::AtlasMapping::Instance;
-  const std::string key = mapping && !mapping->atlasById.empty() ? mapping->atlasById.begin()->first : "0";
+  // A key whose sheet name is too long for the short-string buffer.
+  std::string key = "0";
+  for (const auto& [k, atlas] : mapping->atlasById)
+    if (atlas.size() > 15) key = k;
   long before = g_allocations.load();
   int64_t lookups = 0;
   for (auto _ : state) {
