@@ -233,7 +233,9 @@ bool SdlRenderer::Upload(engine::Texture& t) {
   } else if ((fresh->texture = SDL_CreateTexture(m_video.renderer(), SDL_PIXELFORMAT_ARGB8888,
                                                  t.dynamic ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                                  px->width, px->height))) {
-    SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
+    // A video surface is opaque: copied, not blended.
+    SDL_SetTextureBlendMode(fresh->texture, t.dynamic ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(fresh->texture, SDL_ScaleModeLinear);
     SDL_UpdateTexture(fresh->texture, nullptr, px->pixels.get(), px->pitch * 4);
   }
   fresh->ok = fresh->texture || (fresh->mips && !fresh->mips->levels().empty());

@@ -85,6 +85,16 @@ void TexturedSpan(Uint32* out, int count, const SoftImage& img, int32_t fu, int3
   int i = 0;
 #if defined(__SSE2__)
   const Blend4 blend(c);
+  if (!Clamp && su == 65536 && sv == 0) {
+    // One texel a pixel along a row: four loaded at once.
+    const Uint32* row = pixels + (fv >> 16) * pitch + (fu >> 16);
+    for (; i + 4 <= count; i += 4) {
+      __m128i* o = reinterpret_cast<__m128i*>(out + i);
+      __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+      _mm_storeu_si128(o, blend.Over<Modulate>(src, _mm_loadu_si128(o)));
+    }
+    fu += i * su;
+  }
   for (; i + 4 <= count; i += 4, fu += 4 * su, fv += 4 * sv) {
     __m128i src = _mm_set_epi32(static_cast<int>(fetch(fu + 3 * su, fv + 3 * sv)),
                                 static_cast<int>(fetch(fu + 2 * su, fv + 2 * sv)),
@@ -137,7 +147,10 @@ void TexturedSpan(Uint32* out, int count, const SoftImage& img, float u, float v
   int32_t fu = static_cast<int32_t>(std::lround(std::clamp(u, -1.0f, img.width + 1.0f) * kOne));
   int32_t fv = static_cast<int32_t>(std::lround(std::clamp(v, -1.0f, img.height + 1.0f) * kOne));
   const int32_t su = static_cast<int32_t>(std::lround(du * kOne)), sv = static_cast<int32_t>(std::lround(dv * kOne));
-  if (linear) {
+  // Drawn at its own size on whole pixels, every sample sits on a texel
+  // centre: filtering would give the texel itself, so it is fetched as is.
+  const bool oneToOne = su == 65536 && sv == 0 && (fu & 0xFFFF) == 0x8000 && (fv & 0xFFFF) == 0x8000;
+  if (linear && !oneToOne) {
     LinearSpan<Modulate>(out, count, img, fu, fv, su, sv, c);
     return;
   }
