@@ -1,6 +1,10 @@
 #include "app/quiz/Driver.h"
 
+#include <malloc.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -22,6 +26,23 @@ using engine::Log;
 
 namespace {
 constexpr float kStep = 1.0f / 60.0f;
+
+// Resident and peak memory of this process in MB, from /proc (0 elsewhere).
+void ReadMemory(double& rssMb, double& peakMb) {
+  rssMb = peakMb = 0;
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) rssMb = std::atof(line.c_str() + 6) / 1024.0;
+    if (line.rfind("VmHWM:", 0) == 0) peakMb = std::atof(line.c_str() + 6) / 1024.0;
+  }
+}
+
+std::string Mb(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", v);
+  return buf;
+}
 
 bool Visible(engine::Scene& s, const char* path) {
   auto* o = s.Find(path);
@@ -64,10 +85,17 @@ bool Driver::Frame(float dt) {
     }
   });
   m_frontend.Present();
+  // Every few seconds the heap's free pages go back to the system (freed
+  // text textures and decode buffers leave holes a long session keeps).
+  if (++m_framesSinceTrim >= 300) {
+    m_framesSinceTrim = 0;
+    malloc_trim(0);
+  }
   if (!m_presented) {
     m_presented = true;
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started);
     Log::Info("First frame presented after " + std::to_string(ms.count()) + " ms");
+    LogMemory("at the first frame");
     if (m_afterFirstPresent) m_afterFirstPresent();
   }
   return !engine::Application::quitRequested();
@@ -79,6 +107,14 @@ void Driver::LeaveAsConfirmed() {
   if (engine::Application::quitRequested() || !m_refs.exitPanel) return;
   Log::Info("Window closed: saving as the exit confirmation does.");
   m_refs.exitPanel->Yes();
+}
+
+void Driver::LogMemory(const std::string& when) {
+  double rss, peak;
+  ReadMemory(rss, peak);
+  std::string textures = m_frontend.TextureLine();
+  Log::Info("Memory " + when + ": RSS " + Mb(rss) + " MB, peak " + Mb(peak) + " MB" +
+            (textures.empty() ? "" : "; " + textures));
 }
 
 bool Driver::RunFrames(int n) {
@@ -272,14 +308,21 @@ bool Driver::BotStep() {
 int Driver::RunAutoplay() {
   Log::Info("Autoplay: " + std::to_string(m_options.autoplay) + " questions");
   int idle = 0;
+  int reported = 0;
   while (true) {
     if (!RunFrames(24)) return 0;
+    // A long session's memory, every 50 questions.
+    if (m_answered / 50 > reported) {
+      reported = m_answered / 50;
+      LogMemory("after " + std::to_string(m_answered) + " questions");
+    }
     if (!BotStep()) {
       // Let the last answer's feedback and result finish on screen.
       if (++idle > 4) break;
     }
   }
   if (!m_options.screenshotFile.empty()) SaveScreenshot(m_options.screenshotFile);
+  LogMemory("at the end");
   Log::Info("Autoplay done: " + std::to_string(m_answered) + " questions, " + std::to_string(game::Player::total) +
             " points, " + std::to_string(game::Player::numVid) + " lives");
   return 0;

@@ -44,6 +44,8 @@ class Driver {
   bool Answer(bool correct);
   bool BotStep();
   bool SaveScreenshot(const std::string& path);
+  // One information line: resident and peak memory, live textures.
+  void LogMemory(const std::string& when);
 
   Frontend& m_frontend;
   Options m_options;
@@ -60,6 +62,7 @@ class Driver {
   int m_lastFinished = 0;
   bool m_realtime = false;                             // script frames follow the wall clock
   std::shared_ptr<engine::MemoryLogSink> m_scriptLog;  // what waitlog looks in
+  int m_framesSinceTrim = 0;
 };
 
 }  // namespace app

@@ -16,6 +16,8 @@ class Frontend {
   // Saves what Render drew last; false when nothing can be saved.
   virtual bool Screenshot(const std::string& path) = 0;
   virtual void Present() = 0;
+  // Textures alive now, for the memory report ("" when nothing is drawn).
+  virtual std::string TextureLine() { return {}; }
   // Keys the window saw, by name ("1", "a", "return", "escape", ...).
   std::function<void(const std::string&)> onKey;
 };

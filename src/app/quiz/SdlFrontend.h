@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "app/quiz/Frontend.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -16,6 +18,12 @@ class SdlFrontend : public Frontend {
   void Render(engine::Scene& scene) override { m_platform.Render(scene); }
   bool Screenshot(const std::string& path) override { return m_platform.SaveScreenshot(path); }
   void Present() override { m_platform.Present(); }
+  std::string TextureLine() override {
+    if (!m_platform.initialized()) return {};
+    size_t sheets = platform::SdlRenderer::liveSheets(), texts = m_platform.renderer().text().cached();
+    return "live textures " + std::to_string(sheets + texts) + " (sheets " + std::to_string(sheets) + ", texts " +
+           std::to_string(texts) + ")";
+  }
 
  private:
   platform::SdlPlatform& m_platform;

@@ -1,4 +1,6 @@
 // The game in a window (or headless for scripts, demos and tests).
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +84,11 @@ int PrintVersion(const std::string& assets) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Sheets decode into 16 MB buffers, texts into many smaller ones. glibc
+  // raises its mmap threshold after the first such free, so later buffers
+  // come from the heap and stay resident after they are freed: a long
+  // session grew by 200 MB that way. A fixed threshold gives them back.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   // Start-up is measured from here to the first presented frame.
   const auto started = std::chrono::steady_clock::now();
   std::string error;

@@ -38,15 +38,21 @@ bool SdlPlatform::OpenDeferredAudio() {
 }
 
 void SdlPlatform::Shutdown() {
+  // The player sees the window go at once; the sound thread's goodbye and
+  // the frees come after.
+  if (m_video.window()) {
+    SDL_HideWindow(m_video.window());
+    SDL_PumpEvents();
+  }
   if (engine::Audio::backend() == &m_audio) engine::Audio::SetBackend(nullptr);
   if (m_sdlInit) engine::Application::SetServices(nullptr);
   if (m_sdlInit) {
     // Sheets and clips hold textures and samples of this renderer and device.
     engine::Resources::ClearCache();
   }
-  m_audio.Close();
   m_renderer.reset();
   m_video.Shutdown();
+  m_audio.Close();
   m_lastScene = nullptr;
   m_framePending = false;
   m_presentedOnce = false;

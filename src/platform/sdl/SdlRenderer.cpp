@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <system_error>
 #include <unordered_set>
@@ -30,13 +31,17 @@ struct SdlRenderer::SheetBackend {
   // Pixels made at run time: the revision uploaded, kept alive while shown.
   uint64_t revision = 0;
   std::shared_ptr<const engine::PixelImage> pixels;
-  SheetBackend() = default;
+  SheetBackend() { ++s_live; }
   SheetBackend(const SheetBackend&) = delete;
   SheetBackend& operator=(const SheetBackend&) = delete;
   ~SheetBackend() {
     if (texture && !life.expired()) SDL_DestroyTexture(texture);
+    --s_live;
   }
+  static inline std::atomic<int> s_live{0};
 };
+
+size_t SdlRenderer::liveSheets() { return static_cast<size_t>(std::max(0, SheetBackend::s_live.load())); }
 
 namespace {
 

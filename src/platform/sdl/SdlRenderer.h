@@ -54,6 +54,8 @@ class SdlRenderer {
   SdlText& text() { return m_text; }
   // Textures decoded from sheet images so far.
   size_t texturesDecoded() const { return m_decoded; }
+  // Decoded sheets alive now (any renderer's).
+  static size_t liveSheets();
 
   static constexpr float kPressedShade = 0.78f;
   static constexpr float kHoverLighten = 0.16f;  // toward white

@@ -68,8 +68,9 @@ class SdlText {
   size_t cached() const { return m_lru.size(); }
   const std::string& fontPath() const { return m_fontPath; }
 
-  static constexpr size_t kMaxEntries = 256;
-  static constexpr size_t kMaxPixels = 8u << 20;
+  // About four screens of texts: a long session keeps no more.
+  static constexpr size_t kMaxEntries = 64;
+  static constexpr size_t kMaxPixels = 2u << 20;
 
  private:
   struct Entry {

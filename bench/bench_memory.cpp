@@ -1,0 +1,119 @@
+// Memory of a long windowed session: the real game in a window of an X
+// server of the benchmark's own, a bot answering 200 questions. The game
+// reports its resident memory, its peak and its live textures (sheets and
+// text blocks) at the first frame and every 50 questions; this program
+// reads those lines.
+// Goals: peak after 200 questions <= RSS at the first frame + 40 MB, and
+// live textures after 200 questions no more than at 50 (flat).
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kQuestions = 200;
+constexpr double kGrowthGoalMb = 40;
+
+class Xvfb {
+ public:
+  Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    m_pid = fork();
+    if (m_pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buf[32] = {};
+    ssize_t n = m_pid > 0 ? read(fds[0], buf, sizeof buf - 1) : -1;
+    close(fds[0]);
+    if (n > 0) m_display = ":" + std::string(buf, static_cast<size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+  }
+  ~Xvfb() {
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      waitpid(m_pid, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return m_display; }
+
+ private:
+  pid_t m_pid = -1;
+  std::string m_display;
+};
+
+struct Report {
+  double rss = -1, peak = -1;
+  int textures = -1;
+};
+
+void BM_LongWindowedSession(benchmark::State& state) {
+  Xvfb x;
+  if (x.display().empty()) {
+    state.SkipWithError("Xvfb did not start");
+    return;
+  }
+  fs::path dir = fs::temp_directory_path() / ("quiz-memory-" + std::to_string(std::random_device{}()));
+  fs::create_directories(dir);
+  const std::regex line(
+      R"(Memory (at the first frame|after (\d+) questions|at the end): RSS ([\d.]+) MB, peak ([\d.]+) MB; live textures (\d+))");
+  for (auto _ : state) {
+    // Only paths the benchmark made itself go into the command.
+    std::string cmd = "DISPLAY=" + x.display() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" + QUIZ_BIN +
+                      "' --verbose --offline --seed 7 --autoplay " + std::to_string(kQuestions) + " --data-dir '" +
+                      (dir / "data").string() + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) {
+      state.SkipWithError("could not start the game");
+      break;
+    }
+    Report first, at50, last;
+    double maxPeak = 0;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, p)) {
+      std::cmatch m;
+      if (!std::regex_search(buf, m, line)) continue;
+      Report r{std::atof(m[3].first), std::atof(m[4].first), std::atoi(m[5].first)};
+      maxPeak = std::max(maxPeak, r.peak);
+      if (m[1].str() == "at the first frame") first = r;
+      if (m[2].matched && std::atoi(m[2].first) / 50 == 1 && at50.textures < 0) at50 = r;
+      last = r;
+    }
+    int status = pclose(p);
+    if (status != 0 || first.rss < 0 || at50.textures < 0) {
+      state.SkipWithError(("the game did not report its memory (status " + std::to_string(status) + ")").c_str());
+      break;
+    }
+    state.counters["first_frame_rss_mb"] = first.rss;
+    state.counters["peak_mb"] = maxPeak;
+    state.counters["growth_mb"] = maxPeak - first.rss;
+    state.counters["growth_goal_met"] = maxPeak - first.rss <= kGrowthGoalMb ? 1 : 0;
+    state.counters["textures_first"] = first.textures;
+    state.counters["textures_at_50"] = at50.textures;
+    state.counters["textures_end"] = last.textures;
+    state.counters["textures_flat"] = last.textures <= at50.textures ? 1 : 0;
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_LongWindowedSession)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
