@@ -1,7 +1,34 @@
 #pragma once
+#include "engine/Math.h"
 
 namespace engine {
-// The reference canvas every layout is written against (portrait).
+// The reference canvas every portrait layout is written against.
 inline constexpr float kCanvasWidth = 1080.0f;
 inline constexpr float kCanvasHeight = 1920.0f;
+// A landscape window gets a canvas 1080 units tall and as wide as its
+// aspect asks, at least this wide (narrower windows are letterboxed above
+// and below), so the picture and the answers can stand side by side.
+inline constexpr float kLandscapeHeight = 1080.0f;
+inline constexpr float kLandscapeMinWidth = 1728.0f;
+
+// The canvas the root of the interface fills, in canvas units: the platform
+// sets it from the window's shape before each frame.
+class Canvas {
+ public:
+  static Vector2 Size() { return s_size; }
+  static float Width() { return s_size.x; }
+  static float Height() { return s_size.y; }
+  static bool Landscape() { return s_size.x > s_size.y; }
+  static void SetSize(Vector2 size) { s_size = size; }
+  static void Reset() { s_size = {kCanvasWidth, kCanvasHeight}; }
+  // The canvas a window of this many pixels gets.
+  static Vector2 ForOutput(int width, int height) {
+    if (width <= height || height <= 0) return {kCanvasWidth, kCanvasHeight};
+    float w = kLandscapeHeight * static_cast<float>(width) / static_cast<float>(height);
+    return {w < kLandscapeMinWidth ? kLandscapeMinWidth : w, kLandscapeHeight};
+  }
+
+ private:
+  static inline Vector2 s_size{kCanvasWidth, kCanvasHeight};
+};
 }  // namespace engine

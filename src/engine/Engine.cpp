@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/Application.h"
+#include "engine/Canvas.h"
 #include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
@@ -16,6 +17,9 @@ void Engine::Frame(Scene& scene, float dt, const std::function<void()>& draw) {
   Time::Advance(dt);
   MainThreadQueue::Drain();
   scene.Tick();
+  // A sheet the frame's steps stopped showing goes before the frame is
+  // drawn, so it is never resident beside the one that replaces it.
+  Resources::ServicePendingUnload();
   if (draw) draw();
   scene.EndFrame();
   Resources::ServicePendingUnload();
@@ -31,6 +35,7 @@ void Engine::ResetStatics() {
   Application::ResetQuit();
   Settings::DeleteAll();
   Files::SetDataWritable(true);
+  Canvas::Reset();
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 Rect RectTransform::parentRect() const {
   if (GameObject* p = m_owner ? m_owner->parent() : nullptr) return p->rect().rect();
-  return {0, 0, kCanvasWidth, kCanvasHeight};
+  return {0, 0, Canvas::Width(), Canvas::Height()};
 }
 
 Affine2 RectTransform::parentToWorld() const {

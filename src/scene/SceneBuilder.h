@@ -101,8 +101,13 @@ struct Builder {
   void ResultPopup();
   void ExitPopup();
 
+  // The second pose of what stands elsewhere in a landscape window
+  // (Landscape.cpp); built last, over everything the screens made.
+  void Landscape();
+
   // Start screen and the error panel (StartScreen.cpp).
   void StartScreen();
+  void QuitConfirm(GameObject* start);
   void ErrorPanel();
 
   // What the phone SDKs' stand-ins draw, over everything (SdkOverlay.cpp).

@@ -13,9 +13,6 @@
 
 namespace platform {
 
-using engine::kCanvasHeight;
-using engine::kCanvasWidth;
-
 PixelBuffer::Rgba PixelBuffer::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {};
   const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
@@ -26,21 +23,24 @@ Letterbox Letterbox::Fit(int w, int h) {
   Letterbox b;
   b.outputWidth = std::max(1, w);
   b.outputHeight = std::max(1, h);
-  b.scale = std::min(b.outputWidth / kCanvasWidth, b.outputHeight / kCanvasHeight);
-  b.offsetX = (b.outputWidth - kCanvasWidth * b.scale) / 2;
-  b.offsetY = (b.outputHeight - kCanvasHeight * b.scale) / 2;
+  engine::Vector2 canvas = engine::Canvas::ForOutput(b.outputWidth, b.outputHeight);
+  b.canvasWidth = canvas.x;
+  b.canvasHeight = canvas.y;
+  b.scale = std::min(b.outputWidth / b.canvasWidth, b.outputHeight / b.canvasHeight);
+  b.offsetX = (b.outputWidth - b.canvasWidth * b.scale) / 2;
+  b.offsetY = (b.outputHeight - b.canvasHeight * b.scale) / 2;
   return b;
 }
 
 engine::Affine2 Letterbox::canvasToPixels() const {
   // Flip y: canvas grows up, pixels grow down.
-  return {scale, 0, 0, -scale, offsetX, offsetY + kCanvasHeight * scale};
+  return {scale, 0, 0, -scale, offsetX, offsetY + canvasHeight * scale};
 }
 
 engine::Vector2 Letterbox::ToPixels(engine::Vector2 c) const { return canvasToPixels().Apply(c); }
 
 engine::Vector2 Letterbox::ToCanvas(float px, float py) const {
-  return {(px - offsetX) / scale, kCanvasHeight - (py - offsetY) / scale};
+  return {(px - offsetX) / scale, canvasHeight - (py - offsetY) / scale};
 }
 
 namespace {
@@ -142,13 +142,14 @@ const Letterbox& SdlVideo::UpdateLetterbox() {
   int w = 1, h = 1;
   if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &w, &h);
   m_box = Letterbox::Fit(w, h);
+  engine::Canvas::SetSize({m_box.canvasWidth, m_box.canvasHeight});
   return m_box;
 }
 
 SDL_Rect SdlVideo::canvasRect() const {
   int x0 = static_cast<int>(std::lround(m_box.offsetX)), y0 = static_cast<int>(std::lround(m_box.offsetY));
-  int x1 = static_cast<int>(std::lround(m_box.offsetX + kCanvasWidth * m_box.scale));
-  int y1 = static_cast<int>(std::lround(m_box.offsetY + kCanvasHeight * m_box.scale));
+  int x1 = static_cast<int>(std::lround(m_box.offsetX + m_box.canvasWidth * m_box.scale));
+  int y1 = static_cast<int>(std::lround(m_box.offsetY + m_box.canvasHeight * m_box.scale));
   return {x0, y0, x1 - x0, y1 - y0};
 }
 

@@ -3,7 +3,8 @@
 // Supports: a resizable, high-DPI aware portrait window with its icon (F11 toggles desktop
 // fullscreen); a headless offscreen software target on the dummy video
 // driver (no display needed, pixels readable); the 1080x1920 canvas scaled
-// to fit and letterboxed with dark bars; window <-> canvas conversion;
+// to fit and letterboxed with dark bars in a portrait window, a canvas of
+// the window's own aspect in a landscape one; window <-> canvas conversion;
 // reading the frame back and saving it as PNG.
 #include <SDL.h>
 
@@ -46,6 +47,8 @@ struct PixelBuffer {
 struct Letterbox {
   int outputWidth = 1;
   int outputHeight = 1;
+  float canvasWidth = 1080;  // the canvas this output gets (engine::Canvas)
+  float canvasHeight = 1920;
   float scale = 1;  // output pixels per canvas unit
   float offsetX = 0;
   float offsetY = 0;

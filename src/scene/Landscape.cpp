@@ -1,0 +1,56 @@
+// The landscape poses: the picture on the left, the question and its
+// answers on the right, under the full-width top bar; popups centred and
+// scaled to the window's height; shades fill the whole canvas as they do
+// in portrait.
+#include "engine/Canvas.h"
+#include "scene/Orientation.h"
+#include "scene/SceneBuilder.h"
+
+namespace scene::build {
+
+namespace {
+// Column centres as anchors: the left and right halves of the canvas.
+constexpr Vector2 kLeft{0.25f, 0};
+constexpr Vector2 kRight{0.75f, 0};
+constexpr float kColumn = 820;      // fits half of the narrowest landscape canvas
+constexpr float kFitHeight = 1000;  // a popup taller than this is scaled down
+}  // namespace
+
+void Builder::Landscape() {
+  auto* layout = scene.CreateObject("Layout", scene.Find("Systems"))->AddComponent<OrientationLayout>();
+  auto at = [&](const char* path, Vector2 anchor, Vector2 pos, Vector2 size) {
+    layout->Add(scene.Find(path), Box::At(anchor, pos, size));
+  };
+  at("Canvas/Quiz/QuestionLabel", kLeft, {-kColumn / 2 + 110, 852}, {220, 50});
+  at("Canvas/Quiz/QuestionNumber", kLeft, {-kColumn / 2 + 290, 852}, {140, 60});
+  at("Canvas/Quiz/Topic", kLeft, {0, 786}, {kColumn, 70});
+  at("Canvas/Quiz/Card", kLeft, {0, 390}, {kColumn, 615});
+  layout->Add(scene.Find("Canvas/Quiz/Card/Picture"), Box::Fill(28));
+  at("Canvas/ValorPanel", kLeft, {0, 390}, {760, 470});
+  at("Canvas/Quiz/ValueBadge", kRight, {kColumn / 2 - 110, 840}, {220, 100});
+  at("Canvas/Quiz/QuestionText", kRight, {0, 722}, {kColumn, 150});
+  for (int i = 0; i < 4; ++i)
+    at(("Canvas/Quiz/Option" + std::to_string(i + 1)).c_str(), kRight, {0, 568 - L::kOptionStep * i},
+       {kColumn, L::kOptionSize.y});
+
+  // Popups: in the middle of the window, no taller than it.
+  for (GameObject* o : canvas->children()) {
+    const auto& r = o->rect();
+    const bool fills = r.anchorMin.x == 0 && r.anchorMin.y == 0 && r.anchorMax.x == 1 && r.anchorMax.y == 1;
+    if (fills || o->name() == "Quiz" || o->name() == "ValorPanel" || o->name() == "VolumePanel") continue;
+    float scale = std::min(1.0f, kFitHeight / std::max(1.0f, r.sizeDelta.y));
+    layout->Add(o, Box::Center({0, 0}, r.sizeDelta), scale);
+  }
+  // Full-screen panels laid out for portrait keep their layout, smaller.
+  for (const char* path : {"Canvas/StartPanel"})
+    if (GameObject* o = scene.Find(path))
+      layout->Add(o, Box::Fill(), engine::kLandscapeHeight / engine::kCanvasHeight * 1.1f);
+  for (const char* path : {"Canvas/WarningPanel/Window", "Canvas/ErrorPanel/Window"})
+    if (GameObject* o = scene.Find(path)) {
+      const auto& r = o->rect();
+      layout->Add(o, {r.anchorMin, r.anchorMax, r.anchoredPosition, r.sizeDelta, r.pivot},
+                  std::min(1.0f, kFitHeight / std::max(1.0f, r.sizeDelta.y)));
+    }
+}
+
+}  // namespace scene::build

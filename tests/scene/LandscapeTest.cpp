@@ -1,0 +1,100 @@
+// The interface at the four window shapes players use most: every box of
+// the question screen and of the popups inside the canvas, which is the
+// whole window in landscape; picture and answers side by side there.
+#include <algorithm>
+
+#include "engine/Canvas.h"
+#include "scene/QuizSceneFixture.h"
+
+namespace {
+
+struct WindowSize {
+  int width, height;
+};
+
+engine::Rect WorldRect(engine::GameObject* o) {
+  const auto& rt = o->rect();
+  engine::Rect r = rt.rect();
+  engine::Affine2 m = rt.localToWorld();
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (engine::Vector2 c :
+       {engine::Vector2{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}}) {
+    engine::Vector2 p = m.Apply(c);
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+class Layout : public QuizSceneTest, public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  void SetUp() override {
+    QuizSceneTest::SetUp();
+    engine::Canvas::SetSize(engine::Canvas::ForOutput(GetParam().width, GetParam().height));
+  }
+  void ExpectInside(const std::string& path) {
+    engine::GameObject* o = scene().Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    engine::Rect r = WorldRect(o);
+    engine::Vector2 c = engine::Canvas::Size();
+    EXPECT_GE(r.x, -0.5f) << path;
+    EXPECT_GE(r.y, -0.5f) << path;
+    EXPECT_LE(r.x + r.width, c.x + 0.5f) << path;
+    EXPECT_LE(r.y + r.height, c.y + 0.5f) << path;
+  }
+};
+
+TEST_P(Layout, BoxesLieInsideTheWindow) {
+  const bool landscape = GetParam().width > GetParam().height;
+  WriteBank(12);
+  Start();
+  EXPECT_EQ(engine::Canvas::Landscape(), landscape);
+  if (landscape) {
+    // The canvas takes the window's shape: nothing is letterboxed away.
+    float aspect = static_cast<float>(GetParam().width) / static_cast<float>(GetParam().height);
+    EXPECT_NEAR(engine::Canvas::Width() / engine::Canvas::Height(), aspect, 0.01f);
+  } else {
+    EXPECT_EQ(engine::Canvas::Size(), (engine::Vector2{1080, 1920}));
+  }
+  for (const char* path :
+       {"Canvas/Quiz/TopBar", "Canvas/Quiz/TopBar/ExitButton", "Canvas/Quiz/TopBar/AudioButton",
+        "Canvas/Quiz/QuestionLabel", "Canvas/Quiz/QuestionNumber", "Canvas/Quiz/Topic", "Canvas/Quiz/Card",
+        "Canvas/Quiz/Card/Picture", "Canvas/Quiz/ValueBadge", "Canvas/Quiz/QuestionText", "Canvas/Quiz/Option1",
+        "Canvas/Quiz/Option2", "Canvas/Quiz/Option3", "Canvas/Quiz/Option4", "Canvas/ValorPanel"})
+    ExpectInside(path);
+
+  engine::Rect card = WorldRect(scene().Find("Canvas/Quiz/Card"));
+  engine::Rect question = WorldRect(scene().Find("Canvas/Quiz/QuestionText"));
+  engine::Rect lastOption = WorldRect(scene().Find("Canvas/Quiz/Option4"));
+  if (landscape) {
+    EXPECT_LT(card.x + card.width, question.x) << "the picture beside the question";
+    EXPECT_LT(card.x + card.width, lastOption.x) << "the picture beside the answers";
+  } else {
+    EXPECT_GT(card.y, question.y + question.height) << "the picture above the question";
+  }
+
+  // Popups fit the window once popped in; their shades cover all of it.
+  for (const char* popup :
+       {"Canvas/ExitPopup", "Canvas/LivesPopup", "Canvas/ResultPopup", "Canvas/InfoPanel", "Canvas/DonationPanel"}) {
+    scene().Find(popup)->SetActive(true);
+    Advance(values.zoomDuration + 0.2f);
+    ExpectInside(std::string(popup) + "/Window");
+    scene().Find(popup)->SetActive(false);
+  }
+  for (const char* shade : {"Canvas/Shade", "Canvas/ExitShade", "Canvas/InputBlocker"}) {
+    engine::Rect r = WorldRect(scene().Find(shade));
+    EXPECT_EQ(r.width, engine::Canvas::Width()) << shade;
+    EXPECT_EQ(r.height, engine::Canvas::Height()) << shade;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
+                         ::testing::Values(WindowSize{1920, 1080}, WindowSize{1280, 720}, WindowSize{540, 960},
+                                           WindowSize{1080, 1920}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
