@@ -51,10 +51,34 @@ void Builder::StartScreen() {
   play->AddListener([sp] { sp->StartGame(); });
   accept->AddListener([sp] { sp->YesWarning(); });
   decline->AddListener([sp] { sp->NoWarning(); });
+  QuitConfirm(start);
   gm->backgroundPopUp = backdrop->gameObject();
   gm->startPopUp = start;
   // The exit button appears once play starts.
   m_exitButton->SetActive(false);
+}
+
+void Builder::QuitConfirm(GameObject* start) {
+  // Leaving from the start screen: its own button (and Escape) ask first,
+  // and "Leave" saves exactly as the exit confirmation does.
+  engine::Button* quit =
+      ui.IconButton(start, "Quit", Box::At({0, 1}, {120, -130}, {100, 100}), "UI/exit", WithAlpha(v.textLight, 0.85f));
+  ui.Label(quit->gameObject(), "Word", Box::Center({0, -85}, {220, 56}), "Quit", 36, WithAlpha(v.textLight, 0.85f));
+  GameObject* confirm = ui.Node(canvas, "QuitConfirm", Box::Fill());
+  ui.Image(confirm, "Shade", Box::Fill(), v.shade);
+  GameObject* w = Window(confirm, {880, 620});
+  ui.Label(w, "Title", Box::Center({0, 200}, {800, 100}), "Leave the game?", 70, v.accent);
+  engine::Text* text = ui.Label(w, "Text", Box::Center({0, 50}, {780, 150}), "", 44, v.textLight);
+  engine::Button* yes = ui.Button(w, "Yes", Box::Center({-200, -180}, {340, 130}), "LEAVE", v.incorrectColor, 56);
+  engine::Button* no = ui.Button(w, "No", Box::Center({200, -180}, {340, 130}), "STAY", v.correctColor, 56);
+  confirm->SetActive(false);
+  game::ExitPanel* ep = refs.exitPanel;
+  quit->AddListener([confirm, text] {
+    text->text = game::ExitPanel::KeepsAGame() ? game::ExitPanel::kKeptText : game::ExitPanel::kNewGameText;
+    confirm->SetActive(true);
+  });
+  yes->AddListener([ep] { ep->Yes(); });
+  no->AddListener([confirm] { confirm->SetActive(false); });
 }
 
 void Builder::ErrorPanel() {

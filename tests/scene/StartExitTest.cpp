@@ -2,6 +2,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/quiz/KeyRouter.h"
 #include "engine/Files.h"
 #include "engine/Settings.h"
 #include "game/audio/AudioManager.h"
@@ -204,6 +205,31 @@ TEST_F(QuizSceneTest, AWritableDataFolderShowsNoStorageNotice) {
   WriteBank(12);
   Start(false);
   EXPECT_EQ(scene().Find("Canvas/StartPanel/StorageNotice"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The start screen has its own way out: a button and Escape, both asking
+// first; leaving saves as the exit confirmation does.
+TEST_F(QuizSceneTest, QuitFromTheStartScreenAsksFirstAndSavesLikeTheExitConfirmation) {
+  WriteBank(12);
+  Start(false);
+  ASSERT_TRUE(Visible("Canvas/StartPanel"));
+  EXPECT_EQ(app::PressForKey(scene(), "escape"), scene().Find("Canvas/StartPanel/Quit"));
+  EXPECT_TRUE(Visible("Canvas/QuitConfirm"));
+  EXPECT_NE(TextAt("Canvas/QuitConfirm/Window/Text").find("new game"), std::string::npos);
+  app::PressForKey(scene(), "escape");
+  EXPECT_FALSE(Visible("Canvas/QuitConfirm"));
+  EXPECT_TRUE(Visible("Canvas/StartPanel"));
+  EXPECT_FALSE(services.quitCalled);
+
+  Press("Canvas/StartPanel/Quit");
+  ASSERT_TRUE(Visible("Canvas/QuitConfirm"));
+  Press("Canvas/QuitConfirm/Window/Yes");
+  EXPECT_TRUE(services.quitCalled);
+  EXPECT_NE(ReadDataFile("session.json").find("\"close\""), std::string::npos);
 }
 
 }  // namespace
