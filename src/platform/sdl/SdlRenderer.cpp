@@ -67,6 +67,36 @@ SdlRenderer::DecodedSheet DecodeSheet(const std::string& file, bool soft) {
   return d;
 }
 
+// The texture of a decoded sheet, filled a strip at a time: converting the
+// whole sheet at once (a 2048 x 2048 sheet stored with a palette) would
+// hold a second 16 MB copy beside the texture for the moment of upload.
+SDL_Texture* UploadInStrips(SDL_Renderer* renderer, SDL_Surface* src) {
+  const int w = src->w, h = src->h;
+  if (w <= 0 || h <= 0) return nullptr;
+  SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!tex) return SDL_CreateTextureFromSurface(renderer, src);
+  const int rows = std::clamp((1 << 19) / w, 1, h);  // about 2 MB a strip
+  SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, w, rows, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!strip) {
+    SDL_DestroyTexture(tex);
+    return SDL_CreateTextureFromSurface(renderer, src);
+  }
+  // Copied as they are, alpha included, not blended onto the strip.
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+  bool ok = true;
+  for (int y = 0; y < h && ok; y += rows) {
+    const int n = std::min(rows, h - y);
+    SDL_Rect from{0, y, w, n}, to{0, 0, w, n};
+    SDL_FillRect(strip, nullptr, 0);
+    ok =
+        SDL_BlitSurface(src, &from, strip, &to) == 0 && SDL_UpdateTexture(tex, &from, strip->pixels, strip->pitch) == 0;
+  }
+  SDL_FreeSurface(strip);
+  if (ok) return tex;
+  SDL_DestroyTexture(tex);
+  return SDL_CreateTextureFromSurface(renderer, src);
+}
+
 // Colours may run past 0..1 (effects push them); drawing clamps, NaN is 0.
 Uint8 ToByte(float v) {
   if (!(v > 0)) return 0;
@@ -168,7 +198,7 @@ void SdlRenderer::Install(engine::Texture& t, DecodedSheet d) {
   fresh->height = d.height;
   fresh->mips = std::move(d.mips);
   if (d.surface) {
-    if ((fresh->texture = SDL_CreateTextureFromSurface(m_video.renderer(), d.surface.get()))) {
+    if ((fresh->texture = UploadInStrips(m_video.renderer(), d.surface.get()))) {
       SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
       // Pictures are drawn larger than their sprites on big screens.
       SDL_SetTextureScaleMode(fresh->texture, SDL_ScaleModeLinear);
@@ -529,7 +559,8 @@ bool SdlRenderer::TextRequest(const engine::Text& t, SdlText::Request& q) const 
   Rect r = t.gameObject()->rect().rect();
   q = SdlText::Request{};
   q.text = t.text;
-  q.sizePx = std::max(1, static_cast<int>(std::lround(t.fontSize * s)));
+  const float size = t.fontSize * (t.bestFit ? engine::Text::FitScale() : 1.0f);
+  q.sizePx = std::max(1, static_cast<int>(std::lround(size * s)));
   q.wrapPx = t.wrap ? std::max(1, static_cast<int>(std::lround(r.width * s))) : 0;
   q.hAlign = static_cast<int>(t.alignment) % 3;
   if (t.bestFit) {
