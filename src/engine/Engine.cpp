@@ -36,6 +36,7 @@ void Engine::ResetStatics() {
   Settings::DeleteAll();
   Files::SetDataWritable(true);
   Canvas::Reset();
+  Text::SetFitScale(1);
 }
 
 }  // namespace engine

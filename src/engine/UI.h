@@ -59,6 +59,14 @@ class Text : public Graphic {
   Color outlineColor = Color::Black();
 
   Text() { raycastTarget = false; }
+
+  // The player's text size: texts that fit their box (bestFit) start this
+  // much larger and still shrink to fit, so nothing leaves its button.
+  static float FitScale() { return s_fitScale; }
+  static void SetFitScale(float scale) { s_fitScale = scale > 0 ? scale : 1; }
+
+ private:
+  static inline float s_fitScale = 1;
 };
 
 // Something pressable: receives the pointer through the hit-test path.

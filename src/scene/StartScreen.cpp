@@ -1,4 +1,5 @@
 #include "engine/Files.h"
+#include "game/panels/TextSizeSetting.h"
 #include "scene/SceneBuilder.h"
 
 namespace scene::build {
@@ -52,6 +53,13 @@ void Builder::StartScreen() {
   accept->AddListener([sp] { sp->YesWarning(); });
   decline->AddListener([sp] { sp->NoWarning(); });
   QuitConfirm(start);
+  // The text size, top right, opposite the way out.
+  engine::Button* size =
+      ui.Button(start, "TextSize", Box::At({1, 1}, {-120, -110}, {130, 100}), "Aa", WithAlpha(v.textLight, 0.16f), 52);
+  auto* setting = size->gameObject()->AddComponent<game::TextSizeSetting>();
+  setting->label =
+      ui.Label(size->gameObject(), "Word", Box::Center({0, -85}, {260, 56}), "", 34, WithAlpha(v.textLight, 0.85f));
+  size->AddListener([setting] { setting->Next(); });
   gm->backgroundPopUp = backdrop->gameObject();
   gm->startPopUp = start;
   // The exit button appears once play starts.

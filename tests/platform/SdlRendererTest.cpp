@@ -409,6 +409,32 @@ TEST_P(SdlTextTest, WrapsBreaksLinesFitsAndCachesTheRaster) {
   EXPECT_LE(fit.y1, 960 + 41);
 }
 
+// The player's larger text sizes make a short answer larger and leave a
+// long one inside its button all the same.
+TEST_P(SdlTextTest, LargerTextSizesGrowFittedTextsAndKeepThemInTheirBox) {
+  // An answer's label: 820 x 100 inside its button, 48 units at normal size.
+  engine::Text* t = MakeText("Paris", kMid, {820, 100}, 48);
+  t->bestFit = true;
+  Draw();
+  Ink normal = InkOf();
+  engine::Text::SetFitScale(1.4f);
+  Draw();
+  Ink larger = InkOf();
+  EXPECT_GT(larger.x1 - larger.x0, (normal.x1 - normal.x0) * 1.25f) << "a short answer grows";
+
+  t->text = "Saint Vincent and the Grenadines, the United Kingdom of Great Britain";
+  for (float scale : {1.0f, 1.2f, 1.4f}) {
+    engine::Text::SetFitScale(scale);
+    Draw();
+    Ink ink = InkOf();
+    ASSERT_GT(ink.count, 50) << scale;
+    EXPECT_GE(ink.x0, 540 - 411) << scale;
+    EXPECT_LE(ink.x1, 540 + 411) << scale;
+    EXPECT_GE(ink.y0, 960 - 51) << scale;
+    EXPECT_LE(ink.y1, 960 + 51) << scale;
+  }
+}
+
 TEST_P(SdlTextTest, BestFitMeasuresLikeTheRasterAndRasterisesOnce) {
   platform::SdlText& text = sdl.renderer().text();
   platform::SdlText::Request q;

@@ -7,6 +7,7 @@
 #include "engine/Settings.h"
 #include "game/audio/AudioManager.h"
 #include "game/panels/ExitPanel.h"
+#include "game/panels/TextSizeSetting.h"
 #include "game/state/Player.h"
 #include "scene/QuizSceneFixture.h"
 
@@ -230,6 +231,38 @@ TEST_F(QuizSceneTest, QuitFromTheStartScreenAsksFirstAndSavesLikeTheExitConfirma
   Press("Canvas/QuitConfirm/Window/Yes");
   EXPECT_TRUE(services.quitCalled);
   EXPECT_NE(ReadDataFile("session.json").find("\"close\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The text size is chosen on the start screen, kept at once, and is the
+// one the next launch starts with.
+TEST_F(QuizSceneTest, TextSizeIsChosenOnTheStartScreenAndKept) {
+  WriteBank(12);
+  Start(false);
+  EXPECT_EQ(TextAt("Canvas/StartPanel/TextSize/Word"), "Text: Normal");
+  EXPECT_FLOAT_EQ(engine::Text::FitScale(), 1.0f);
+  Press("Canvas/StartPanel/TextSize");
+  EXPECT_EQ(TextAt("Canvas/StartPanel/TextSize/Word"), "Text: Large");
+  Press("Canvas/StartPanel/TextSize");
+  EXPECT_EQ(TextAt("Canvas/StartPanel/TextSize/Word"), "Text: Larger");
+  EXPECT_FLOAT_EQ(engine::Text::FitScale(), 1.4f);
+  EXPECT_NE(ReadDataFile("settings.json").find("\"TextSize\": 2"), std::string::npos);
+
+  // The next launch reads it before anything is drawn.
+  engine::Text::SetFitScale(1);
+  engine::Settings::Load();
+  {
+    engine::Scene next;
+    next.CreateObject("TextSize")->AddComponent<game::TextSizeSetting>();
+    next.Awaken();
+  }
+  EXPECT_FLOAT_EQ(engine::Text::FitScale(), 1.4f);
+  // After "larger" comes "normal" again.
+  Press("Canvas/StartPanel/TextSize");
+  EXPECT_EQ(TextAt("Canvas/StartPanel/TextSize/Word"), "Text: Normal");
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "game/panels/TextSizeSetting.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Settings.h"
+
+namespace game {
+
+int TextSizeSetting::Level() { return std::clamp(engine::Settings::GetInt(kKey, 0), 0, kLevels - 1); }
+
+float TextSizeSetting::ScaleFor(int level) {
+  static constexpr float kScales[kLevels] = {1.0f, 1.2f, 1.4f};
+  return kScales[std::clamp(level, 0, kLevels - 1)];
+}
+
+const char* TextSizeSetting::NameFor(int level) {
+  static constexpr const char* kNames[kLevels] = {"Normal", "Large", "Larger"};
+  return kNames[std::clamp(level, 0, kLevels - 1)];
+}
+
+void TextSizeSetting::Awake() { Apply(Level()); }
+
+void TextSizeSetting::Next() {
+  int level = (Level() + 1) % kLevels;
+  engine::Settings::SetInt(kKey, level);
+  engine::Settings::Save();
+  Apply(level);
+}
+
+void TextSizeSetting::Apply(int level) {
+  engine::Text::SetFitScale(ScaleFor(level));
+  if (label) label->text = std::string("Text: ") + NameFor(level);
+}
+
+}  // namespace game
