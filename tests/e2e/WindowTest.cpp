@@ -203,7 +203,8 @@ TEST(Window, ClosingTheWindowKeepsTheGameAndTheVolume) {
     ASSERT_TRUE(CloseWindowOf(x.display(), game.pid())) << "no window of the game found";
     ASSERT_EQ(game.Wait(60), 0) << ReadFile(dir + "/first.out");
   }
-  EXPECT_NE(ReadFile(log).find("Window closed: saving as the exit confirmation does."), std::string::npos);
+  EXPECT_NE(ReadFile(log).find("Window closed (or a quit from the desktop): saving as the exit confirmation does."),
+            std::string::npos);
 
   auto session = nlohmann::json::parse(ReadFile(dir + "/data/session.json"));
   auto settings = nlohmann::json::parse(ReadFile(dir + "/data/settings.json"));

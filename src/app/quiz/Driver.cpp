@@ -105,7 +105,7 @@ void Driver::LeaveAsConfirmed() {
   // Closing the window (or Alt+F4, or a quit from the desktop) is how most
   // players leave: it keeps what the exit confirmation's "Yes" keeps.
   if (engine::Application::quitRequested() || !m_refs.exitPanel) return;
-  Log::Info("Window closed: saving as the exit confirmation does.");
+  Log::Info("Window closed (or a quit from the desktop): saving as the exit confirmation does.");
   m_refs.exitPanel->Yes();
 }
 
