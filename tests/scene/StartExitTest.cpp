@@ -174,6 +174,20 @@ TEST_F(LeavingTest, TheVolumeThePlayerHearsIsTheOneTheNextLaunchPlays) {
   refs.exitPanel->Yes();
   NextLaunch();
   EXPECT_FLOAT_EQ(refs.audioManager->volumenActual, 0.3f);
+
+  // A run that ends without any save (a killed process) still keeps the
+  // volume chosen in it: the older session file does not win.
+  refs.audioManager->sliderVolumen->SetValue(0.7f);
+  NextLaunch();
+  EXPECT_FLOAT_EQ(refs.audioManager->volumenActual, 0.7f);
+  // Once the session file is written again it holds that volume, and the
+  // file is what a launch reads.
+  refs.exitPanel->Yes();
+  EXPECT_NE(ReadDataFile("session.json").find("\"volumen\": 0.7"), std::string::npos);
+  engine::Settings::SetFloat("Volumen", 0.2f);  // e.g. a store restored from elsewhere
+  engine::Settings::Save();
+  NextLaunch();
+  EXPECT_FLOAT_EQ(refs.audioManager->volumenActual, 0.7f);
 }
 
 TEST_F(QuizSceneTest, ErrorExitQuitsWithoutTouchingTheSession) {

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
+#include "game/state/LeerJson.h"
 
 namespace game {
 
@@ -56,7 +57,11 @@ void AudioManager::Start() {
   sliderVolumen->minValue = 0.0f;
   sliderVolumen->maxValue = 1.0f;
   sliderVolumen->SetValueWithoutNotify(stored);
-  sliderVolumen->AddListener([this](float v) { CambiarVolumen(v); });
+  sliderVolumen->AddListener([this](float v) {
+    // The next launch keeps this choice even if the run ends unsaved.
+    engine::Settings::SetInt(kSoundChosenKey, 1);  // saved with the volume
+    CambiarVolumen(v);
+  });
 
   if (engine::Settings::GetInt(kMuteKey, 0) == 1 || stored <= 0.0f)
     AudioOff();

@@ -6,6 +6,7 @@
 #include "engine/Settings.h"
 #include "game/state/BankJson.h"
 #include "game/state/JsonList.h"
+#include "game/state/LeerJson.h"
 #include "game/state/Player.h"
 
 namespace game {
@@ -24,6 +25,7 @@ bool EscribirJson::WriteSession(const std::string& session) {
   SessionToJson::sessionToJson.push_back(*newSession);
   bool ok = engine::Files::WriteAll(path, BankJson::SessionListText(SessionToJson::sessionToJson));
   if (!ok) engine::Log::Error("❌ No se pudo guardar session.json; se conserva el anterior.");
+  if (ok) SessionHoldsTheSound();
   engine::Log::Info("SESSION: " + BankJson::SessionListLine(SessionToJson::sessionToJson));
   return ok;
 }

@@ -19,6 +19,12 @@ constexpr const char* kShippedBank = "jsonData";
 const std::string kParseFailure = "❌ Error al parsear jsonData: ";
 }  // namespace
 
+void SessionHoldsTheSound() {
+  if (engine::Settings::GetInt(kSoundChosenKey, 0) == 0) return;
+  engine::Settings::SetInt(kSoundChosenKey, 0);
+  engine::Settings::Save();
+}
+
 void LeerJson::Awake() {
   if (errorPanel) errorPanel->SetActive(false);
   newSession.emplace();
@@ -43,7 +49,9 @@ void LeerJson::LoadSession() {
       if (!list.empty()) {
         const Session& s = list.front();
         Player::session = s.session;
-        if (launch) {
+        // Unless the player chose a volume after this file was written (a
+        // run that ended without saving): the store holds that choice.
+        if (launch && engine::Settings::GetInt(kSoundChosenKey, 0) != 1) {
           engine::Settings::SetFloat("Volumen", s.volumen.value_or(0.5f));
           engine::Settings::SetInt("Mute", s.mute.value_or(false) ? 1 : 0);
           engine::Settings::Save();
@@ -69,8 +77,9 @@ void LeerJson::CreateFile() {
   newSession->mute = engine::Settings::GetInt("Mute", 0) == 1;
   SessionToJson::sessionToJson.push_back(*newSession);
   // A failed write is logged by Files; the marker in memory is what counts now.
-  engine::Files::WriteAll(engine::Files::DataPath(kSessionFile),
-                          BankJson::SessionListText(SessionToJson::sessionToJson));
+  if (engine::Files::WriteAll(engine::Files::DataPath(kSessionFile),
+                              BankJson::SessionListText(SessionToJson::sessionToJson)))
+    SessionHoldsTheSound();
   Player::session = std::string("close");
   engine::Log::Info("SESSION: close");
 }

@@ -11,6 +11,13 @@
 
 namespace game {
 
+// Settings key: 1 while the store holds a volume the player chose after the
+// session file was last written (set by the volume slider, cleared by every
+// write of the session file); the launch then keeps the store's sound.
+inline constexpr const char* kSoundChosenKey = "SoundChangedSinceSession";
+// Called after the session file was written from the settings store.
+void SessionHoldsTheSound();
+
 // Reads the session file and the question bank (the shipped one, or the
 // remaining questions of a saved game) into ListFromJson::listJson, at
 // creation and again when the question database restores the bank.
