@@ -53,6 +53,8 @@ void VideoPlayer::Prepare() {
   }
   m_opening = true;
   m_openingUrl = url;
+  // Black until its first picture, not the last one of another video.
+  if (targetTexture) targetTexture->Clear();
   std::weak_ptr<int> alive = m_alive;
   std::string forUrl = url;
   backend->Open(url, [this, alive, forUrl](std::unique_ptr<IVideoStream> stream, const std::string& error) {
@@ -73,6 +75,7 @@ void VideoPlayer::Opened(std::unique_ptr<IVideoStream> stream, const std::string
   m_stream = std::move(stream);
   m_openedUrl = forUrl;
   m_time = 0;
+  m_pictureDue = true;
   ShowFrame();
   prepareCompleted.Invoke(this);
   if (m_playWhenReady && m_stream) {
@@ -118,12 +121,18 @@ void VideoPlayer::SetFrame(int64_t frame) {
   (void)frame;  // only the start is asked for
   m_time = 0;
   m_stream->Rewind();
+  // The decoder may not have the first picture yet: asked for again each
+  // frame until it comes.
+  m_pictureDue = true;
   ShowFrame();
 }
 
 void VideoPlayer::ShowFrame() {
   if (!m_stream || !targetTexture) return;
-  if (auto pixels = m_stream->FrameAt(m_time)) targetTexture->Show(std::move(pixels));
+  if (auto pixels = m_stream->FrameAt(m_time)) {
+    targetTexture->Show(std::move(pixels));
+    m_pictureDue = false;
+  }
 }
 
 void VideoPlayer::StartSound() {
@@ -141,6 +150,7 @@ void VideoPlayer::StopSound() {
 }
 
 void VideoPlayer::Update() {
+  if (!m_playing && m_pictureDue) ShowFrame();
   if (!m_playing || !m_stream || Time::frameCount() == m_startFrame) return;
   m_time += Time::deltaTime();
   const double len = length();

@@ -154,6 +154,7 @@ class VideoPlayer : public Component {
   bool m_paused = false;
   double m_time = 0;
   uint64_t m_startFrame = 0;
+  bool m_pictureDue = false;  // the picture at m_time is still to be shown
   int m_voice = 0;
   AudioSource* m_voiceSource = nullptr;
   std::shared_ptr<int> m_alive;

@@ -1,7 +1,6 @@
-#include "platform/media/FfmpegVideo.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Video.h"
 #include "media/TestVideos.h"
+#include "platform/media/FfmpegVideo.h"
 
 namespace {
 
@@ -111,7 +111,8 @@ TEST_F(VideoTest, StopGoesBackToTheFirstPicture) {
   EXPECT_FALSE(vp->isPlaying());
   EXPECT_FALSE(vp->isPaused());
   EXPECT_EQ(vp->time(), 0);
-  std::vector<uint32_t> after(surface.texture()->pixels->pixels.get(), surface.texture()->pixels->pixels.get() + 64 * 64);
+  std::vector<uint32_t> after(surface.texture()->pixels->pixels.get(),
+                              surface.texture()->pixels->pixels.get() + 64 * 64);
   EXPECT_EQ(after, firstFrame);
   EXPECT_EQ(Pixel(40, 40), start);
 }
@@ -192,6 +193,39 @@ TEST_F(VideoTest, ThePackedPromoOpensAndKeepsItsSize) {
   // Opaque everywhere: no stray bars on a video of the surface's own shape.
   for (int y : {0, 480, 959})
     for (int x : {0, 270, 539}) EXPECT_EQ(frame->pixels[size_t(y) * frame->pitch + x] >> 24, 0xFFu);
+}
+
+}  // namespace
+
+namespace {
+
+// In a window the main thread never waits for the decoder: the first
+// picture after a stop still arrives, a few frames later.
+TEST_F(VideoTest, WithoutStrictTimingThePictureAfterAStopStillComes) {
+  std::string file = DataFile("window.mp4");
+  ASSERT_TRUE(MakeTestVideo(file, 1.0, 10, 64, 64, false));
+  platform::FfmpegVideo::Options o;
+  o.width = o.height = 64;
+  platform::FfmpegVideo relaxed(o);
+  engine::Video::SetBackend(&relaxed);
+  auto* vp = Player(file);
+  vp->Play();
+  ASSERT_TRUE(FramesUntil([&] { return vp->isPrepared(); }));
+  auto notBlack = [&] {
+    const uint32_t* p = surface.texture()->pixels->pixels.get();
+    return std::any_of(p, p + 64 * 64, [](uint32_t c) { return c != 0xFF000000u; });
+  };
+  ASSERT_TRUE(FramesUntil(notBlack));
+  std::vector<uint32_t> first(surface.texture()->pixels->pixels.get(),
+                              surface.texture()->pixels->pixels.get() + 64 * 64);
+  ASSERT_TRUE(FramesUntil([&] { return vp->time() > 0.5; }));
+  vp->Stop();
+  auto same = [&] {
+    const uint32_t* p = surface.texture()->pixels->pixels.get();
+    return std::equal(first.begin(), first.end(), p);
+  };
+  EXPECT_TRUE(FramesUntil(same));
+  engine::Video::SetBackend(video.get());
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+// A stream (a video's sound track) really mixed into the sound output:
+// SDL's disk driver writes what it plays.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "TestWorld.h"
+#include "engine/Audio.h"
+#include "platform/sdl/SdlAudio.h"
+
+namespace {
+
+// A square wave; counts the frames the sound thread pulled.
+class Square : public engine::IAudioStream {
+ public:
+  std::atomic<long> pulled{0};
+  void Read(int16_t* out, int frames) override {
+    for (int i = 0; i < frames; ++i) {
+      int16_t v = ((pulled + i) / 50) % 2 ? 8000 : -8000;
+      out[2 * i] = out[2 * i + 1] = v;
+    }
+    pulled += frames;
+  }
+};
+
+class SdlAudioStreamTest : public TestWorld {
+ protected:
+  void TearDown() override {
+    sound.Close();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    TestWorld::TearDown();
+  }
+  // Plays a stream at `volume` until a fifth of a second has been pulled;
+  // the loud samples the device wrote.
+  size_t LoudSamples(float volume, const std::string& file) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    EXPECT_TRUE(sound.Open());
+    auto square = std::make_shared<Square>();
+    int voice = sound.PlayStream(square, volume);
+    EXPECT_GT(voice, 0);
+    EXPECT_TRUE(sound.IsPlaying(voice));
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (square->pulled < engine::IAudioStream::kRate / 5 && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(square->pulled, engine::IAudioStream::kRate / 5);
+    sound.Stop(voice);
+    EXPECT_FALSE(sound.IsPlaying(voice));
+    // Stopped: the sound thread lets go of it.
+    long at = square->pulled;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(square->pulled, at);
+    sound.Close();
+    std::ifstream in(file, std::ios::binary);
+    std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t loud = 0;
+    for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+      int16_t s = static_cast<int16_t>(static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8));
+      if (std::abs(s) > 1000) ++loud;
+    }
+    return loud;
+  }
+  platform::SdlAudio sound;
+};
+
+TEST_F(SdlAudioStreamTest, AStreamIsMixedInUnderItsChannelVolume) {
+  EXPECT_GT(LoudSamples(1.0f, DataFile("loud.raw")), 2000u);
+  EXPECT_EQ(LoudSamples(0.0f, DataFile("muted.raw")), 0u);
+}
+
+}  // namespace
