@@ -15,14 +15,15 @@ void Fall(UiKit& ui, GameObject* behind, int count, unsigned seed, float alpha) 
   const char* sprites[] = {"UI/star", "UI/coin", "UI/life", "UI/star", "UI/thunder"};
   for (int i = 0; i < count; ++i) {
     const float size = uniform(56, 120);
-    // Heights spread over the whole view at first, so the screen never
-    // starts empty; columns spread across the width,
-    // wholly inside the canvas's width, so a wider window never cuts one.
-    const float x =
-        size / 2 + (static_cast<float>(i) + uniform(0.15f, 0.85f)) * (1080.0f - size) / static_cast<float>(count);
-    const float y = uniform(0, 1920);
-    engine::Image* img = ui.Image(layer, "Piece" + std::to_string(i + 1), Box::At({0, 0}, {x, y}, {size, size}),
-                                  Color{1, 1, 1, alpha * uniform(0.6f, 1.0f)}, sprites[i % 5]);
+    // Anchored by fractions of the view, so a landscape canvas (wider, less
+    // tall) spreads them over all of it: heights over the whole view at
+    // first, so it never starts empty; columns across the width, each piece
+    // wholly inside it.
+    const float fx = (static_cast<float>(i) + uniform(0.15f, 0.85f)) / static_cast<float>(count);
+    const float fy = uniform(0, 1);
+    engine::Image* img =
+        ui.Image(layer, "Piece" + std::to_string(i + 1), Box::At({fx, fy}, {size * (0.5f - fx), 0}, {size, size}),
+                 Color{1, 1, 1, alpha * uniform(0.6f, 1.0f)}, sprites[i % 5]);
     img->preserveAspect = true;
     img->raycastTarget = false;
     // Bigger pieces fall faster, as if nearer.

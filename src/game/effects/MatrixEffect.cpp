@@ -21,6 +21,9 @@ void MatrixEffect::Start() {
 }
 
 void MatrixEffect::Update() {
+  // Read every frame, not once: a window turned to landscape or back
+  // changes the canvas's height, and the top must follow it.
+  halfHeight = ViewHeight() / 2;
   engine::RectTransform& r = rectTransform();
   const engine::Rect bounds = r.WorldBounds();
   // Where it was before this frame's move: it is drawn one frame past the

@@ -12,7 +12,8 @@ class MatrixEffect : public engine::Component {
  public:
   // Canvas units per second; positive falls.
   float velocidad = 0;
-  // Half the height of the view, read at the start step.
+  // Half the height of the view, read at the start step and kept up to date
+  // (the window may turn).
   float halfHeight = 0;
 
   void Start() override;

@@ -1,4 +1,5 @@
 #include "TestWorld.h"
+#include "engine/Canvas.h"
 #include "game/effects/MatrixEffect.h"
 #include "scene/QuizSceneFixture.h"
 
@@ -68,8 +69,19 @@ TEST_F(MatrixTest, ARotatedPieceFallsAlongItsOwnDownAxis) {
 }
 
 // Every falling piece of the real scene only ever jumps while wholly out of
-// view: none pops in or out on the screen.
-TEST_F(QuizSceneTest, FallingPiecesJumpOnlyOutOfView) {
+// view: none pops in or out on the screen, in a portrait window, a landscape
+// one, and one turned from portrait to landscape while they fall.
+class FallingPiecesTest : public QuizSceneTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void TearDown() override {
+    engine::Canvas::Reset();
+    QuizSceneTest::TearDown();
+  }
+};
+
+TEST_P(FallingPiecesTest, JumpOnlyOutOfView) {
+  const int shape = GetParam();  // 0 portrait, 1 landscape, 2 turned midway
+  if (shape == 1) engine::Canvas::SetSize({1920, 1080});
   WriteBank(12);
   Start(false);
   auto pieces = scene().FindAll<MatrixEffect>();
@@ -78,21 +90,28 @@ TEST_F(QuizSceneTest, FallingPiecesJumpOnlyOutOfView) {
   for (auto* p : pieces) before.push_back(p->rectTransform().WorldBounds());
   int wraps = 0;
   for (int frame = 0; frame < 60 * 40; ++frame) {
+    if (shape == 2 && frame == 60 * 10) {
+      engine::Canvas::SetSize({1920, 1080});
+      for (size_t i = 0; i < pieces.size(); ++i) before[i] = pieces[i]->rectTransform().WorldBounds();
+    }
     Frames(1);
+    const engine::Vector2 view = engine::Canvas::Size();
     for (size_t i = 0; i < pieces.size(); ++i) {
       engine::Rect now = pieces[i]->rectTransform().WorldBounds();
       if (now.y > before[i].y + 1) {  // went back up
         ++wraps;
         EXPECT_LE(before[i].y + before[i].height, 0.01f) << "left from inside the view";
-        EXPECT_GE(now.y, 1919.99f) << "came back inside the view";
+        EXPECT_GE(now.y, view.y - 0.01f) << "came back inside the view";
       }
-      EXPECT_GE(now.x, 0.0f);
-      EXPECT_LE(now.x + now.width, 1080.0f);
+      EXPECT_GE(now.x, -0.01f);
+      EXPECT_LE(now.x + now.width, view.x + 0.01f);
       before[i] = now;
     }
     if (frame == 60 * 20) Press("Canvas/StartPanel/Play");  // the question screen's own pieces
   }
   EXPECT_GT(wraps, static_cast<int>(pieces.size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FallingPiecesTest, ::testing::Values(0, 1, 2));
 
 }  // namespace
