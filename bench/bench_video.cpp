@@ -1,11 +1,13 @@
 // The promo video at 540x960. Main-thread cost of one shown frame (the new
 // picture uploaded into the render surface and the frame drawn), on our
-// rasteriser (argument 1, the headless default) and SDL's software renderer
-// (0); the decoding thread's rate on one core, frames missed; the memory a
-// whole playback adds.
+// rasteriser (argument 1, the headless default), SDL's software renderer
+// (0) and, with a display, a real window (2; run under xvfb-run it is
+// llvmpipe's OpenGL); the decoding thread's rate on one core, frames missed;
+// the memory a whole playback adds.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -69,9 +71,14 @@ void BM_VideoFrameOnTheMainThread(benchmark::State& state) {
   }
   platform::SdlPlatform sdl;
   platform::SdlConfig cfg;
-  cfg.headless = true;
+  cfg.headless = state.range(0) != 2;
+  cfg.vsync = false;
   cfg.audio = false;
-  cfg.fastRaster = state.range(0) != 0;
+  cfg.fastRaster = state.range(0) == 1;
+  if (!cfg.headless && !std::getenv("DISPLAY")) {
+    state.SkipWithError("no display for a window");
+    return;
+  }
   if (!sdl.Init(cfg)) {
     state.SkipWithError("no SDL renderer");
     return;
@@ -88,7 +95,7 @@ void BM_VideoFrameOnTheMainThread(benchmark::State& state) {
   }
   sdl.Shutdown();
 }
-BENCHMARK(BM_VideoFrameOnTheMainThread)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VideoFrameOnTheMainThread)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The decoding thread and the caller share one core; every picture due at
 // 30 a second must come out.

@@ -62,6 +62,7 @@ TEST_F(CommandLine, StartFailuresStopWithOneLineAndAStatus) {
   const std::vector<Case> cases = {
       {{"--frobnicate"}, {}, 2, "quiz: unknown flag: --frobnicate"},
       {{"--seed"}, {}, 2, "quiz: --seed needs a value"},
+      {{"--house-ads", "file:///etc"}, {}, 2, "quiz: --house-ads takes an http:// or https:// address"},
       {{"--headless", "--frames", "1", "--assets", "/nonexistent"},
        {},
        1,
