@@ -231,4 +231,28 @@ TEST(Window, ClosingTheWindowKeepsTheGameAndTheVolume) {
   std::filesystem::remove_all(dir);
 }
 
+// A quit from the desktop (SIGTERM, as a session logging out sends) takes
+// the same road as closing the window.
+TEST(Window, AQuitFromTheDesktopSavesAsLeavingDoes) {
+  std::string dir = MakeTempDir("term");
+  WriteFile(dir + "/script.txt",
+            "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwait 0.3\n"
+            "answer correct\nwait 2.5\nplay\n");
+  const std::string log = dir + "/game.log";
+  {
+    Running game({"--headless", "--offline", "--data-dir", dir + "/data", "--seed", "4", "--script",
+                  dir + "/script.txt", "--log", log},
+                 {"ASAN_OPTIONS=detect_leaks=0"}, dir + "/game.out");
+    ASSERT_TRUE(WaitForText(log, "Script: the player takes over", 120, game.pid())) << ReadFile(dir + "/game.out");
+    kill(game.pid(), SIGTERM);
+    ASSERT_EQ(game.Wait(60), 0) << ReadFile(dir + "/game.out");
+  }
+  EXPECT_NE(ReadFile(log).find("saving as the exit confirmation does."), std::string::npos);
+  const auto shipped = nlohmann::json::parse(ReadFile(std::string(QUIZ_ASSETS_DIR) + "/Resources/jsonData.json"));
+  auto stored = nlohmann::json::parse(ReadFile(dir + "/data/openJsonData.json"));
+  EXPECT_EQ(stored.at("questions").size(), shipped.at("questions").size() - 1);
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(dir + "/data/session.json")).at(0).at("session"), "open");
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
