@@ -30,7 +30,7 @@ const char* const kHowToPlay[] = {
 
 std::string PublicInfoPanel::VersionLine() const {
   std::string line = "Game " + (gameVersion.empty() ? std::string("(unknown)") : gameVersion);
-  auto* leer = const_cast<PublicInfoPanel*>(this)->scene().FindFirst<LeerJson>();
+  auto* leer = scene().FindFirst<LeerJson>();
   if (leer && leer->resourceData) line += "   -   Question bank " + std::to_string(leer->resourceData->version);
   return line;
 }
