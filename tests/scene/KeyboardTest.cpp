@@ -1,9 +1,14 @@
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "app/quiz/KeyRouter.h"
 #include "engine/UI.h"
+#include "engine/Web.h"
+#include "game/ads/OfflineAdController.h"
 #include "game/play/OptionButton.h"
 #include "game/state/Player.h"
+#include "platform/net/CurlWeb.h"
 #include "scene/QuizSceneFixture.h"
 
 using game::Player;
@@ -120,6 +125,31 @@ TEST_F(QuizSceneTest, APopupKeepsTheFocusAmongItsOwnButtons) {
   app::PressForKey(scene(), "return");
   EXPECT_FALSE(Visible("Canvas/ExitPopup"));
   EXPECT_FALSE(services.quitCalled);
+}
+
+// The house adverts take the keys while they are up: Escape closes the
+// rewarded video, and Escape again keeps watching.
+TEST_F(QuizSceneTest, EscapeOnTheHouseAdvertsClosesAndKeepsWatching) {
+  platform::CurlWeb web;  // the packed video is found through a request
+  engine::Web::SetBackend(&web);
+  services.networkUp = false;
+  WriteBank(12);
+  Start();
+  refs.offlineAds->ShowRewardedOffline();
+  for (int i = 0; i < 10000 && !Visible("Canvas/HouseAds/Rewarded"); ++i) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(Visible("Canvas/HouseAds/Rewarded"));
+  // An answer key does not reach the options beneath.
+  EXPECT_EQ(app::PressForKey(scene(), "1"), nullptr);
+  app::PressForKey(scene(), "escape");
+  EXPECT_TRUE(Visible("Canvas/HouseAds/ConfirmClose"));
+  app::PressForKey(scene(), "escape");
+  EXPECT_FALSE(Visible("Canvas/HouseAds/ConfirmClose"));
+  EXPECT_TRUE(Visible("Canvas/HouseAds/Rewarded"));
+  EXPECT_FALSE(Player::rewardedAdsOn);
+  engine::Web::SetBackend(nullptr);
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ const PopupKeys kPopups[] = {
     {"SdkOverlay/ReviewDialog", "Window/Stars/Star5", "Window/NotNow"},
     {"SdkOverlay/Interstitial", "Close", "Close"},
     {"SdkOverlay/Rewarded", "Close", "Close"},
+    // The house adverts lie over every screen; leaving the confirmation by
+    // key keeps watching.
+    {"Canvas/HouseAds/ConfirmClose", "Window/No", "Window/No"},
+    {"Canvas/HouseAds/Rewarded", "CloseButton", "CloseButton"},
+    {"Canvas/HouseAds/Interstitial", "CloseButton", "CloseButton"},
     {"Canvas/ErrorPanel", "Window/Exit", "Window/Exit"},
     {"Canvas/WarningPanel", "Window/Yes", "Window/No"},
     {"Canvas/DonationPanel", nullptr, "Window/Close"},
