@@ -1,4 +1,3 @@
-#include "game/ads/HouseAdsFallback.h"
 #include "game/ads/OfflineAdController.h"
 #include "scene/SceneBuilder.h"
 
@@ -101,13 +100,9 @@ void Builder::HouseAds() {
   m_bannerOpen->AddListener([c] { c->OnClickPromo(); });
   m_bannerClose->AddListener([c] { c->OnClickCloseBanner(); });
 
-  // Until the network adverts come: their fallback path alone.
-  auto* fallback =
-      scene.CreateObject("HouseAdsFallback", scene.Find("Systems"))->AddComponent<game::HouseAdsFallback>();
-  fallback->offlineAdsObj = root;
+  // Inactive until the ad manager turns it on.
   root->SetActive(false);
   refs.offlineAds = c;
-  refs.houseAdsFallback = fallback;
 }
 
 }  // namespace scene::build

@@ -26,6 +26,7 @@ QuizSceneRefs BuildQuizScene(engine::Scene& scene, const SceneValues& values) {
   b.HouseAds();
   b.SdkOverlay();
   b.ReviewPrompt();
+  b.Adverts();
   b.Landscape();
   return b.refs;
 }

@@ -19,7 +19,6 @@ class ReviewManagerScript;
 class AdsManager;
 class Privacy;
 class OfflineAdController;
-class HouseAdsFallback;
 }  // namespace game
 namespace sdk {
 class DesktopSdks;
@@ -49,7 +48,6 @@ struct QuizSceneRefs {
   game::ReviewManagerScript* reviewManager = nullptr;
   sdk::review::ReviewDialogView* reviewDialog = nullptr;
   game::OfflineAdController* offlineAds = nullptr;
-  game::HouseAdsFallback* houseAdsFallback = nullptr;
 };
 
 // Builds the one scene, the way a scene file would, and wires every

@@ -112,6 +112,8 @@ struct Builder {
 
   // What the phone SDKs' stand-ins draw, over everything (SdkOverlay.cpp).
   void SdkOverlay();
+  // The ad manager and the consent component, wired to both (Adverts.cpp).
+  void Adverts();
   sdk::DesktopSdks* m_sdks = nullptr;
   // House adverts (HouseAds.cpp): the banner strip below the options, and
   // on top of everything the full-screen video panels with their controller.

@@ -14,8 +14,10 @@ TEST(Screens, OffscreenScreenshotsOfTheMainScreens) {
   std::string dir = MakeTempDir("screens");
   std::string failOne = "answer wrong\nwait 2.1\nanswer wrong\nwait 2.1\nanswer wrong\nwait 4.2\n";
   std::string script = "wait 0.3\nscreenshot " + out + "/01-warning.png\nclick Canvas/WarningPanel/Window/Yes\n" +
-                       "wait 0.3\nscreenshot " + out + "/02-start.png\nclick Canvas/StartPanel/Play\nwait 0.3\n" +
-                       "screenshot " + out + "/03-question.png\n";
+                       "waitfor SdkOverlay/ConsentForm\nscreenshot " + out + "/01b-consent.png\n" +
+                       "click SdkOverlay/ConsentForm/Window/Consent\n" + "wait 0.3\nscreenshot " + out +
+                       "/02-start.png\nclick Canvas/StartPanel/Play\nwait 0.3\n" + "screenshot " + out +
+                       "/03-question.png\n";
   for (int i = 0; i < 10; ++i) {
     // The house interstitial comes before the sixth question.
     if (i == 5)
@@ -24,15 +26,20 @@ TEST(Screens, OffscreenScreenshotsOfTheMainScreens) {
     script += "answer correct\nwait 2\n";
   }
   script += "wait 2\nscreenshot " + out + "/04-checkpoint.png\nclick Canvas/ResultPopup/Window/CloseButton\n";
+  // The checkpoint offer of a life, declined.
+  script += "wait 0.5\nscreenshot " + out + "/04b-checkpoint-offer.png\n";
+  script += "click Canvas/LivesPopup/Window/QuestionPanel/YesNo/No\nwait 0.3\n";
   script += failOne + failOne + failOne + "wait 0.5\nscreenshot " + out + "/05-lives-offer.png\n";
   script += "click Canvas/LivesPopup/Window/QuestionPanel/YesNo/No\nwait 2.5\nscreenshot " + out +
             "/06-game-over.png\nquit\n";
   WriteFile(dir + "/script.txt", script);
-  RunResult r = RunQuiz({"--headless", "--data-dir", dir + "/data", "--seed", "11", "--script", dir + "/script.txt"},
+  // No network interstitial to give: the house one shows.
+  RunResult r = RunQuiz({"--headless", "--data-dir", dir + "/data", "--seed", "11", "--script", dir + "/script.txt",
+                         "--ads", "interstitial.fill=0"},
                         {"ASAN_OPTIONS=detect_leaks=0"});
   ASSERT_EQ(r.status, 0) << r.output;
   for (const char* name :
-       {"01-warning", "02-start", "03-question", "04-checkpoint", "05-lives-offer", "06-game-over"}) {
+       {"01-warning", "01b-consent", "02-start", "03-question", "04-checkpoint", "05-lives-offer", "06-game-over"}) {
     auto path = out + "/" + name + ".png";
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     EXPECT_GT(std::filesystem::file_size(path), 5000u) << path;
@@ -46,7 +53,8 @@ TEST(Screens, OffscreenScreenshotsOfTheMainScreens) {
 TEST(Screens, ARightAnswerProducesSound) {
   std::string dir = MakeTempDir("sound");
   WriteFile(dir + "/script.txt",
-            "wait 0.2\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nrealtime on\n"
+            "wait 0.2\nclick Canvas/WarningPanel/Window/Yes\nwaitfor SdkOverlay/ConsentForm\nclick "
+            "SdkOverlay/ConsentForm/Window/Consent\nclick Canvas/StartPanel/Play\nrealtime on\n"
             "wait 0.6\nanswer correct\nwait 1.5\nquit\n");
   std::string raw = dir + "/sound.raw";
   RunResult r = RunQuiz({"--headless", "--data-dir", dir + "/data", "--seed", "2", "--script", dir + "/script.txt"},

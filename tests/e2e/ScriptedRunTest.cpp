@@ -29,8 +29,9 @@ class ScriptedRun : public ::testing::Test {
 TEST_F(ScriptedRun, GameOverIsSavedAndResumedAtTheNextLaunch) {
   std::string failOne = "answer wrong\nwait 2.2\nanswer wrong\nwait 2.2\nanswer wrong\nwait 4.5\n";
   RunResult first =
-      Run("# first launch\nwait 0.2\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\n" + failOne +
-          failOne + failOne + "click Canvas/LivesPopup/Window/QuestionPanel/YesNo/No\nwait 1\nquit\n");
+      Run("# first launch\nwait 0.2\nclick Canvas/WarningPanel/Window/Yes\nwaitfor SdkOverlay/ConsentForm\nclick "
+          "SdkOverlay/ConsentForm/Window/Consent\nclick Canvas/StartPanel/Play\n" +
+          failOne + failOne + failOne + "click Canvas/LivesPopup/Window/QuestionPanel/YesNo/No\nwait 1\nquit\n");
   ASSERT_EQ(first.status, 0) << first.output;
   std::string log1 = ReadFile(dir + "/quiz.log");
   EXPECT_NE(log1.find("info PLAYER NUMVID 0"), std::string::npos) << log1;
@@ -69,7 +70,8 @@ TEST_F(ScriptedRun, WrittenPathsAreLoggedInFull) {
   const fs::path relative = fs::relative(fs::path(dir) / "data", fs::current_path());
   ASSERT_TRUE(relative.is_relative()) << relative;
   WriteFile(dir + "/script.txt",
-            "wait 0.2\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwait 0.3\n"
+            "wait 0.2\nclick Canvas/WarningPanel/Window/Yes\nwaitfor SdkOverlay/ConsentForm\nclick "
+            "SdkOverlay/ConsentForm/Window/Consent\nclick Canvas/StartPanel/Play\nwait 0.3\n"
             "answer correct\nwait 2.5\nkey escape\nclick Canvas/ExitPopup/Window/Yes\n");
   RunResult r = RunQuiz(
       {"--headless", "--verbose", "--data-dir", relative.string(), "--seed", "5", "--script", dir + "/script.txt"});

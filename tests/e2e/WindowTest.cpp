@@ -80,7 +80,8 @@ TEST(Window, RealWindowDrawsRightAndWrongAnswers) {
   ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
   std::string dir = MakeTempDir("window");
   WriteFile(dir + "/script.txt",
-            "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwait 0.3\n"
+            "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nwaitfor SdkOverlay/ConsentForm\nclick "
+            "SdkOverlay/ConsentForm/Window/Consent\nclick Canvas/StartPanel/Play\nwait 0.3\n"
             "screenshot " +
                 dir +
                 "/before.png\n"
@@ -191,7 +192,8 @@ TEST(Window, ClosingTheWindowKeepsTheGameAndTheVolume) {
   // Two answers, then the volume slider a quarter of the way, then the
   // player has the window.
   WriteFile(dir + "/script.txt",
-            "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwait 0.3\n"
+            "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nwaitfor SdkOverlay/ConsentForm\nclick "
+            "SdkOverlay/ConsentForm/Window/Consent\nclick Canvas/StartPanel/Play\nwait 0.3\n"
             "answer correct\nwait 2.5\nanswer correct\nwait 2.5\n"
             "click Canvas/Quiz/TopBar/AudioButton\nwait 0.1\ntap 715 1650\nwait 0.1\nplay\n");
   const std::string log = dir + "/first.log";

@@ -143,6 +143,8 @@ TEST_F(QuizSceneTest, InterstitialBeforeTheSixthAndSixteenthQuestionWhileALifeIs
     if (Visible("Canvas/ResultPopup")) {
       Advance(1.5f);
       Press("Canvas/ResultPopup/Window/CloseButton");
+      // The checkpoint offer of a life follows; declined.
+      Press("Canvas/LivesPopup/Window/QuestionPanel/YesNo/No");
     }
   }
   EXPECT_EQ(ads->shownAt, (std::vector<int>{5, 15}));
@@ -244,6 +246,8 @@ TEST_F(QuizSceneTest, OptionsLandOnEveryButtonAndEachQuestionOnce) {
     if (Visible("Canvas/ResultPopup")) {
       Advance(1.5f);
       Press("Canvas/ResultPopup/Window/CloseButton");
+      // The checkpoint offer of a life follows; declined.
+      Press("Canvas/LivesPopup/Window/QuestionPanel/YesNo/No");
     }
   }
   EXPECT_EQ(correctButtons.size(), 4u);
@@ -267,6 +271,11 @@ TEST_F(QuizSceneTest, LosingTheLastLifeOnACheckpointStillOffersALifeAfterIt) {
   ASSERT_TRUE(Visible("Canvas/ResultPopup"));
   EXPECT_FALSE(Visible("Canvas/LivesPopup"));
   Press("Canvas/ResultPopup/Window/CloseButton");
+  // The checkpoint offer first; declined without a life, the Out Of Lives
+  // offer follows at once.
+  EXPECT_TRUE(Visible("Canvas/LivesPopup"));
+  EXPECT_EQ(TextAt("Canvas/LivesPopup/Window/Title"), "¡ congratulations !");
+  Press("Canvas/LivesPopup/Window/QuestionPanel/YesNo/No");
   EXPECT_TRUE(Visible("Canvas/LivesPopup"));
   EXPECT_EQ(TextAt("Canvas/LivesPopup/Window/Title"), " Out Of Lives ");
 }

@@ -18,6 +18,13 @@ void QuizSceneTest::SetUp() {
   values.answerFeedbackSeconds = 0.5f;
   values.scorePopupSeconds = 0.8f;
   values.resultBarStepSeconds = 0.01f;
+  // Adverts as in a game whose player answered the consent form before and
+  // whose network has no interstitial or rewarded advert to give: the house
+  // interstitial comes before the sixth question, the lives offer fails. The
+  // advert tests set the network up per case.
+  values.ads.consentSdk.geography = "other";
+  values.ads.testAdNetwork.interstitial.fill = 0;
+  values.ads.testAdNetwork.rewarded.fill = 0;
 }
 
 void QuizSceneTest::WriteBank(int count, int version) {

@@ -126,6 +126,7 @@ TEST_F(SdkTest, RewardedEarnsAtTheEndOfItsCountdownAndNotWhenSkipped) {
     ad->OnAdFullScreenContentOpened += Note("opened");
     ad->OnAdFullScreenContentClosed += Note("closed");
     ad->Show([this](Reward r) { Record("reward " + std::to_string(static_cast<int>(r.Amount)) + " " + r.Type); });
+    ad.reset();  // the game may let go of an advert it has shown; the show goes on
     Frames(2);
     EXPECT_GT(paid.Value, 0);
     EXPECT_EQ(paid.CurrencyCode, "USD");

@@ -97,22 +97,20 @@ class FullScreenAd : public Base, public std::enable_shared_from_this<FullScreen
     return true;
   }
 
+  // The creative holds the advert while it is up: the game may let go of
+  // an advert as soon as it has asked for it to be shown.
   TestAdViews::FullScreenCallbacks Callbacks(std::function<void()> onEarned) {
-    std::weak_ptr<FullScreenAd> weak = this->shared_from_this();
+    std::shared_ptr<FullScreenAd> self = this->shared_from_this();
     std::weak_ptr<Core> wcore = m_core;
-    auto onWorker = [wcore, weak](void (*raise)(FullScreenAd&)) {
-      auto c = wcore.lock();
-      auto self = weak.lock();
-      if (c && self) c->thread.Soon([self, raise] { raise(*self); });
+    auto onWorker = [wcore, self](void (*raise)(FullScreenAd&)) {
+      if (auto c = wcore.lock()) c->thread.Soon([self, raise] { raise(*self); });
     };
     TestAdViews::FullScreenCallbacks cb;
     cb.onClicked = [onWorker] { onWorker([](FullScreenAd& a) { a.OnAdClicked.Raise(); }); };
     cb.onEarned = std::move(onEarned);
-    cb.onClosed = [onWorker, weak] {
-      if (auto self = weak.lock()) {
-        ShowState expected = ShowState::Showing;
-        self->m_state.compare_exchange_strong(expected, ShowState::Done);
-      }
+    cb.onClosed = [onWorker, self] {
+      ShowState expected = ShowState::Showing;
+      self->m_state.compare_exchange_strong(expected, ShowState::Done);
       onWorker([](FullScreenAd& a) { a.OnAdFullScreenContentClosed.Raise(); });
     };
     return cb;

@@ -99,7 +99,7 @@ void TestAdViews::Build() {
   m_rewardedStatus = ov::Label(card, "Status", {0, -430}, {820, 80}, "", 50, kInk);
   GameObject* track = ov::Node(card, "Track", {0.5f, 0.5f}, {0, -530}, {760, 36});
   ov::Panel(track, Color{0.88f, 0.89f, 0.93f, 1}, true, 18)->raycastTarget = false;
-  GameObject* bar = ov::Node(track, "Bar", {0.5f, 0.5f}, {0, 0}, {760, 36});
+  GameObject* bar = ov::Node(track, "Bar", {0.5f, 0.5f}, {0, 0}, {740, 22});
   m_rewardedBar = ov::Panel(bar, Color{0.55f, 0.25f, 0.85f, 1}, false);
   m_rewardedBar->type = engine::Image::Type::Filled;
   m_rewardedBar->fillMethod = engine::Image::FillMethod::Horizontal;
