@@ -1,6 +1,7 @@
-// One frame of the full scene with a question on screen and a popup's
-// background spinning: update, routines, layout (no drawing). Also counts
-// heap allocations in a steady frame.
+// One frame of the full scene with a question on screen, a popup's
+// background spinning and the adverts' banner cycle running: update,
+// routines, layout (no drawing). Also counts heap allocations per frame and
+// how many frames allocate at all.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -54,6 +55,9 @@ struct World {
     engine::Audio::SetBackend(&audio);
     engine::Application::SetServices(&services);
     engine::Random::Seed(3);
+    // A player who answered the consent form before: the adverts run, the
+    // banner cycle with them.
+    engine::Files::WriteAll(engine::Files::DataPath("consent.json"), R"({"answer": "consent"})");
     scene::BuildQuizScene(scene, scene::SceneValues::Load());
     scene.Awaken();
     engine::Engine::Frame(scene, 1.0f / 60);
@@ -84,13 +88,20 @@ void BM_SteadyFrame(benchmark::State& state) {
       if (o->activeInHierarchy()) sink += o->rect().WorldBounds().width;
   };
   const std::function<void()> draw = layout;
+  int64_t allocating = 0;
   for (auto _ : state) {
+    long start = g_allocations.load(std::memory_order_relaxed);
     engine::Engine::Frame(world.scene, 1.0f / 60, draw);
+    if (g_allocations.load(std::memory_order_relaxed) != start) ++allocating;
     ++frames;
   }
   benchmark::DoNotOptimize(sink);
   long allocs = g_allocations.load() - before;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(std::max<int64_t>(frames, 1));
+  const double n = static_cast<double>(std::max<int64_t>(frames, 1));
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+  // The banner cycle's steps (a banner asked for, taken down, the house
+  // banner put up) allocate; every frame between them must not.
+  state.counters["allocating_frames_per_minute"] = static_cast<double>(allocating) * 3600.0 / n;
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
 

@@ -184,7 +184,8 @@ TEST_F(QuizSceneTest, OutOfLivesNoEndsTheGameAndSavesTheRest) {
   EXPECT_TRUE(services.quitCalled);
 }
 
-TEST_F(QuizSceneTest, OutOfLivesYesWithoutAnAdManagerShowsTheFailureView) {
+// The fixture's network has no rewarded advert to give.
+TEST_F(QuizSceneTest, OutOfLivesYesWithNoAdvertToGiveShowsTheFailureView) {
   WriteBank(12);
   Start();
   Player::numVid = 1;
