@@ -15,6 +15,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
+#include "game/ads/OfflineAdController.h"
 #include "game/panels/ExitPanel.h"
 #include "game/play/OptionButton.h"
 #include "game/state/Player.h"
@@ -277,6 +278,23 @@ bool Driver::BotStep() {
   }
   if (Visible(s, "SdkOverlay/Interstitial")) {
     if (Visible(s, "SdkOverlay/Interstitial/Close")) PressForKey(s, "return");
+    return true;
+  }
+  // The house adverts: the interstitial is closed, the rewarded video
+  // watched to its end (and kept watching if the close question comes up).
+  auto tap = [&s](const char* path) {
+    if (auto* o = s.Find(path)) engine::EventSystem::Tap(s, o->rect().WorldCenter());
+  };
+  if (Visible(s, "Canvas/HouseAds/ConfirmClose")) {
+    tap("Canvas/HouseAds/ConfirmClose/Window/No");
+    return true;
+  }
+  if (Visible(s, "Canvas/HouseAds/Interstitial")) {
+    tap("Canvas/HouseAds/Interstitial/CloseButton");
+    return true;
+  }
+  if (Visible(s, "Canvas/HouseAds/Rewarded")) {
+    if (m_refs.offlineAds && m_refs.offlineAds->videoFinishedFlag()) tap("Canvas/HouseAds/Rewarded/CloseButton");
     return true;
   }
   if (Visible(s, "SdkOverlay/Rewarded")) {
