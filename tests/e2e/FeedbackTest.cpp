@@ -52,7 +52,8 @@ class Feedback : public ::testing::Test {
 TEST_F(Feedback, MarksThePressedOptionsAndRevealsTheRightOneWhenAQuestionFails) {
   const std::string wrongOnce = "answer wrong\nwait 2.2\n";
   WriteFile(dir + "/script.txt",
-            "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\n"
+            "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nwaitfor SdkOverlay/ConsentForm\nclick "
+            "SdkOverlay/ConsentForm/Window/Consent\nclick Canvas/StartPanel/Play\n"
             "wait 0.3\nscreenshot " +
                 dir +
                 "/before.png\n"

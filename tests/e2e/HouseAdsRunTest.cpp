@@ -55,16 +55,20 @@ TEST(HouseAdsRun, TheGameShowsTheDownloadedBannersAndPlaysTheDownloadedVideo) {
       "waitlog ✅ Imagen del banner 1 cargada desde internet.\n"
       "waitlog ✅ Imagen del banner 2 cargada desde internet.\n"
       "waitlog ✅ Video descargado en: \n"
-      "click Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwait 0.5\n"
-      "screenshot " +
+      "click Canvas/WarningPanel/Window/Yes\nwaitfor SdkOverlay/ConsentForm\nclick "
+      "SdkOverlay/ConsentForm/Window/Consent\nclick Canvas/StartPanel/Play\n"
+      // The house banner comes with the ad manager's first banner phase.
+      "waitfor Canvas/HouseBanner\nwait 0.2\nscreenshot " +
       dir + "/a.png\nwait 5\nscreenshot " + dir + "/b.png\nwait 5\nscreenshot " + dir + "/c.png\n";
   for (int i = 0; i < 5; ++i) script += "answer correct\nwait 2\n";
   script += "waitfor Canvas/HouseAds/Interstitial\nwaitlog Comienza el contador\nwait 1\nscreenshot " + dir +
             "/video.png\nquit\n";
   WriteFile(dir + "/script.txt", script);
-  RunResult r = RunQuiz({"--headless", "--verbose", "--data-dir", dir + "/data", "--seed", "5", "--house-ads",
-                         server.Url("/ads"), "--log", dir + "/log.txt", "--script", dir + "/script.txt"},
-                        {"ASAN_OPTIONS=detect_leaks=0"});
+  // The test network has no banner or interstitial to give: the house ones show.
+  RunResult r = RunQuiz(
+      {"--headless", "--verbose", "--data-dir", dir + "/data", "--seed", "5", "--house-ads", server.Url("/ads"),
+       "--log", dir + "/log.txt", "--script", dir + "/script.txt", "--ads", "banner.fill=0,interstitial.fill=0"},
+      {"ASAN_OPTIONS=detect_leaks=0"});
   ASSERT_EQ(r.status, 0) << r.output;
   std::string log = ReadFile(dir + "/log.txt");
   EXPECT_NE(log.find("📥 Usando video descargado desde internet."), std::string::npos) << log;

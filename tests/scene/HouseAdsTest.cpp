@@ -10,7 +10,6 @@
 #include "engine/Files.h"
 #include "engine/Video.h"
 #include "engine/Web.h"
-#include "game/ads/HouseAdsFallback.h"
 #include "game/ads/OfflineAdController.h"
 #include "game/audio/AudioManager.h"
 #include "game/state/Player.h"
