@@ -1,9 +1,12 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/OfflineAdController.h"
 #include "game/ads/Privacy.h"
+#include "game/review/ReviewManager.h"
 #include "scene/SceneBuilder.h"
 #include "sdk/DesktopSdks.h"
 #include "sdk/ads/TestAdNetwork.h"
+#include "sdk/consent/ConsentFormView.h"
+#include "sdk/review/DesktopReview.h"
 
 namespace scene::build {
 
@@ -29,7 +32,12 @@ void Builder::Adverts() {
   privacy->forceDebugForm = a.forceDebugForm;
   privacy->testDeviceId = a.testDeviceId;
   privacy->consent = m_sdks ? m_sdks->consent() : nullptr;
-  privacy->waitWhileShown = startPanel->warningPanel;
+  privacy->waitWhileShown = {startPanel->warningPanel};
+  if (refs.reviewDialog) {
+    refs.reviewDialog->Build();
+    privacy->waitWhileShown.push_back(refs.reviewDialog->dialog);
+  }
+  if (refs.reviewManager && m_sdks) refs.reviewManager->waitWhileShown = m_sdks->consentForm()->form;
 
   // Adverts are offered only while the ad manager's object is active.
   refs.lifesPanel->adsManager = am->gameObject();

@@ -364,3 +364,26 @@ TEST_F(AdsSceneTest, TheConsentFormWaitsForTheFirstLaunchWarning) {
   EXPECT_FALSE(Visible("SdkOverlay/ConsentForm"));
   EXPECT_TRUE(Visible("Canvas/StartPanel"));
 }
+
+// A launch on which the review dialog is due too: the consent form and the
+// dialog take turns, never both on screen.
+TEST_F(AdsSceneTest, TheConsentFormAndTheReviewDialogTakeTurns) {
+  values.ads.consentSdk.geography = "EEA";
+  values.ads.forceDebugForm = true;
+  values.review.sesionInicial = 1;
+  Start(false);  // both come on the start screen
+  bool sawForm = false, sawDialog = false;
+  for (int i = 0; i < 600; ++i) {
+    Frames(1);
+    const bool form = Visible("SdkOverlay/ConsentForm"), dialog = Visible("SdkOverlay/ReviewDialog");
+    ASSERT_FALSE(form && dialog) << "frame " << i;
+    sawForm |= form;
+    sawDialog |= dialog;
+    // Each answered a second after it shows.
+    if (form && i % 60 == 59) Press("SdkOverlay/ConsentForm/Window/Consent");
+    if (dialog && i % 60 == 59) Press("SdkOverlay/ReviewDialog/Window/NotNow");
+  }
+  EXPECT_TRUE(sawForm);
+  EXPECT_TRUE(sawDialog);
+  EXPECT_EQ(net().initializeCalls(), 1);
+}

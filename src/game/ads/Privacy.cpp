@@ -43,7 +43,11 @@ void Privacy::OnConsentInfoUpdated(const FormErrorPtr& consentError) {
 }
 
 engine::Routine Privacy::ShowFormWhenFree() {
-  co_await engine::WaitUntil{[this] { return !waitWhileShown || !waitWhileShown->activeInHierarchy(); }};
+  co_await engine::WaitUntil{[this] {
+    for (engine::GameObject* o : waitWhileShown)
+      if (o && o->activeInHierarchy()) return false;
+    return true;
+  }};
   consent->LoadAndShowConsentFormIfRequired(
       OnMainThread<FormErrorPtr>(m_alive, [this](FormErrorPtr error) { OnFormDismissed(error); }));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
@@ -24,9 +25,9 @@ class Privacy : public engine::Component {
 
   // The consent SDK (a platform service the scene provides).
   sdk::consent::IConsent* consent = nullptr;
-  // A question on screen the form waits for (the first-launch warning): the
-  // player is asked one thing at a time.
-  engine::GameObject* waitWhileShown = nullptr;
+  // Questions on screen the form waits for (the first-launch warning, the
+  // review dialog): the player is asked one thing at a time.
+  std::vector<engine::GameObject*> waitWhileShown;
 
   void Awake() override;
   void OnDestroy() override;

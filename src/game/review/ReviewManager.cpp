@@ -66,7 +66,8 @@ engine::Routine ReviewManagerScript::RequestAndLaunchReviewFlow() {
   reviewInfo = request->GetResult();
 
   // Never over a question: the dialog waits for the start screen.
-  while (startScreen && !startScreen->activeInHierarchy()) co_await engine::NextFrame{};
+  while ((startScreen && !startScreen->activeInHierarchy()) || (waitWhileShown && waitWhileShown->activeInHierarchy()))
+    co_await engine::NextFrame{};
 
   sdk::review::ReviewOperationPtr launch = own->LaunchReviewFlow(reviewInfo);
   while (!launch->IsDone()) co_await engine::NextFrame{};

@@ -27,6 +27,9 @@ class ReviewManagerScript : public engine::Component {
   // The dialog waits for this screen to be up, so it never covers a
   // question; null to launch at once.
   engine::GameObject* startScreen = nullptr;
+  // Another question on screen (the consent form): the dialog waits until
+  // it has gone, so the player is asked one thing at a time.
+  engine::GameObject* waitWhileShown = nullptr;
 
   static constexpr const char* kSesionesKey = "sesiones";
   static constexpr const char* kUltimaKey = "ultimaReseñaIntento";
