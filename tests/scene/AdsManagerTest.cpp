@@ -89,6 +89,11 @@ TEST_F(AdsSceneTest, StartWithoutNetworkShowsTheHouseAdvertsAndRecoveryStartsEve
   EXPECT_TRUE(log().Contains("✅ Consentimiento aceptado o no requerido → anuncios personalizados"));
   Advance(1);
   EXPECT_TRUE(NetworkBanner());
+  // The remote house banners and promo video were asked for again (the
+  // test has no web requests, so each fails and says so).
+  EXPECT_TRUE(log().Contains(LogLevel::Warning, "❌ Fallo al descargar banner 1. Usando imagen local."));
+  EXPECT_TRUE(log().Contains(LogLevel::Warning, "❌ Fallo al descargar banner 2. Usando imagen local."));
+  EXPECT_TRUE(log().Contains(LogLevel::Warning, "❌ Error al descargar el video desde: "));
 }
 
 TEST_F(AdsSceneTest, NetworkLostUnderANetworkBannerFallsBackAndTheCycleStaysStopped) {
