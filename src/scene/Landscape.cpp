@@ -45,7 +45,9 @@ void Builder::Landscape() {
   for (const char* path : {"Canvas/StartPanel"})
     if (GameObject* o = scene.Find(path))
       layout->Add(o, Box::Fill(), engine::kLandscapeHeight / engine::kCanvasHeight * 1.1f);
-  for (const char* path : {"Canvas/WarningPanel/Window", "Canvas/ErrorPanel/Window"})
+  for (const char* path :
+       {"Canvas/WarningPanel/Window", "Canvas/ErrorPanel/Window", "SdkOverlay/ConsentForm/Window",
+        "SdkOverlay/Interstitial/Card", "SdkOverlay/Rewarded/Card", "SdkOverlay/ReviewDialog/Window"})
     if (GameObject* o = scene.Find(path)) {
       const auto& r = o->rect();
       layout->Add(o, {r.anchorMin, r.anchorMax, r.anchoredPosition, r.sizeDelta, r.pivot},
