@@ -197,10 +197,15 @@ TEST_F(HouseAdsTest, AFailedVideoDownloadKeepsTheCopyThatPlays) {
 
 TEST_F(HouseAdsTest, OfflineFirstStartPlaysThePackedCopy) {
   services.networkUp = false;
+  // What a run that ended mid-download left goes; the player's files stay.
+  WriteDataFile(".promo-ES.mp4.3.part", "half a video");
+  WriteDataFile("session.json.keep", "x");
   Start();
   Frames(2);
   EXPECT_TRUE(log().Contains("📴 No hay conexión. Se usarán recursos locales si están disponibles."));
   EXPECT_FALSE(log().Contains(kStartLine));
+  EXPECT_FALSE(fs::exists(DataFile(".promo-ES.mp4.3.part")));
+  EXPECT_TRUE(fs::exists(DataFile("session.json.keep")));
   EXPECT_EQ(server.Count("HEAD", "/promo-ES.mp4") + server.Count("GET", "/banner1.png"), 0);
   // The rewarded outcome waits until the packed copy has been looked for.
   Player::rewardedAdsOn = false;

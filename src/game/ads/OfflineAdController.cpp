@@ -70,6 +70,7 @@ void OfflineAdController::OnDisable() {
 void OfflineAdController::Start() {
   findVideo = false;
   localVideoPromoPath = engine::Files::DataPath(kPromoFile);
+  RemoveUnfinishedDownloads();
   if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable) {
     Log::Info("🌐 Internet disponible. Intentando descargar banners y vídeos...");
     if (remoteBannerUrl1.empty())
@@ -89,6 +90,19 @@ void OfflineAdController::Start() {
   }
   if (!bannerImage1) Log::Warning("⚠️ bannerImage1 no asignado. Se usará imagen por defecto si es necesario.");
   if (!bannerImage2) Log::Warning("⚠️ bannerImage2 no asignado. Se usará imagen por defecto si es necesario.");
+}
+
+void OfflineAdController::RemoveUnfinishedDownloads() {
+  // Left by a run that ended in the middle of a download; none of this run
+  // has started yet.
+  namespace fs = std::filesystem;
+  const std::string prefix = "." + std::string(kPromoFile) + ".";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(engine::Files::DataDir(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0)
+      fs::remove(entry.path(), ec);
+  }
 }
 
 void OfflineAdController::TryReloadRemoteBanners() {

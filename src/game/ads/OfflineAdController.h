@@ -98,6 +98,7 @@ class OfflineAdController : public engine::Component {
   engine::Routine RewardedFlow();
   void EndPlayback(engine::VideoPlayer* vp, engine::Text* countdownText);
   void OnVideoEnded(engine::VideoPlayer* vp);
+  void RemoveUnfinishedDownloads();
   // The one end-of-video and one prepared listener each player carries for
   // the advert now showing.
   void ListenForEnd(engine::VideoPlayer* vp, engine::Text* countdownText);
