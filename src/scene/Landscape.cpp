@@ -21,23 +21,25 @@ void Builder::Landscape() {
   auto at = [&](const char* path, Vector2 anchor, Vector2 pos, Vector2 size) {
     layout->Add(scene.Find(path), Box::At(anchor, pos, size));
   };
-  at("Canvas/Quiz/QuestionLabel", kLeft, {-kColumn / 2 + 110, 852}, {220, 50});
-  at("Canvas/Quiz/QuestionNumber", kLeft, {-kColumn / 2 + 290, 852}, {140, 60});
-  at("Canvas/Quiz/Topic", kLeft, {0, 786}, {kColumn, 70});
-  at("Canvas/Quiz/Card", kLeft, {0, 390}, {kColumn, 615});
+  // Above the bottom strip kept free for a banner, as in portrait.
+  at("Canvas/Quiz/QuestionLabel", kLeft, {-kColumn / 2 + 110, 860}, {220, 50});
+  at("Canvas/Quiz/QuestionNumber", kLeft, {-kColumn / 2 + 290, 860}, {140, 60});
+  at("Canvas/Quiz/Topic", kLeft, {0, 800}, {kColumn, 64});
+  at("Canvas/Quiz/Card", kLeft, {0, 470}, {kColumn, 560});
   layout->Add(scene.Find("Canvas/Quiz/Card/Picture"), Box::Fill(28));
-  at("Canvas/ValorPanel", kLeft, {0, 390}, {760, 470});
-  at("Canvas/Quiz/ValueBadge", kRight, {kColumn / 2 - 110, 840}, {220, 100});
-  at("Canvas/Quiz/QuestionText", kRight, {0, 722}, {kColumn, 150});
+  at("Canvas/ValorPanel", kLeft, {0, 470}, {760, 470});
+  at("Canvas/Quiz/ValueBadge", kLeft, {kColumn / 2 - 110, 838}, {220, 96});
+  at("Canvas/Quiz/QuestionText", kRight, {0, 772}, {kColumn, 140});
   for (int i = 0; i < 4; ++i)
-    at(("Canvas/Quiz/Option" + std::to_string(i + 1)).c_str(), kRight, {0, 568 - L::kOptionStep * i},
-       {kColumn, L::kOptionSize.y});
+    at(("Canvas/Quiz/Option" + std::to_string(i + 1)).c_str(), kRight, {0, 632 - 134.0f * static_cast<float>(i)},
+       {kColumn, 118});
 
   // Popups: in the middle of the window, no taller than it.
   for (GameObject* o : canvas->children()) {
     const auto& r = o->rect();
-    const bool fills = r.anchorMin.x == 0 && r.anchorMin.y == 0 && r.anchorMax.x == 1 && r.anchorMax.y == 1;
-    if (fills || o->name() == "Quiz" || o->name() == "ValorPanel" || o->name() == "VolumePanel") continue;
+    // What spans the width (shades, the banner strip) stretches with it.
+    const bool spans = r.anchorMin.x == 0 && r.anchorMax.x == 1;
+    if (spans || o->name() == "Quiz" || o->name() == "ValorPanel" || o->name() == "VolumePanel") continue;
     float scale = std::min(1.0f, kFitHeight / std::max(1.0f, r.sizeDelta.y));
     layout->Add(o, Box::Center({0, 0}, r.sizeDelta), scale);
   }

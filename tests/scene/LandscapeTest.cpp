@@ -68,6 +68,11 @@ TEST_P(Layout, BoxesLieInsideTheWindow) {
   engine::Rect card = WorldRect(scene().Find("Canvas/Quiz/Card"));
   engine::Rect question = WorldRect(scene().Find("Canvas/Quiz/QuestionText"));
   engine::Rect lastOption = WorldRect(scene().Find("Canvas/Quiz/Option4"));
+  // The strip kept free for a banner stays free, along the whole bottom.
+  engine::Rect banner = WorldRect(scene().Find("Canvas/HouseBanner"));
+  EXPECT_EQ(banner.width, engine::Canvas::Width());
+  EXPECT_GE(lastOption.y, banner.y + banner.height - 0.5f);
+  EXPECT_GE(card.y, banner.y + banner.height - 0.5f);
   if (landscape) {
     EXPECT_LT(card.x + card.width, question.x) << "the picture beside the question";
     EXPECT_LT(card.x + card.width, lastOption.x) << "the picture beside the answers";
