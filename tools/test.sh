@@ -18,3 +18,16 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIZ_TSAN=ON -DQUIZ
 cmake --build build-tsan --target quiz_thread_tests --parallel "${QUIZ_JOBS:-$(nproc)}"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
   build-tsan/tests/quiz_thread_tests --gtest_brief=1
+
+# The readers once more, built by clang: its UndefinedBehaviorSanitizer sees
+# float-to-int overflows that gcc's misses. Every seed and regression input of
+# fuzz/ is replayed through the fuzz targets (no fuzzing here: tools/fuzz.sh).
+cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 -DQUIZ_FUZZ=ON \
+  -DQUIZ_TESTS=OFF -DQUIZ_BENCH=OFF >/dev/null
+cmake --build build-clang --target fuzz_all --parallel "${QUIZ_JOBS:-$(nproc)}"
+for dir in fuzz/corpus/*/; do
+  t=$(basename "$dir")
+  build-clang/fuzz/fuzz_"$t" -runs=0 $(find fuzz/corpus/"$t" fuzz/regressions/"$t" -type f 2>/dev/null) 2>&1 |
+    grep -E "^Executed|ERROR|runtime error" || true
+  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "fuzz replay of $t failed"; exit 1; }
+done

@@ -1,6 +1,7 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +28,21 @@ std::string& StreamingDirRef() {
 }
 int s_failWrites = 0;
 bool s_dataWritable = true;
+
+constexpr const char* kTmpSuffix = ".tmp";
+
+// A rename is durable only once its folder is flushed too.
+bool SyncFolder(const std::string& dir, int& err) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    return false;
+  }
+  bool ok = ::fsync(fd) == 0;
+  err = errno;
+  ::close(fd);
+  return ok;
+}
 }  // namespace
 
 void Files::SetDataDir(const std::string& dir) { DataDirRef() = dir; }
@@ -57,11 +73,54 @@ std::optional<std::string> Files::ReadAll(const std::string& path) {
   return std::move(ss).str();
 }
 
+std::optional<std::string> Files::ReadBounded(const std::string& path, uint64_t maxBytes, std::string& error) {
+  // Non-blocking open: a pipe with no writer must not hold the caller.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat st {};
+  auto fail = [&](std::string why) -> std::optional<std::string> {
+    ::close(fd);
+    error = std::move(why);
+    return std::nullopt;
+  };
+  if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) return fail("it is a folder");
+  if (!S_ISREG(st.st_mode)) return fail("it is not a regular file");
+  auto tooLarge = [&] { return fail("it is larger than " + std::to_string(maxBytes) + " bytes"); };
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
+  std::string out;
+  out.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  char extra[4096];
+  while (true) {
+    // A file that grows while it is read is read up to the bound only.
+    char* dst = got < out.size() ? out.data() + got : extra;
+    size_t room = got < out.size() ? out.size() - got : sizeof extra;
+    ssize_t n = ::read(fd, dst, room);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(std::strerror(errno));
+    }
+    if (n == 0) break;
+    if (dst == extra) {
+      if (got + static_cast<size_t>(n) > maxBytes) return tooLarge();
+      out.append(extra, static_cast<size_t>(n));
+    }
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  out.resize(got);
+  return out;
+}
+
 bool Files::WriteAll(const std::string& path, const std::string& content) {
   fs::path target(path);
   // Built by appending: GCC 12 warns falsely on operator+ chains here.
   std::string tmpName(".");
-  tmpName.append(target.filename().string()).append(".tmp");
+  tmpName.append(target.filename().string()).append(kTmpSuffix);
   std::string tmp = (target.parent_path() / tmpName).string();
   auto fail = [&](const char* what, int err) {
     // A data folder known to be unwritable was reported once at start.
@@ -98,7 +157,27 @@ bool Files::WriteAll(const std::string& path, const std::string& content) {
   }
   if (::close(fd) != 0) return fail("close", errno);
   if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", errno);
+  // The new file is whole either way; only a power loss right now could
+  // bring the old one back.
+  if (int err = 0; !SyncFolder(target.parent_path().string(), err))
+    Log::Warning("Could not flush the folder of " + path + " (" + std::strerror(err) + ")");
   return true;
+}
+
+int Files::RemoveLeftoverTemporaries(const std::string& dir) {
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() <= 1 + std::strlen(kTmpSuffix) || name[0] != '.' || !name.ends_with(kTmpSuffix)) continue;
+    std::error_code fileEc;
+    if (!entry.is_regular_file(fileEc)) continue;
+    if (fs::remove(entry.path(), fileEc)) {
+      Log::Info("Removed a temporary file left by an interrupted save: " + entry.path().string());
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 bool Files::Delete(const std::string& path) {

@@ -20,11 +20,18 @@ class Files {
   static bool Exists(const std::string& path);
   static std::optional<uint64_t> Size(const std::string& path);
   static std::optional<std::string> ReadAll(const std::string& path);
+  // Reads a regular file of at most `maxBytes`; nullopt with `error` set
+  // ("is a folder", "is larger than ...", the system's reason) otherwise.
+  // A device or a pipe never makes it wait or read without end.
+  static std::optional<std::string> ReadBounded(const std::string& path, uint64_t maxBytes, std::string& error);
   // Temporary file in the same folder, flushed, then renamed over the old
   // one: a crash or a full disk never leaves half a file. Logs and returns
   // false on failure; the old file is then untouched.
   static bool WriteAll(const std::string& path, const std::string& content);
   static bool Delete(const std::string& path);
+  // Removes the temporary files a write killed half-way left in `dir`
+  // (".NAME.tmp"); returns how many went.
+  static int RemoveLeftoverTemporaries(const std::string& dir);
   static bool EnsureDir(const std::string& dir);
   // Creates dir when missing and tries a file in it; false, with the reason
   // in `why`, when nothing could be kept there.

@@ -85,10 +85,31 @@ class Resources {
   static size_t LoadedSheetCount();
   static void ClearCache();
 
+  // Reads a sheet description (see LoadAllSprites) for an image of the given
+  // size into `out`. Each entry is read with its types checked: a member of
+  // the wrong type, a number out of range or a rectangle outside the image
+  // skips that entry with a warning naming `source`. False, with nothing
+  // read, when the text is not a description at all.
+  static bool ParseSheet(const std::string& text, int width, int height, const std::string& source,
+                         std::vector<Sprite>& out);
+
   // Reads a PNG header; false when the file is not a PNG.
   static bool ReadPngSize(const std::string& path, int& width, int& height);
+  // Width and height from a PNG header held in memory.
+  static bool ReadPngSize(const unsigned char* bytes, size_t size, int& width, int& height);
+
+  struct AudioInfo {
+    double length = 0;  // seconds
+    int frequency = 0;
+    int channels = 0;
+  };
+  // Format and length of a WAV or Ogg file held in memory; false, with
+  // `error` set, when it is neither or its header does not hold together.
+  static bool ReadAudioInfo(const std::string& bytes, AudioInfo& out, std::string& error);
   // Seconds of audio in an Ogg Vorbis or WAV file; 0 when unknown.
   static double ReadAudioLength(const std::string& path, int& frequency, int& channels);
+  // The same, from the file, with the reason when it is unreadable.
+  static bool ReadAudioFile(const std::string& path, AudioInfo& out, std::string& error);
 };
 
 }  // namespace engine

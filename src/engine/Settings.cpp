@@ -1,5 +1,7 @@
 #include "engine/Settings.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
@@ -69,17 +71,37 @@ std::string Settings::ToJsonText() {
   return j.dump(2) + "\n";
 }
 
-bool Settings::FromJsonText(const std::string& text) {
+bool Settings::FromJsonText(const std::string& text, const std::string& source) {
   auto j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return false;
   Store fresh;
+  auto skipped = [&](const std::string& key, const char* why) {
+    Log::Warning("Settings file " + source + ": '" + key + "' " + why + "; its default is kept.");
+  };
   if (auto it = j.find("ints"); it != j.end() && it->is_object()) {
-    for (auto& [k, v] : it->items())
-      if (v.is_number_integer()) fresh.ints[k] = v.get<int>();
+    for (auto& [k, v] : it->items()) {
+      if (!v.is_number_integer()) continue;
+      // Read wide first: a narrowing get<int> would wrap silently.
+      bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                                         : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                               v.get<int64_t>() <= std::numeric_limits<int>::max();
+      if (fits)
+        fresh.ints[k] = static_cast<int>(v.get<int64_t>());
+      else
+        skipped(k, "is beyond the integer range");
+    }
   }
   if (auto it = j.find("floats"); it != j.end() && it->is_object()) {
-    for (auto& [k, v] : it->items())
-      if (v.is_number()) fresh.floats[k] = v.get<float>();
+    for (auto& [k, v] : it->items()) {
+      if (!v.is_number()) continue;
+      double d = v.get<double>();
+      // Beyond the float range it would turn into infinity, be written back
+      // as null and be lost.
+      if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max())
+        fresh.floats[k] = static_cast<float>(d);
+      else
+        skipped(k, "is beyond the float range");
+    }
   }
   S() = std::move(fresh);
   return true;
@@ -97,7 +119,7 @@ void Settings::Load() {
   std::string path = Files::DataPath(FileName());
   if (!Files::Exists(path)) return;
   auto text = Files::ReadAll(path);
-  if (!text || !FromJsonText(*text)) {
+  if (!text || !FromJsonText(*text, path)) {
     Log::Warning("Settings file " + path + " is damaged; starting with default settings.");
     std::rename(path.c_str(), (path + ".damaged").c_str());
     S() = Store{};

@@ -23,7 +23,9 @@ class Settings {
   static const char* FileName() { return "settings.json"; }
 
   static std::string ToJsonText();
-  static bool FromJsonText(const std::string& text);
+  // A value out of its type's range is skipped with a warning naming
+  // `source`, so its default holds; false when the text is no store at all.
+  static bool FromJsonText(const std::string& text, const std::string& source = "settings");
 };
 
 }  // namespace engine

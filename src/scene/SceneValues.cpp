@@ -1,5 +1,7 @@
 #include "scene/SceneValues.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -8,13 +10,20 @@
 namespace scene {
 
 namespace {
+// Beyond the float range a conversion is undefined; such a value is no setting.
+bool FitsFloat(const nlohmann::json& v) {
+  if (!v.is_number()) return false;
+  double d = v.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
+
 void Read(const nlohmann::json& j, const char* key, float& out) {
   auto it = j.find(key);
   if (it == j.end()) return;
-  if (it->is_number())
-    out = it->get<float>();
+  if (FitsFloat(*it))
+    out = static_cast<float>(it->get<double>());
   else
-    engine::Log::Warning(std::string("SceneSettings: '") + key + "' is not a number; default kept.");
+    engine::Log::Warning(std::string("SceneSettings: '") + key + "' is not a number in the float range; default kept.");
 }
 
 void Read(const nlohmann::json& j, const char* key, engine::Color& out) {
@@ -23,11 +32,11 @@ void Read(const nlohmann::json& j, const char* key, engine::Color& out) {
   if (it->is_array() && (it->size() == 3 || it->size() == 4)) {
     float c[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < it->size(); ++i) {
-      if (!(*it)[i].is_number()) {
+      if (!FitsFloat((*it)[i])) {
         engine::Log::Warning(std::string("SceneSettings: '") + key + "' is not a colour; default kept.");
         return;
       }
-      c[i] = (*it)[i].get<float>();
+      c[i] = static_cast<float>((*it)[i].get<double>());
     }
     out = {c[0], c[1], c[2], c[3]};
   } else {
@@ -53,10 +62,13 @@ void SceneValues::UseHouseAdsFolder(const std::string& baseUrl) {
 }
 
 SceneValues SceneValues::Load(const std::string& resourceName) {
-  SceneValues v;
   auto text = engine::Resources::LoadText(resourceName);
-  if (!text) return v;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  return text ? FromText(*text) : SceneValues();
+}
+
+SceneValues SceneValues::FromText(const std::string& text) {
+  SceneValues v;
+  auto j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object()) {
     engine::Log::Warning("SceneSettings could not be read; the built-in values are used.");
     return v;

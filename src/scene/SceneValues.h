@@ -54,6 +54,8 @@ struct SceneValues {
 
   // Reads the resource over the defaults; a damaged file logs a warning.
   static SceneValues Load(const std::string& resourceName = "SceneSettings");
+  // The same from the resource's text.
+  static SceneValues FromText(const std::string& text);
 };
 
 }  // namespace scene

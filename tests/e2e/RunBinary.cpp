@@ -21,6 +21,8 @@ RunResult RunQuiz(const std::vector<std::string>& args, const std::vector<std::s
     close(pipefd[0]);
     close(pipefd[1]);
     for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+    // A run that never ends by itself is a failure, not a stuck test.
+    alarm(120);
     std::vector<char*> argv;
     std::string bin = QUIZ_BINARY;
     argv.push_back(bin.data());

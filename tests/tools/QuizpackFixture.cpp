@@ -43,7 +43,8 @@ void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-ToolRun RunQuizpack(const std::vector<std::string>& args, const std::string& scratchDir) {
+ToolRun RunQuizpack(const std::vector<std::string>& args, const std::string& scratchDir,
+                    const std::vector<std::string>& env) {
   ToolRun run;
   const std::string outPath = (fs::path(scratchDir) / "tool.out").string();
   const std::string errPath = (fs::path(scratchDir) / "tool.err").string();
@@ -59,6 +60,7 @@ ToolRun RunQuizpack(const std::vector<std::string>& args, const std::string& scr
     if (out < 0 || err < 0) _exit(126);
     dup2(out, 1);
     dup2(err, 2);
+    for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
     execv(bin.c_str(), argv.data());
     _exit(127);
   }

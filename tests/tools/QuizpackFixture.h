@@ -21,7 +21,9 @@ struct ToolRun {
   std::string out, err;
 };
 // Runs the real quizpack program (fork and exec, no shell).
-ToolRun RunQuizpack(const std::vector<std::string>& args, const std::string& scratchDir);
+// `env` adds NAME=VALUE pairs.
+ToolRun RunQuizpack(const std::vector<std::string>& args, const std::string& scratchDir,
+                    const std::vector<std::string>& env = {});
 
 // One question of a fixture bank, as JSON members (raw JSON values).
 using QuestionJson = std::map<std::string, std::string>;

@@ -180,3 +180,60 @@ TEST_F(QuizpackTest, ProgramReportsAndExitsByOutcome) {
 
 }  // namespace
 }  // namespace quizpack_test
+
+namespace quizpack_test {
+namespace {
+
+// What the game's readers skip or refuse is a problem line of its own.
+TEST_F(QuizpackTest, DamagedSoundsAndSheetEntriesAreProblems) {
+  Assets a = CleanAssets();
+  a.sheetJson = R"({"image": "Test_1.png", "sprites": [{"name": "1001", "x": "0", "y": 0, "w": 32, "h": 32},
+                   {"name": "1002", "x": 32, "y": 0, "w": 32, "h": 32, "border": ["a", 1, 1, 1]}]})";
+  std::string assets = WriteAssets(a);
+  const std::string sounds = assets + "/Resources/Sounds/";
+  std::string wav = "RIFF" + std::string("\x40\0\0\0", 4) + "WAVEfmt " + std::string("\x10\0\0\0\1\0\1\0", 8) +
+                    std::string("\x40\x1f\0\0\x80\x3e\0\0\2\0\x10\0", 12) + "LIST" + std::string("\xf8\xff\xff\xff", 4);
+  WriteText(sounds + "loop.wav", wav);
+  WriteText(sounds + "click.ogg", "OggS, but nothing more");
+  ValidateResult r = Validate(assets);
+  std::vector<std::string> lines = Lines(r);
+  auto has = [&](const std::string& start) {
+    for (const auto& l : lines)
+      if (l.starts_with(start)) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("problem: sheet Test_1: Sprite entry 0 of Atlas/Test_1.json has an 'x' that is not a whole number"))
+      << ::testing::PrintToString(lines);
+  EXPECT_TRUE(has("problem: sheet Test_1: Sprite entry 1 of Atlas/Test_1.json has a 'border' that is not four"));
+  EXPECT_TRUE(has("problem: sound Sounds/click.ogg is unreadable: "));
+  EXPECT_TRUE(has("problem: sound Sounds/loop.wav is unreadable: "));
+  ToolRun run = RunQuizpack({"validate", assets}, Dir("run"));
+  EXPECT_EQ(run.status, 1) << run.err;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUIZ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUIZ_ASAN 1
+#endif
+#endif
+
+// A crash of the tool is never mistaken for "problems found".
+TEST_F(QuizpackTest, ASanitizerAbortExitsTwoNotOne) {
+#ifndef QUIZ_ASAN
+  GTEST_SKIP() << "needs the AddressSanitizer build";
+#else
+  Assets a = CleanAssets();
+  a.sheetWidth = 1024;  // decoding it takes 4 MB, beyond the limit below
+  a.sheetHeight = 1024;
+  ToolRun run = RunQuizpack({"validate", WriteAssets(a)}, Dir("run"),
+                            {"ASAN_OPTIONS=max_allocation_size_mb=1:allocator_may_return_null=0:detect_leaks=0"});
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find("AddressSanitizer"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("quizpack: stopped: the check ended early"), std::string::npos) << run.err;
+#endif
+}
+
+}  // namespace
+}  // namespace quizpack_test

@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <optional>
+#include <string_view>
 #include <thread>
 
 #include "app/quiz/KeyRouter.h"
+#include "app/quiz/Script.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
@@ -158,9 +161,10 @@ bool Driver::Answer(bool correct) {
 }
 
 int Driver::RunScript() {
-  std::ifstream in(m_options.scriptFile);
-  if (!in) {
-    Log::Error("Cannot read script " + m_options.scriptFile);
+  std::string readError;
+  auto text = engine::Files::ReadBounded(m_options.scriptFile, kMaxScriptBytes, readError);
+  if (!text) {
+    Log::Error("Cannot read script " + m_options.scriptFile + ": " + readError);
     return 2;
   }
   m_scriptLog = std::make_shared<engine::MemoryLogSink>();
@@ -169,94 +173,83 @@ int Driver::RunScript() {
     std::shared_ptr<engine::MemoryLogSink> sink;
     ~Unhook() { Log::RemoveSink(sink); }
   } unhook{m_scriptLog};
-  std::string line;
   int lineNo = 0;
   auto fail = [&](const std::string& why) {
     Log::Error("Script line " + std::to_string(lineNo) + ": " + why);
     return 2;
   };
-  while (std::getline(in, line)) {
+  using Kind = ScriptCommand::Kind;
+  for (std::string_view line : ScriptLines(*text)) {
     ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream words(line);
-    std::string cmd;
-    if (!(words >> cmd) || cmd[0] == '#') continue;
-    std::string rest;
-    std::getline(words >> std::ws, rest);
+    std::optional<ScriptCommand> parsed;
+    std::string error;
+    if (!ParseScriptLine(line, parsed, error)) return fail(error);
+    if (!parsed) continue;
+    const ScriptCommand& c = *parsed;
     bool running = true;
-    if (cmd == "wait") {
-      float seconds;
-      if (!(std::istringstream(rest) >> seconds) || seconds < 0) return fail("wait takes seconds");
-      running = RunFrames(static_cast<int>(seconds / kStep + 0.5f));
-    } else if (cmd == "frames") {
-      int n;
-      if (!(std::istringstream(rest) >> n) || n < 0) return fail("frames takes a count");
-      running = RunFrames(n);
-    } else if (cmd == "click") {
-      engine::GameObject* o = m_scene->Find(rest);
-      if (!o) return fail("no object " + rest);
-      engine::EventSystem::Tap(*m_scene, o->rect().WorldCenter());
-    } else if (cmd == "tap") {
-      float x, y;
-      if (!(std::istringstream(rest) >> x >> y)) return fail("tap takes X Y");
-      engine::EventSystem::Tap(*m_scene, {x, y});
-    } else if (cmd == "answer") {
-      if (rest != "correct" && rest != "wrong") return fail("answer takes correct or wrong");
-      if (!Answer(rest == "correct")) return fail("no option to answer " + rest);
-    } else if (cmd == "key") {
-      if (rest.empty()) return fail("key takes a key name");
-      PressForKey(*m_scene, rest);
-    } else if (cmd == "net") {
-      if (rest != "on" && rest != "off") return fail("net takes on or off");
-      if (!m_headless) return fail("net works only with --headless");
-      m_headless->networkUp = rest == "on";
-    } else if (cmd == "screenshot") {
-      if (rest.empty()) return fail("screenshot takes a file");
-      running = SaveScreenshot(rest);
-    } else if (cmd == "wheel") {
-      float v;
-      if (!(std::istringstream(rest) >> v)) return fail("wheel takes a value (0.1 a notch, up positive)");
-      engine::Input::SetAxis("Mouse ScrollWheel", v);
-      running = RunFrames(1);
-    } else if (cmd == "drag") {
-      float x0, y0, x1, y1;
-      if (!(std::istringstream(rest) >> x0 >> y0 >> x1 >> y1)) return fail("drag takes X1 Y1 X2 Y2");
-      // The mouse held down and moved over ten frames.
-      engine::EventSystem::PointerDown(*m_scene, {x0, y0});
-      for (int i = 1; i <= 10 && running; ++i) {
-        const float t = static_cast<float>(i) / 10.0f;
-        engine::EventSystem::PointerMove(*m_scene, {x0 + (x1 - x0) * t, y0 + (y1 - y0) * t});
+    switch (c.kind) {
+      case Kind::Wait:
+      case Kind::Frames: running = RunFrames(c.frames); break;
+      case Kind::Click: {
+        engine::GameObject* o = m_scene->Find(c.text);
+        if (!o) return fail("no object " + c.text);
+        engine::EventSystem::Tap(*m_scene, o->rect().WorldCenter());
+        break;
+      }
+      case Kind::Tap: engine::EventSystem::Tap(*m_scene, {c.x, c.y}); break;
+      case Kind::Answer:
+        if (!Answer(c.text == "correct")) return fail("no option to answer " + c.text);
+        break;
+      case Kind::Key: PressForKey(*m_scene, c.text); break;
+      case Kind::Net:
+        if (!m_headless) return fail("net works only with --headless");
+        m_headless->networkUp = c.text == "on";
+        break;
+      case Kind::Screenshot:
+        running = SaveScreenshot(c.text);
+        if (!m_screenshotOk) return fail("the screenshot " + c.text + " could not be saved");
+        break;
+      case Kind::Wheel:
+        engine::Input::SetAxis("Mouse ScrollWheel", c.x);
         running = RunFrames(1);
+        break;
+      case Kind::Drag:
+        // The mouse held down and moved over ten frames.
+        engine::EventSystem::PointerDown(*m_scene, {c.x, c.y});
+        for (int i = 1; i <= 10 && running; ++i) {
+          const float t = static_cast<float>(i) / 10.0f;
+          engine::EventSystem::PointerMove(*m_scene, {c.x + (c.x2 - c.x) * t, c.y + (c.y2 - c.y) * t});
+          running = RunFrames(1);
+        }
+        engine::EventSystem::PointerUp(*m_scene, {c.x2, c.y2});
+        break;
+      case Kind::WaitFor:
+      case Kind::WaitLog: {
+        // Frames until the object shows (or a log line holds the text), for
+        // work done off the main thread; bounded by the wall clock.
+        const bool forLog = c.kind == Kind::WaitLog;
+        auto done = [&] {
+          if (forLog) return m_scriptLog && m_scriptLog->Contains(c.text);
+          auto* o = m_scene->Find(c.text);
+          return o && o->activeInHierarchy();
+        };
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (running && !done()) {
+          if (std::chrono::steady_clock::now() > end) return fail("gave up waiting for " + c.text);
+          running = Frame(kStep);
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        break;
       }
-      engine::EventSystem::PointerUp(*m_scene, {x1, y1});
-    } else if (cmd == "waitfor" || cmd == "waitlog") {
-      // Frames until the object shows (or a log line holds the text), for
-      // work done off the main thread; bounded by the wall clock.
-      const bool forLog = cmd == "waitlog";
-      if (rest.empty()) return fail(cmd + " takes " + (forLog ? "a text" : "an object path"));
-      auto done = [&] {
-        if (forLog) return m_scriptLog && m_scriptLog->Contains(rest);
-        auto* o = m_scene->Find(rest);
-        return o && o->activeInHierarchy();
-      };
-      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (running && !done()) {
-        if (std::chrono::steady_clock::now() > end) return fail("gave up waiting for " + rest);
-        running = Frame(kStep);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    } else if (cmd == "realtime") {
-      if (rest != "on" && rest != "off") return fail("realtime takes on or off");
-      m_realtime = rest == "on";
-    } else if (cmd == "play") {
-      // Hands the game to the player: real-time frames until the window closes.
-      Log::Info("Script: the player takes over");
-      return RunInteractive();
-    } else if (cmd == "quit") {
-      engine::Application::Quit();
-      running = false;
-    } else {
-      return fail("unknown command '" + cmd + "'");
+      case Kind::Realtime: m_realtime = c.text == "on"; break;
+      case Kind::Play:
+        // Hands the game to the player: real-time frames until the window closes.
+        Log::Info("Script: the player takes over");
+        return RunInteractive();
+      case Kind::Quit:
+        engine::Application::Quit();
+        running = false;
+        break;
     }
     if (!running || engine::Application::quitRequested()) return 0;
   }
@@ -365,7 +358,7 @@ int Driver::Run() {
   if (m_options.autoplay > 0) return RunAutoplay();
   if (!m_options.screenshotFile.empty()) {
     SaveScreenshot(m_options.screenshotFile);
-    return 0;
+    return m_screenshotOk ? 0 : 2;
   }
   if (m_options.frames >= 0) {
     RunFrames(m_options.frames);

@@ -29,7 +29,7 @@ class Driver {
   // that must not hold up the first picture (opening the sound device).
   void SetAfterFirstPresent(std::function<void()> f) { m_afterFirstPresent = std::move(f); }
   // The process exit status: 0 after a quit or the end of the run, 2 after a
-  // script error.
+  // script error or a screenshot that could not be saved.
   int Run();
 
   engine::Scene& scene() { return *m_scene; }

@@ -136,6 +136,8 @@ int main(int argc, char** argv) {
     engine::Files::SetDataWritable(false);
   }
   engine::Files::SetDataDir(dataDir);
+  // A save killed half-way leaves its temporary file; the real file is whole.
+  engine::Files::RemoveLeftoverTemporaries(dataDir);
   engine::Log::Info("Assets: " + assets + ", data: " + dataDir);
   engine::Files::SetStreamingDir((fs::path(assets) / "StreamingAssets").string());
   engine::Resources::SetRoot((fs::path(assets) / "Resources").string());

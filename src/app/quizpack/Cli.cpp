@@ -107,7 +107,7 @@ const char* UsageText() {
          "  quizpack pack PICTURES_DIR --out DIR --name PREFIX [--max-size 2048] [--padding 2] [--mapping FILE]\n"
          "                                   pack the pictures into sheets PREFIX_1.png ... and print their\n"
          "                                   mapping entries, or merge them into FILE\n"
-         "exit status: 0 clean, 1 problems found, 2 bad usage\n";
+         "exit status: 0 clean, 1 problems found, 2 bad usage or the tool itself failed\n";
 }
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -95,6 +95,7 @@ class Validator {
     ReadMapping(log);
     ResolvePictures();
     CheckSheets(log);
+    CheckSounds();
     CheckQuestions();
     CheckContent(ContentItems(), m_result.findings, m_result.leastContrast);
     m_result.questions = static_cast<int>(m_questions.size());
@@ -268,6 +269,24 @@ class Validator {
       Warning(who + png + " is " + std::to_string(width) + "x" + std::to_string(height) + ", larger than " +
               std::to_string(kLargestSafeSheet) + " px a side; some graphics cards cannot load it");
     if (!sheet.named) Warning(who + "Atlas_Mapping names no key in it, so no question can show its sprites");
+  }
+
+  // Every sound the game may load, read by the game's own header reader.
+  void CheckSounds() {
+    std::error_code ec;
+    std::vector<fs::path> sounds;
+    for (fs::recursive_directory_iterator it(m_res, ec), end; !ec && it != end; it.increment(ec)) {
+      const fs::path& p = it->path();
+      std::error_code fileEc;
+      if ((p.extension() == ".ogg" || p.extension() == ".wav") && it->is_regular_file(fileEc)) sounds.push_back(p);
+    }
+    std::sort(sounds.begin(), sounds.end());
+    for (const fs::path& p : sounds) {
+      engine::Resources::AudioInfo info;
+      std::string error;
+      if (!engine::Resources::ReadAudioFile(p.string(), info, error))
+        Problem("sound " + fs::relative(p, m_res).string() + " is unreadable: " + error);
+    }
   }
 
   void CheckQuestions() {

@@ -1,3 +1,9 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -5,13 +11,63 @@
 
 #include "app/quizpack/Cli.h"
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+namespace {
+
+int RunCaught(const std::vector<std::string>& args) {
   try {
     return quizpack::Run(args, std::cout, std::cerr);
   } catch (const std::exception& e) {
     // Out of memory on a huge picture, mostly: one line, not an abort.
     std::cerr << "quizpack: stopped: " << e.what() << "\n";
-    return quizpack::kExitProblems;
+    return quizpack::kExitCrashed;
   }
+}
+
+// "Problems found" (1) must never be confused with the tool itself failing:
+// the work runs in a child, and only a child that reports it finished may
+// pass its status on. A signal, a sanitizer report or any other early end
+// becomes 2, whatever exit code the runtime chose.
+int Supervise(const std::vector<std::string>& args) {
+  int done[2];
+  if (::pipe(done) != 0) return RunCaught(args);
+  std::cout.flush();
+  std::cerr.flush();
+  pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(done[0]);
+    ::close(done[1]);
+    return RunCaught(args);
+  }
+  if (pid == 0) {
+    ::close(done[0]);
+    int status = RunCaught(args);
+    std::cout.flush();
+    std::cerr.flush();
+    const char byte = static_cast<char>(status);
+    if (::write(done[1], &byte, 1) != 1) return quizpack::kExitCrashed;
+    ::close(done[1]);
+    return status;  // exit handlers (a leak check, say) still run and may change it
+  }
+  ::close(done[1]);
+  char reported = -1;
+  ssize_t got;
+  while ((got = ::read(done[0], &reported, 1)) < 0 && errno == EINTR) {
+  }
+  ::close(done[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (got == 1 && WIFEXITED(status) && WEXITSTATUS(status) == reported) return reported;
+  if (WIFSIGNALED(status))
+    std::cerr << "quizpack: stopped: the check ended on signal " << WTERMSIG(status) << "\n";
+  else
+    std::cerr << "quizpack: stopped: the check ended early with status " << WEXITSTATUS(status) << "\n";
+  return quizpack::kExitCrashed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return Supervise(args);
 }

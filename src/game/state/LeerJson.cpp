@@ -1,5 +1,6 @@
 #include "game/state/LeerJson.h"
 
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -138,6 +139,18 @@ void LeerJson::LoadGameData() {
     if (!LoadShippedBank(error)) {
       ShowError(kParseFailure + error);
     } else if (stored.version == resourceData->version) {
+      // Our writer never leaves a null element or no list: such a file is
+      // damaged, and keeping it would show the error panel at every launch.
+      std::string damage = !stored.questions ? "it has no \"questions\" list"
+                           : stored.firstAbsentQuestion
+                               ? "questions[" + std::to_string(*stored.firstAbsentQuestion) + "] is null"
+                           : stored.questions->empty() ? "its \"questions\" list is empty"
+                                                       : "";
+      if (!damage.empty()) {
+        SetAsideStoredBank(storedPath, damage);
+        LoadGameData();
+        return;
+      }
       UseBank(std::move(stored));
     } else {
       engine::Log::Warning("⚠️ Las versiones no coinciden: openJsonData (" + std::to_string(stored.version) +
@@ -149,6 +162,22 @@ void LeerJson::LoadGameData() {
     }
   }
   ConvertQuestions();
+}
+
+void LeerJson::SetAsideStoredBank(const std::string& path, const std::string& why) {
+  // Kept beside itself rather than deleted, so a quiz maker can look at it.
+  std::string aside = path + ".damaged";
+  for (int n = 2; engine::Files::Exists(aside) && n < 100; ++n) aside = path + ".damaged-" + std::to_string(n);
+  std::string where;
+  if (std::rename(path.c_str(), aside.c_str()) == 0) {
+    where = "se aparta como " + aside;
+  } else {
+    engine::Files::Delete(path);
+    where = "no se pudo apartar y se borra";
+  }
+  engine::Log::Warning("⚠️ openJsonData.json no tiene preguntas jugables (" + why + "); " + where +
+                       ". Se carga jsonData.");
+  CreateFile();
 }
 
 void LeerJson::ConvertQuestions() {

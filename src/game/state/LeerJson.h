@@ -57,6 +57,9 @@ class LeerJson : public engine::Component {
   // only: a reload mid-game (the bank restored) must not undo a change the
   // player made since.
   bool m_launchLoaded = false;
+  // Renames a stored bank that holds nothing to play beside itself, with a
+  // warning, and closes the session.
+  void SetAsideStoredBank(const std::string& path, const std::string& why);
 };
 
 }  // namespace game

@@ -1,0 +1,150 @@
+// Damaged files fed to the real game: every run ends by itself, says what
+// was wrong in one clear line, and the game stays playable.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e/RunBinary.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kPlayOne =
+    "wait 0.2\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwait 0.5\nanswer correct\n"
+    "wait 1.5\nquit\n";
+
+// The shipped assets seen through links, with `file` (relative to
+// Resources) replaced by `content`: the shipped files stay untouched.
+std::string AssetsWith(const std::string& dir, const std::string& file, const std::string& content) {
+  const fs::path src = fs::path(QUIZ_ASSETS_DIR);
+  const fs::path dst = fs::path(dir) / "assets";
+  fs::create_directories(dst / "Resources");
+  fs::create_directory_symlink(src / "StreamingAssets", dst / "StreamingAssets");
+  const fs::path changed = fs::path(file);
+  for (const auto& e : fs::directory_iterator(src / "Resources")) {
+    const fs::path name = e.path().filename();
+    if (name == *changed.begin() && changed.has_parent_path()) {
+      fs::create_directories(dst / "Resources" / name);
+      for (const auto& f : fs::directory_iterator(e.path()))
+        if (f.path().filename() != changed.filename())
+          fs::create_symlink(f.path(), dst / "Resources" / name / f.path().filename());
+    } else if (name != changed) {
+      fs::create_symlink(e.path(), dst / "Resources" / name);
+    }
+  }
+  WriteFile((dst / "Resources" / changed).string(), content);
+  return dst.string();
+}
+
+std::string HugeChunkWav() {
+  std::string s = "RIFF";
+  s += std::string("\x40\0\0\0", 4) + "WAVEfmt " + std::string("\x10\0\0\0\1\0\1\0", 8);
+  s += std::string("\x40\x1f\0\0\x80\x3e\0\0\2\0\x10\0", 12) + "LIST" + std::string("\xf8\xff\xff\xff", 4);
+  return s + std::string(64, '\0');
+}
+
+class DamagedFilesRun : public ::testing::Test {
+ protected:
+  std::string dir;
+  void SetUp() override { dir = MakeTempDir("damaged"); }
+  void TearDown() override { fs::remove_all(dir); }
+  RunResult Run(const std::string& script, std::vector<std::string> extra = {}) {
+    WriteFile(dir + "/script.txt", script);
+    std::vector<std::string> args = {"--headless", "--data-dir",      dir + "/data", "--seed",           "3",
+                                     "--log",      dir + "/quiz.log", "--script",    dir + "/script.txt"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunQuiz(args);
+  }
+  std::string Log() { return ReadFile(dir + "/quiz.log"); }
+};
+
+TEST_F(DamagedFilesRun, EachDamagedFileEndsByItselfWithAClearLineAndAPlayableGame) {
+  struct Case {
+    const char* name;
+    std::function<std::vector<std::string>(const std::string& dir)> prepare;  // returns extra arguments
+    const char* line;
+  };
+  const Case cases[] = {
+      {"stored bank without questions",
+       [](const std::string& d) {
+         WriteFile(d + "/data/session.json", "[{\"session\": \"open\", \"volumen\": 0.5, \"mute\": false}]");
+         WriteFile(d + "/data/openJsonData.json", "{\"version\": 1, \"questions\": []}");
+         return std::vector<std::string>{};
+       },
+       "openJsonData.json no tiene preguntas jugables"},
+      {"settings float beyond range",
+       [](const std::string& d) {
+         WriteFile(d + "/data/settings.json", "{\"ints\": {}, \"floats\": {\"Volumen\": 1e39}}");
+         return std::vector<std::string>{};
+       },
+       "'Volumen' is beyond the float range; its default is kept."},
+      {"temporary of a killed save",
+       [](const std::string& d) {
+         WriteFile(d + "/data/.session.json.tmp", "[{\"ses");
+         return std::vector<std::string>{};
+       },
+       "Removed a temporary file left by an interrupted save"},
+      {"sound with a huge chunk length",
+       [](const std::string& d) {
+         return std::vector<std::string>{"--assets", AssetsWith(d, "Sounds/correct.ogg", HugeChunkWav())};
+       },
+       "Sounds/correct.ogg is unreadable"},
+      {"sheet entry of the wrong type",
+       [](const std::string& d) {
+         return std::vector<std::string>{
+             "--assets",
+             AssetsWith(d, "audioOn.json",
+                        "{\"sprites\": [{\"name\": \"audioOn\", \"x\": \"0\", \"y\": 0, \"w\": 8, \"h\": 8}]}")};
+       },
+       "Sprite entry 0 of"},
+      {"scene settings beyond the float range",
+       [](const std::string& d) {
+         return std::vector<std::string>{"--assets", AssetsWith(d, "SceneSettings.json", "{\"zoomFactor\": 1e39}")};
+       },
+       "SceneSettings: 'zoomFactor' is not a number in the float range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/data");
+    RunResult r = Run(kPlayOne, c.prepare(dir));
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::string log = Log();
+    EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    EXPECT_NE(log.find("ID DE LA PREGUNTA"), std::string::npos) << "a question was on screen";
+    EXPECT_EQ(log.find("\nerror "), std::string::npos) << log;
+  }
+}
+
+TEST_F(DamagedFilesRun, BadScriptsAndFailedCommandsExitNonZero) {
+  struct Case {
+    std::string script;  // the script file, or empty to use the text below
+    std::string text;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"", "wait 1e30\n", "Script line 1: wait takes seconds"},
+      {"", "wait 0.1\nwait 1abc\n", "Script line 2: wait takes seconds"},
+      {"", "frames 2.5\n", "Script line 1: frames takes a whole count"},
+      {"", "screenshot " + dir + "/no/such/folder/shot.png\n", "Script line 1: the screenshot"},
+      {dir, "", "it is a folder"},
+      {"/dev/zero", "", "it is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + c.script);
+    std::string script = c.script.empty() ? dir + "/script.txt" : c.script;
+    if (c.script.empty()) WriteFile(script, c.text);
+    RunResult r = RunQuiz({"--headless", "--data-dir", dir + "/data", "--script", script});
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
+  }
+}
+
+TEST_F(DamagedFilesRun, AByteOrderMarkBeforeTheFirstCommandIsTolerated) {
+  RunResult r = Run("\xEF\xBB\xBFwait 0.1\nquit\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+}  // namespace
