@@ -27,7 +27,12 @@ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER
 cmake --build build-clang --target fuzz_all --parallel "${QUIZ_JOBS:-$(nproc)}"
 for dir in fuzz/corpus/*/; do
   t=$(basename "$dir")
-  build-clang/fuzz/fuzz_"$t" -runs=0 $(find fuzz/corpus/"$t" fuzz/regressions/"$t" -type f 2>/dev/null) 2>&1 |
-    grep -E "^Executed|ERROR|runtime error" || true
-  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "fuzz replay of $t failed"; exit 1; }
+  log="build-clang/replay-$t.log"
+  # shellcheck disable=SC2046
+  if ! build-clang/fuzz/fuzz_"$t" $(find fuzz/corpus/"$t" fuzz/regressions/"$t" -type f 2>/dev/null) >"$log" 2>&1; then
+    cat "$log"
+    echo "fuzz replay of $t failed"
+    exit 1
+  fi
+  echo "fuzz replay of $t: $(grep -c '^Executed' "$log") inputs"
 done
