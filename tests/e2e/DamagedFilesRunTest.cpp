@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "e2e/RunBinary.h"
@@ -38,6 +39,10 @@ std::string AssetsWith(const std::string& dir, const std::string& file, const st
   return dst.string();
 }
 
+int ShippedVersion() {
+  return nlohmann::json::parse(ReadFile(std::string(QUIZ_ASSETS_DIR) + "/Resources/jsonData.json"))["version"];
+}
+
 std::string HugeChunkWav() {
   std::string s = "RIFF";
   s += std::string("\x40\0\0\0", 4) + "WAVEfmt " + std::string("\x10\0\0\0\1\0\1\0", 8);
@@ -70,7 +75,8 @@ TEST_F(DamagedFilesRun, EachDamagedFileEndsByItselfWithAClearLineAndAPlayableGam
       {"stored bank without questions",
        [](const std::string& d) {
          WriteFile(d + "/data/session.json", "[{\"session\": \"open\", \"volumen\": 0.5, \"mute\": false}]");
-         WriteFile(d + "/data/openJsonData.json", "{\"version\": 1, \"questions\": []}");
+         WriteFile(d + "/data/openJsonData.json",
+                   "{\"version\": " + std::to_string(ShippedVersion()) + ", \"questions\": []}");
          return std::vector<std::string>{};
        },
        "openJsonData.json no tiene preguntas jugables"},
