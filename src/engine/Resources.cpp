@@ -1,7 +1,11 @@
 #include "engine/Resources.h"
 
 #include <sndfile.h>
+// Only the callback-taking open is used.
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -294,8 +298,48 @@ sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
 
 }  // namespace
 
+namespace {
+
+// vorbisfile reads from memory through these.
+size_t OggRead(void* ptr, size_t size, size_t count, void* user) {
+  if (size == 0) return 0;
+  auto n = MemRead(ptr, static_cast<sf_count_t>(std::min<size_t>(count, SIZE_MAX / size) * size), user);
+  return static_cast<size_t>(n) / size;
+}
+int OggSeek(void* user, ogg_int64_t offset, int whence) { return MemSeek(offset, whence, user) < 0 ? -1 : 0; }
+long OggTell(void* user) { return static_cast<long>(MemTell(user)); }
+
+// Ogg Vorbis through the reference library: libsndfile 1.2.0 leaks its
+// decoder state on some damaged streams.
+bool ReadVorbis(const std::string& bytes, Resources::AudioInfo& out, std::string& error) {
+  MemoryFile file{&bytes};
+  ov_callbacks io{OggRead, OggSeek, nullptr, OggTell};
+  OggVorbis_File vf;
+  // On failure the library releases what it opened itself.
+  if (int rc = ov_open_callbacks(&file, &vf, nullptr, 0, io); rc != 0) {
+    error = rc == OV_ENOTVORBIS ? "not an Ogg Vorbis file" : "damaged Ogg Vorbis header";
+    return false;
+  }
+  const vorbis_info* info = ov_info(&vf, -1);
+  double length = ov_time_total(&vf, -1);
+  bool ok = info && info->rate > 0 && info->rate <= std::numeric_limits<int>::max() && info->channels > 0 &&
+            std::isfinite(length) && length >= 0;
+  if (ok) {
+    out.frequency = static_cast<int>(info->rate);
+    out.channels = info->channels;
+    out.length = length;
+  } else {
+    error = "the header gives no rate, channel count or length";
+  }
+  ov_clear(&vf);
+  return ok;
+}
+
+}  // namespace
+
 bool Resources::ReadAudioInfo(const std::string& bytes, AudioInfo& out, std::string& error) {
   out = {};
+  if (bytes.starts_with("OggS")) return ReadVorbis(bytes, out, error);
   MemoryFile file{&bytes};
   SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
   SF_INFO info{};
@@ -306,8 +350,8 @@ bool Resources::ReadAudioInfo(const std::string& bytes, AudioInfo& out, std::str
   }
   sf_close(sf);
   int major = info.format & SF_FORMAT_TYPEMASK;
-  if (major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX && major != SF_FORMAT_OGG) {
-    error = "not a WAV or Ogg file";
+  if (major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX) {
+    error = "not a WAV or Ogg Vorbis file";
     return false;
   }
   if (info.samplerate <= 0 || info.channels <= 0 || info.frames < 0 || info.frames == SF_COUNT_MAX) {
