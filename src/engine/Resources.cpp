@@ -335,11 +335,40 @@ bool ReadVorbis(const std::string& bytes, Resources::AudioInfo& out, std::string
   return ok;
 }
 
+// libsndfile 1.2.0 steps through a chunk whose length runs past the end of
+// the file a few bytes at a time (a 4 GB claim takes minutes), so every chunk
+// before the samples must lie inside the file. 64-bit sums: no wrap-around.
+bool WavChunksFit(const std::string& bytes, std::string& error) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const uint64_t n = bytes.size();
+  for (uint64_t off = 12; off + 8 <= n;) {
+    if (std::memcmp(p + off, "data", 4) == 0) return true;
+    uint64_t len =
+        uint64_t(p[off + 4]) | uint64_t(p[off + 5]) << 8 | uint64_t(p[off + 6]) << 16 | uint64_t(p[off + 7]) << 24;
+    uint64_t end = off + 8 + len + (len & 1);
+    if (end > n) {
+      std::string id;
+      for (int i = 0; i < 4; ++i) id += p[off + i] >= 0x20 && p[off + i] < 0x7F ? char(p[off + i]) : '?';
+      error = "its '" + id + "' chunk runs past the end of the file";
+      return false;
+    }
+    off = end;
+  }
+  error = "it holds no samples";
+  return false;
+}
+
 }  // namespace
 
 bool Resources::ReadAudioInfo(const std::string& bytes, AudioInfo& out, std::string& error) {
   out = {};
   if (bytes.starts_with("OggS")) return ReadVorbis(bytes, out, error);
+  // Only WAV reaches libsndfile, which reads many other formats too.
+  if (bytes.size() < 12 || !bytes.starts_with("RIFF") || bytes.compare(8, 4, "WAVE") != 0) {
+    error = "not a WAV or Ogg Vorbis file";
+    return false;
+  }
+  if (!WavChunksFit(bytes, error)) return false;
   MemoryFile file{&bytes};
   SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
   SF_INFO info{};
