@@ -47,13 +47,18 @@ void Builder::Landscape() {
   for (const char* path : {"Canvas/StartPanel"})
     if (GameObject* o = scene.Find(path))
       layout->Add(o, Box::Fill(), engine::kLandscapeHeight / engine::kCanvasHeight * 1.1f);
-  for (const char* path :
-       {"Canvas/WarningPanel/Window", "Canvas/ErrorPanel/Window", "SdkOverlay/ConsentForm/Window",
-        "SdkOverlay/Interstitial/Card", "SdkOverlay/Rewarded/Card", "SdkOverlay/ReviewDialog/Window"})
+  for (const char* path : {"Canvas/WarningPanel/Window", "Canvas/ErrorPanel/Window", "SdkOverlay/ConsentForm/Window",
+                           "SdkOverlay/ReviewDialog/Window"})
     if (GameObject* o = scene.Find(path)) {
       const auto& r = o->rect();
       layout->Add(o, {r.anchorMin, r.anchorMax, r.anchoredPosition, r.sizeDelta, r.pivot},
                   std::min(1.0f, kFitHeight / std::max(1.0f, r.sizeDelta.y)));
+    }
+  // The test adverts' cards: centred, clear of their corner buttons.
+  for (const char* path : {"SdkOverlay/Interstitial/Card", "SdkOverlay/Rewarded/Card"})
+    if (GameObject* o = scene.Find(path)) {
+      const auto& r = o->rect();
+      layout->Add(o, Box::Center({0, 0}, r.sizeDelta), std::min(1.0f, 960 / std::max(1.0f, r.sizeDelta.y)));
     }
 }
 
