@@ -363,17 +363,31 @@ class FfmpegStream : public engine::IVideoStream {
 FfmpegVideo::FfmpegVideo(Options options) : m_options(options) { av_log_set_level(AV_LOG_FATAL); }
 
 FfmpegVideo::~FfmpegVideo() {
-  std::vector<std::thread> threads;
+  std::vector<Worker> workers;
   {
     std::lock_guard lock(m_mutex);
-    threads.swap(m_threads);
+    workers.swap(m_workers);
   }
-  for (auto& t : threads) t.join();
+  for (auto& w : workers) w.thread.join();
 }
 
 void FfmpegVideo::Spawn(std::function<void()> work) {
   std::lock_guard lock(m_mutex);
-  m_threads.emplace_back(std::move(work));
+  // Those that are over are joined here, so a long session keeps none.
+  for (auto it = m_workers.begin(); it != m_workers.end();) {
+    if (it->done->load()) {
+      it->thread.join();
+      it = m_workers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  m_workers.push_back({std::thread([work = std::move(work), done] {
+                         work();
+                         done->store(true);
+                       }),
+                       done});
 }
 
 bool FfmpegVideo::ProbeFile(const std::string& path, std::string& error, double* seconds) {

@@ -10,6 +10,8 @@
 // timing (headless runs, tests) the frame due at a time is waited for
 // (bounded), so stepping the clock steps the picture exactly; otherwise the
 // newest ready frame shows and the main thread never waits.
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -48,7 +50,11 @@ class FfmpegVideo : public engine::IVideoBackend {
   void Spawn(std::function<void()> work);
   Options m_options;
   std::mutex m_mutex;
-  std::vector<std::thread> m_threads;
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::vector<Worker> m_workers;
 };
 
 }  // namespace platform
