@@ -21,6 +21,7 @@
 #include "game/play/AtlasMapping.h"
 #include "game/state/JsonList.h"
 #include "game/state/LeerJson.h"
+#include "platform/net/CurlWeb.h"
 #include "scene/SceneValues.h"
 
 namespace fuzz {
@@ -186,13 +187,29 @@ void Script(const uint8_t* data, size_t size) {
   }
 }
 
+// A downloaded banner's body, as the texture request decodes it.
+void WebPicture(const uint8_t* data, size_t size) {
+  constexpr int kMaxSide = 4096;  // the web layer's own limit
+  std::string error;
+  auto img = platform::CurlWeb::DecodePicture(Text(data, size), kMaxSide, error);
+  if (img)
+    Require(img->width > 0 && img->height > 0 && img->width <= kMaxSide && img->height <= kMaxSide, "banner size");
+}
+
 }  // namespace
 
 const std::vector<Target>& Targets() {
   static const std::vector<Target> all = {
-      {"bank", Bank},       {"session", Session}, {"settings", SettingsStore}, {"scene_settings", SceneSettings},
-      {"mapping", Mapping}, {"sheet", Sheet},     {"picture", Picture},        {"sound", Sound},
+      {"bank", Bank},
+      {"session", Session},
+      {"settings", SettingsStore},
+      {"scene_settings", SceneSettings},
+      {"mapping", Mapping},
+      {"sheet", Sheet},
+      {"picture", Picture},
+      {"sound", Sound},
       {"script", Script},
+      {"web_picture", WebPicture},
   };
   return all;
 }

@@ -16,7 +16,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
   -DQUIZ_FUZZ=ON -DQUIZ_TESTS=OFF -DQUIZ_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target fuzz_all --parallel "$jobs"
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(bank session settings scene_settings mapping sheet picture sound script)
+[ ${#targets[@]} -eq 0 ] && targets=(bank session settings scene_settings mapping sheet picture sound script web_picture)
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_one() {
