@@ -335,16 +335,27 @@ bool ReadVorbis(const std::string& bytes, Resources::AudioInfo& out, std::string
   return ok;
 }
 
-// libsndfile 1.2.0 steps through a chunk whose length runs past the end of
-// the file a few bytes at a time (a 4 GB claim takes minutes), so every chunk
-// before the samples must lie inside the file. 64-bit sums: no wrap-around.
-bool WavChunksFit(const std::string& bytes, std::string& error) {
+// libsndfile 1.2.0 spends minutes on a chunk, or a chunk inside a "LIST",
+// whose length runs past the end of the file. It is handed only what a
+// length needs: the format, "fact" and the samples, each checked to lie
+// inside the file first (64-bit sums: no wrap-around).
+bool WavCore(const std::string& bytes, std::string& core, std::string& error) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const uint64_t n = bytes.size();
+  core.assign("RIFF\0\0\0\0WAVE", 12);
+  bool haveFormat = false;
   for (uint64_t off = 12; off + 8 <= n;) {
-    if (std::memcmp(p + off, "data", 4) == 0) return true;
+    const bool data = std::memcmp(p + off, "data", 4) == 0;
     uint64_t len =
         uint64_t(p[off + 4]) | uint64_t(p[off + 5]) << 8 | uint64_t(p[off + 6]) << 16 | uint64_t(p[off + 7]) << 24;
+    if (data) {
+      if (!haveFormat) break;
+      // The samples may be cut short; the library reads what is there.
+      core.append(bytes, off, std::string::npos);
+      uint64_t riff = std::min<uint64_t>(core.size() - 8, 0xFFFFFFFFu);
+      for (int i = 0; i < 4; ++i) core[4 + i] = static_cast<char>((riff >> (8 * i)) & 0xFF);
+      return true;
+    }
     uint64_t end = off + 8 + len + (len & 1);
     if (end > n) {
       std::string id;
@@ -352,9 +363,13 @@ bool WavChunksFit(const std::string& bytes, std::string& error) {
       error = "its '" + id + "' chunk runs past the end of the file";
       return false;
     }
+    if (std::memcmp(p + off, "fmt ", 4) == 0 || std::memcmp(p + off, "fact", 4) == 0) {
+      haveFormat |= p[off] == 'f' && p[off + 1] == 'm';
+      core.append(bytes, off, end - off);
+    }
     off = end;
   }
-  error = "it holds no samples";
+  error = haveFormat ? "it holds no samples" : "it has no format chunk before its samples";
   return false;
 }
 
@@ -368,8 +383,9 @@ bool Resources::ReadAudioInfo(const std::string& bytes, AudioInfo& out, std::str
     error = "not a WAV or Ogg Vorbis file";
     return false;
   }
-  if (!WavChunksFit(bytes, error)) return false;
-  MemoryFile file{&bytes};
+  std::string core;
+  if (!WavCore(bytes, core, error)) return false;
+  MemoryFile file{&core};
   SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
   SF_INFO info{};
   SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
