@@ -351,7 +351,8 @@ bool WavCore(const std::string& bytes, std::string& core, std::string& error) {
     if (data) {
       if (!haveFormat) break;
       // The samples may be cut short; the library reads what is there.
-      core.append(bytes, off, std::string::npos);
+      // Chunks after them are left out too.
+      core.append(bytes, off, static_cast<size_t>(std::min<uint64_t>(8 + len, n - off)));
       uint64_t riff = std::min<uint64_t>(core.size() - 8, 0xFFFFFFFFu);
       for (int i = 0; i < 4; ++i) core[4 + i] = static_cast<char>((riff >> (8 * i)) & 0xFF);
       return true;

@@ -17,8 +17,9 @@
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+// PNG only: the house banners are PNG, and this stb's JPEG decoder writes
+// past its Huffman table on a crafted body (found by fuzzing).
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS 8192
 #pragma GCC diagnostic push
@@ -295,7 +296,7 @@ std::shared_ptr<engine::PixelImage> CurlWeb::DecodePicture(const std::string& by
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int len = bytes.size() > 0x7fffffff ? 0x7fffffff : static_cast<int>(bytes.size());
   if (!stbi_info_from_memory(data, len, &w, &h, &comp)) {
-    error = "The body is not a PNG or JPEG picture";
+    error = "The body is not a PNG picture";
     return nullptr;
   }
   if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {

@@ -1,6 +1,6 @@
 #pragma once
 // Web requests on libcurl, for the desktop and for headless runs alike.
-// Supports: texture (PNG or JPEG decoded on the worker), HEAD with the
+// Supports: texture (PNG decoded on the worker), HEAD with the
 // response headers, GET into memory or streamed into a file as it arrives;
 // a few worker threads, each with its own easy handle per request; http and
 // https only (redirects too, at most 5), TLS verification on, a connect
