@@ -43,7 +43,8 @@ GameObject* Builder::VideoPanel(GameObject* parent, const std::string& name, eng
   pill->raycastTarget = false;
   countdown = ui.Label(pill->gameObject(), "Countdown", Box::Fill(), "", 50, Color::White());
   if (!caption.empty()) {
-    engine::Image* cap = ui.Image(panel, "CaptionPill", Box::At({0.5f, 0}, {0, 110}, {760, 96}), Color{0, 0, 0, 0.6f},
+    // Above the bottom strip, which a network banner may cover.
+    engine::Image* cap = ui.Image(panel, "CaptionPill", Box::At({0.5f, 0}, {0, 240}, {760, 96}), Color{0, 0, 0, 0.6f},
                                   "UI/round", true, 48);
     cap->raycastTarget = false;
     ui.Label(cap->gameObject(), "Caption", Box::Fill(10), caption, 42, v.accent);
