@@ -33,6 +33,12 @@ void Builder::QuestionScreen() {
     ring->raycastTarget = false;
   }
   engine::Image* countdown = ui.Image(progress, "Countdown", Box::Fill(-20), Color::White(), "countImg/9");
+  // What the number counts, shown and hidden with it.
+  engine::Text* countdownLabel = ui.Label(countdown->gameObject(), "Label", Box::At({0.5f, 0}, {0, -20}, {480, 44}),
+                                          "left to the checkpoint", 30, v.textLight);
+  countdownLabel->wrap = false;
+  countdownLabel->outlineWidth = 3;
+  countdownLabel->outlineColor = v.background;
   countdown->preserveAspect = true;
   countdown->raycastTarget = false;
 

@@ -313,3 +313,19 @@ TEST_F(QuizSceneTest, AQuicklyReopenedPopupKeepsItsSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// The number that pops up after an answer says what it counts.
+TEST_F(QuizSceneTest, TheCheckpointCountdownCarriesItsLabel) {
+  WriteBank(12);
+  Start();
+  FinishCorrect();
+  ASSERT_TRUE(Visible("Canvas/Quiz/TopBar/Progress/Countdown"));
+  EXPECT_TRUE(Visible("Canvas/Quiz/TopBar/Progress/Countdown/Label"));
+  EXPECT_EQ(TextAt("Canvas/Quiz/TopBar/Progress/Countdown/Label"), "left to the checkpoint");
+  Advance(2);
+  EXPECT_FALSE(Visible("Canvas/Quiz/TopBar/Progress/Countdown/Label"));
+}
+
+}  // namespace
