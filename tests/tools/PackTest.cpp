@@ -154,7 +154,7 @@ TEST_F(PackTest, BadPicturesAreReportedAndTheRestPacks) {
                             "1001-dup.png: key 1001 is already taken by 1001-a.png; skipped",
                             "1002-big.png: 97x20 does not fit a 100x100 sheet with 2 px padding; skipped",
                             "1003-x.png: not a PNG file; skipped",
-                            "1004-trunc.png: damaged PNG (outofdata); skipped",
+                            "1004-trunc.png: damaged PNG (a chunk runs past the end of the file); skipped",
                             "12ab-x.png: the name does not start with a number key followed by '-' or '.png' (like "
                             "1001-france.png); skipped",
                             "france.png: the name does not start with a number key followed by '-' or '.png' (like "

@@ -56,7 +56,8 @@ TEST_F(QuizpackTest, EachBrokenFixtureGivesItsLine) {
        [](const std::string& png) { WriteText(png, "GIF89a, not a PNG"); }},
       {"truncated sheet",
        [](Assets&) {},
-       {"problem: sheet Test_1: Atlas/Test_1.png is unreadable: damaged PNG (outofdata) (questions 1, 2)"},
+       {"problem: sheet Test_1: Atlas/Test_1.png is unreadable: damaged PNG (a chunk runs past the end of the file) "
+        "(questions 1, 2)"},
        [](const std::string& png) {
          std::string bytes = ReadText(png);
          WriteText(png, bytes.substr(0, bytes.size() / 2));

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstring>
 
+#include "engine/Resources.h"
+
 namespace quizpack {
 
 namespace {
@@ -32,6 +34,8 @@ bool DecodePng(const std::string& bytes, Pixels& out, std::string& error) {
     error = "file too large to decode";
     return false;
   }
+  if (!engine::Resources::PngChunksFit(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), error))
+    return false;
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
                                               static_cast<int>(bytes.size()), &w, &h, &channels, 4);

@@ -299,6 +299,10 @@ std::shared_ptr<engine::PixelImage> CurlWeb::DecodePicture(const std::string& by
     error = "The body is not a PNG picture";
     return nullptr;
   }
+  if (std::string why; !engine::Resources::PngChunksFit(data, bytes.size(), why)) {
+    error = "The picture cannot be decoded: " + why;
+    return nullptr;
+  }
   if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
     error = "The picture is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than " +
             std::to_string(maxSide) + " a side";
