@@ -37,7 +37,10 @@ void Builder::Adverts() {
     refs.reviewDialog->Build();
     privacy->waitWhileShown.push_back(refs.reviewDialog->dialog);
   }
-  if (refs.reviewManager && m_sdks) refs.reviewManager->waitWhileShown = m_sdks->consentForm()->form;
+  if (refs.reviewManager) {
+    refs.reviewManager->waitWhileShown = {startPanel->warningPanel};
+    if (m_sdks) refs.reviewManager->waitWhileShown.push_back(m_sdks->consentForm()->form);
+  }
 
   // Adverts are offered only while the ad manager's object is active.
   refs.lifesPanel->adsManager = am->gameObject();

@@ -8,6 +8,14 @@
 
 namespace game {
 
+namespace {
+bool AnyShown(const std::vector<engine::GameObject*>& objects) {
+  for (engine::GameObject* o : objects)
+    if (o && o->activeInHierarchy()) return true;
+  return false;
+}
+}  // namespace
+
 using engine::Log;
 using engine::Settings;
 
@@ -66,8 +74,9 @@ engine::Routine ReviewManagerScript::RequestAndLaunchReviewFlow() {
   reviewInfo = request->GetResult();
 
   // Never over a question: the dialog waits for the start screen.
-  while ((startScreen && !startScreen->activeInHierarchy()) || (waitWhileShown && waitWhileShown->activeInHierarchy()))
-    co_await engine::NextFrame{};
+  // Nor over another question to the player (the first-launch warning, the
+  // consent form): one at a time.
+  while ((startScreen && !startScreen->activeInHierarchy()) || AnyShown(waitWhileShown)) co_await engine::NextFrame{};
 
   sdk::review::ReviewOperationPtr launch = own->LaunchReviewFlow(reviewInfo);
   while (!launch->IsDone()) co_await engine::NextFrame{};

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
@@ -27,9 +28,10 @@ class ReviewManagerScript : public engine::Component {
   // The dialog waits for this screen to be up, so it never covers a
   // question; null to launch at once.
   engine::GameObject* startScreen = nullptr;
-  // Another question on screen (the consent form): the dialog waits until
-  // it has gone, so the player is asked one thing at a time.
-  engine::GameObject* waitWhileShown = nullptr;
+  // Other questions on screen (the first-launch warning, the consent form):
+  // the dialog waits until they have gone, so the player is asked one thing
+  // at a time.
+  std::vector<engine::GameObject*> waitWhileShown;
 
   static constexpr const char* kSesionesKey = "sesiones";
   static constexpr const char* kUltimaKey = "ultimaReseñaIntento";

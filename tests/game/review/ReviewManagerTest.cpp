@@ -150,4 +150,31 @@ TEST_F(ReviewTest, TheDialogWaitsForTheStartScreen) {
   EXPECT_TRUE(view->shown());
 }
 
+TEST_F(ReviewTest, TheDialogWaitsWhileAnotherQuestionIsOnScreen) {
+  engine::GameObject* start = Make("StartPanel");
+  engine::GameObject* warning = Make("WarningPanel");
+  engine::GameObject* consent = Make("ConsentForm");
+  consent->SetActive(false);
+  Settings::SetInt("sesiones", 2);
+  engine::GameObject* overlay = Make("SdkOverlay");
+  view = overlay->AddComponent<sdk::review::ReviewDialogView>();
+  review = Make("ReviewManager")->AddComponent<ReviewManagerScript>();
+  review->sesionInicial = 3;
+  review->intervaloReintento = 5;
+  review->maxReintentos = 2;
+  review->createManager = [v = view] { return v->MakeManager(); };
+  review->startScreen = start;
+  review->waitWhileShown = {warning, consent};
+  Awaken();
+  Frames(30);
+  EXPECT_FALSE(view->shown()) << "over the first-launch warning";
+  warning->SetActive(false);
+  consent->SetActive(true);  // the player answered; the consent form follows
+  Frames(30);
+  EXPECT_FALSE(view->shown()) << "over the consent form";
+  consent->SetActive(false);
+  Frames(1);
+  EXPECT_TRUE(view->shown());
+}
+
 }  // namespace
