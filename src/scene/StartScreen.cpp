@@ -55,7 +55,7 @@ void Builder::StartScreen() {
   QuitConfirm(start);
   // The text size, top right, opposite the way out.
   engine::Button* size =
-      ui.Button(start, "TextSize", Box::At({1, 1}, {-120, -110}, {130, 100}), "Aa", WithAlpha(v.textLight, 0.16f), 52);
+      ui.Button(start, "TextSize", Box::At({1, 1}, {-150, -110}, {130, 100}), "Aa", WithAlpha(v.textLight, 0.16f), 52);
   auto* setting = size->gameObject()->AddComponent<game::TextSizeSetting>();
   setting->label =
       ui.Label(size->gameObject(), "Word", Box::Center({0, -85}, {260, 56}), "", 34, WithAlpha(v.textLight, 0.85f));
