@@ -83,9 +83,8 @@ bool SdlPlatform::SaveScreenshot(const std::string& path) {
     engine::Log::Error("No frame to save as " + path);
     return false;
   }
-  bool ok = m_video.SavePng(path);
-  if (ok) engine::Log::Info("Screenshot saved: " + path);
-  return ok;
+  // The caller tells the outcome: one line, whichever way it went.
+  return m_video.SavePng(path);
 }
 
 bool SdlPlatform::ReadPixels(PixelBuffer& out) { return CaptureReady() && m_video.ReadPixels(out); }
