@@ -121,6 +121,33 @@ void LinearSpan(Uint32* out, int count, const SoftImage& img, int32_t fu, int32_
   // Texel centres sit at half coordinates.
   fu -= 1 << 15;
   fv -= 1 << 15;
+  auto lerp2 = [](uint32_t x, uint32_t y, uint32_t w) { return ((x * (256 - w) + y * w) >> 8) & 0x00FF00FFu; };
+  if (sv == 0) {
+    // A row of an upright picture: both source rows and their weight are
+    // the same for the whole span.
+    const int32_t iv = fv >> 16;
+    const uint32_t wy = (static_cast<uint32_t>(fv) >> 8) & 0xFF;
+    const Uint32* r0 = pixels + std::clamp(iv, 0, maxV) * pitch;
+    const Uint32* r1 = pixels + std::clamp(iv + 1, 0, maxV) * pitch;
+    for (int i = 0; i < count; ++i, fu += su) {
+      const int32_t iu = fu >> 16;
+      const uint32_t wx = (static_cast<uint32_t>(fu) >> 8) & 0xFF;
+      const int32_t u0 = std::clamp(iu, 0, maxU), u1 = std::clamp(iu + 1, 0, maxU);
+      const Uint32 a = r0[u0], b = r0[u1], d = r1[u0], e = r1[u1];
+      const uint32_t top0 = lerp2(a & 0x00FF00FFu, b & 0x00FF00FFu, wx);
+      const uint32_t top1 = lerp2((a >> 8) & 0x00FF00FFu, (b >> 8) & 0x00FF00FFu, wx);
+      const uint32_t bot0 = lerp2(d & 0x00FF00FFu, e & 0x00FF00FFu, wx);
+      const uint32_t bot1 = lerp2((d >> 8) & 0x00FF00FFu, (e >> 8) & 0x00FF00FFu, wx);
+      Uint32 t = lerp2(top0, bot0, wy) | (lerp2(top1, bot1, wy) << 8);
+      if constexpr (Modulate) t = Modulated(t, c);
+      const uint32_t alpha = t >> 24;
+      if (alpha == 255 && !Modulate)
+        out[i] = t;
+      else if (alpha != 0)
+        out[i] = Over(out[i], t, alpha);
+    }
+    return;
+  }
   for (int i = 0; i < count; ++i, fu += su, fv += sv) {
     int32_t iu = fu >> 16, iv = fv >> 16;
     const uint32_t wx = (static_cast<uint32_t>(fu) >> 8) & 0xFF, wy = (static_cast<uint32_t>(fv) >> 8) & 0xFF;
@@ -129,7 +156,6 @@ void LinearSpan(Uint32* out, int count, const SoftImage& img, int32_t fu, int32_
     const Uint32 a = pixels[v0 * pitch + u0], b = pixels[v0 * pitch + u1];
     const Uint32 d = pixels[v1 * pitch + u0], e = pixels[v1 * pitch + u1];
     // Two channels at a time (bytes 0 and 2, then 1 and 3), 8.8 fixed point.
-    auto lerp2 = [](uint32_t x, uint32_t y, uint32_t w) { return ((x * (256 - w) + y * w) >> 8) & 0x00FF00FFu; };
     const uint32_t top0 = lerp2(a & 0x00FF00FFu, b & 0x00FF00FFu, wx);
     const uint32_t top1 = lerp2((a >> 8) & 0x00FF00FFu, (b >> 8) & 0x00FF00FFu, wx);
     const uint32_t bot0 = lerp2(d & 0x00FF00FFu, e & 0x00FF00FFu, wx);
@@ -150,7 +176,12 @@ void TexturedSpan(Uint32* out, int count, const SoftImage& img, float u, float v
   // Drawn at its own size on whole pixels, every sample sits on a texel
   // centre: filtering would give the texel itself, so it is fetched as is.
   const bool oneToOne = su == 65536 && sv == 0 && (fu & 0xFFFF) == 0x8000 && (fv & 0xFFFF) == 0x8000;
-  if (linear && !oneToOne) {
+  // Filtering pays where a picture is enlarged (stair steps otherwise); at
+  // its own size or smaller the mip level already averages, and the nearest
+  // texel of it looks the same at a quarter of the cost.
+  constexpr int64_t kEnlarged = 62259;  // 0.95 texel a pixel
+  const bool enlarged = int64_t(su) * su + int64_t(sv) * sv < kEnlarged * kEnlarged;
+  if (linear && !oneToOne && enlarged) {
     LinearSpan<Modulate>(out, count, img, fu, fv, su, sv, c);
     return;
   }
