@@ -181,7 +181,7 @@ class TestBanner : public BannerView, public std::enable_shared_from_this<TestBa
     m_response = Response("banner", m_unitId, creative);
     const int generation = ++m_generation;
     auto self = shared_from_this();
-    core->thread.At(now + core->config.banner.latency, [self, error, generation, creative] {
+    core->thread.At(now + core->config.banner.latency, [self, error, generation] {
       if (self->m_destroyed || self->m_generation != generation) return;
       if (error) {
         self->OnBannerAdLoadFailed.Raise(error);
@@ -189,7 +189,7 @@ class TestBanner : public BannerView, public std::enable_shared_from_this<TestBa
       }
       // The creative goes up on the main thread, before the game hears of it.
       std::weak_ptr<TestBanner> weak = self;
-      engine::MainThreadQueue::Post([weak, generation, creative] {
+      engine::MainThreadQueue::Post([weak, generation] {
         auto b = weak.lock();
         if (!b || b->m_destroyed || b->m_generation != generation) return;
         auto c = b->m_core.lock();
