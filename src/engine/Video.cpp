@@ -175,7 +175,18 @@ void VideoPlayer::Update() {
 
 void VideoPlayer::OnDisable() {
   // A hidden player does not go on by itself; Play resumes it.
-  if (m_playing) Pause();
+  if (m_playing) {
+    Pause();
+    return;
+  }
+  // Stopped and out of sight: its decoder and queued pictures (some 30 MB
+  // for the promo) are let go; Play or Prepare opens it again.
+  if (!m_paused && !m_playWhenReady && m_stream) {
+    StopSound();
+    m_stream.reset();
+    m_time = 0;
+    m_pictureDue = false;
+  }
 }
 
 void VideoPlayer::OnDestroy() {

@@ -107,7 +107,7 @@ class Event {
 //
 // Play() before the video is prepared prepares it and starts once ready.
 // Stop() goes back to the start and shows the first picture; the video
-// stays prepared. Reaching the end stops the playing and raises
+// stays prepared until its object is hidden. Reaching the end stops the playing and raises
 // loopPointReached (or starts over when looping).
 class VideoPlayer : public Component {
  public:

@@ -117,6 +117,36 @@ TEST_F(VideoTest, StopGoesBackToTheFirstPicture) {
   EXPECT_EQ(Pixel(40, 40), start);
 }
 
+TEST_F(VideoTest, AStoppedVideoLetsItsDecoderGoWhenHiddenAndOpensAgainOnPlay) {
+  std::string file = DataFile("hide.mp4");
+  ASSERT_TRUE(MakeTestVideo(file, 1.0, 10, 64, 64, false));
+  auto* vp = Player(file);
+  vp->Play();
+  ASSERT_TRUE(FramesUntil([&] { return vp->isPrepared(); }));
+  Advance(0.3);
+  // Hidden while playing: paused, still prepared, Play goes on from there.
+  vp->gameObject()->SetActive(false);
+  EXPECT_TRUE(vp->isPaused());
+  EXPECT_TRUE(vp->isPrepared());
+  vp->gameObject()->SetActive(true);
+  const double at = vp->time();
+  vp->Play();
+  Frames(6);
+  EXPECT_GT(vp->time(), at);
+  // Hidden once stopped (an advert closed): nothing of it stays open.
+  vp->Stop();
+  vp->gameObject()->SetActive(false);
+  EXPECT_FALSE(vp->isPrepared());
+  vp->gameObject()->SetActive(true);
+  int prepared = 0;
+  vp->prepareCompleted.Add([&](engine::VideoPlayer*) { ++prepared; });
+  vp->Play();
+  ASSERT_TRUE(FramesUntil([&] { return vp->isPrepared(); }));
+  EXPECT_EQ(prepared, 1);
+  EXPECT_TRUE(vp->isPlaying());
+  EXPECT_EQ(vp->time(), 0);
+}
+
 TEST_F(VideoTest, AFileThatIsNotAPlayableVideoFailsToPrepareWithAWarning) {
   std::string good = DataFile("good.mp4");
   ASSERT_TRUE(MakeTestVideo(good, 1.0, 10, 64, 64, false));
