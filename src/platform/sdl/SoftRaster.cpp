@@ -176,12 +176,13 @@ void TexturedSpan(Uint32* out, int count, const SoftImage& img, float u, float v
   // Drawn at its own size on whole pixels, every sample sits on a texel
   // centre: filtering would give the texel itself, so it is fetched as is.
   const bool oneToOne = su == 65536 && sv == 0 && (fu & 0xFFFF) == 0x8000 && (fv & 0xFFFF) == 0x8000;
-  // Filtering pays where a picture is enlarged (stair steps otherwise); at
-  // its own size or smaller the mip level already averages, and the nearest
-  // texel of it looks the same at a quarter of the cost.
-  constexpr int64_t kEnlarged = 62259;  // 0.95 texel a pixel
-  const bool enlarged = int64_t(su) * su + int64_t(sv) * sv < kEnlarged * kEnlarged;
-  if (linear && !oneToOne && enlarged) {
+  // A turning picture (the spinning rays) at its own size or smaller takes
+  // the nearest texel of its mip level: filtering it costs four times as
+  // much and does not show while it moves. Upright or enlarged pictures are
+  // filtered, so still flags keep smooth diagonals at every window size.
+  constexpr int64_t kOneTexel = 65536;
+  const bool enlarged = int64_t(su) * su + int64_t(sv) * sv < kOneTexel * kOneTexel;
+  if (linear && !oneToOne && (sv == 0 || enlarged)) {
     LinearSpan<Modulate>(out, count, img, fu, fv, su, sv, c);
     return;
   }
