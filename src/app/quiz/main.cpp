@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/quiz/Driver.h"
+#include "app/quiz/MediaLoader.h"
 #include "app/quiz/Options.h"
 #include "app/quiz/SdlFrontend.h"
 #include "engine/Application.h"
@@ -22,7 +23,6 @@
 #include "game/state/BankJson.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessServices.h"
-#include "platform/media/FfmpegVideo.h"
 #include "platform/net/CurlWeb.h"
 
 namespace fs = std::filesystem;
@@ -172,16 +172,23 @@ int main(int argc, char** argv) {
   platform::CurlWeb web;
   engine::Web::SetBackend(&web);
   // Headless runs step the video with their clock, frame by frame.
-  platform::FfmpegVideo::Options videoOptions;
-  videoOptions.strictTiming = options.headless;
-  platform::FfmpegVideo video(videoOptions);
+  // The video module sits beside the program in the build tree and in
+  // lib/picture-quiz of an install.
+  std::error_code exeError;
+  const fs::path exeDir = fs::canonical("/proc/self/exe", exeError).parent_path();
+  app::MediaLoader video(
+      {(exeDir / "quiz-media.so").string(), (exeDir.parent_path() / "lib/picture-quiz/quiz-media.so").string()},
+      options.headless);
   engine::Video::SetBackend(&video);
 
   int status;
   {
     app::SdlFrontend frontend(sdl);
     app::Driver driver(frontend, options, options.headless ? &headlessServices : nullptr, started);
-    driver.SetAfterFirstPresent([&sdl] { sdl.OpenDeferredAudio(); });
+    driver.SetAfterFirstPresent([&sdl, &video] {
+      sdl.OpenDeferredAudio();
+      video.Preload();
+    });
     status = driver.Run();
   }
   engine::Web::SetBackend(nullptr);
