@@ -18,6 +18,12 @@ class ReviewTest : public TestWorld {
   // One launch of the app: the review component and the desktop dialog,
   // on the settings store as the last launch saved it.
   void Launch(int s, int i, int m, sdk::review::DesktopReviewConfig config = {}) {
+    Build(s, i, m, config);
+    Awaken();
+    Frames(3);
+  }
+  // The dialog and the review component, not yet awake.
+  void Build(int s, int i, int m, sdk::review::DesktopReviewConfig config = {}) {
     engine::GameObject* overlay = Make("SdkOverlay");
     view = overlay->AddComponent<sdk::review::ReviewDialogView>();
     view->config = config;
@@ -26,8 +32,6 @@ class ReviewTest : public TestWorld {
     review->intervaloReintento = i;
     review->maxReintentos = m;
     review->createManager = [v = view] { return v->MakeManager(); };
-    Awaken();
-    Frames(3);
   }
   void NextLaunch() {
     log().Clear();
@@ -132,13 +136,7 @@ TEST_F(ReviewTest, SdkFailuresAreWarningsAndStillCount) {
 TEST_F(ReviewTest, TheDialogWaitsForTheStartScreen) {
   engine::GameObject* start = Make("StartPanel");
   Settings::SetInt("sesiones", 2);
-  engine::GameObject* overlay = Make("SdkOverlay");
-  view = overlay->AddComponent<sdk::review::ReviewDialogView>();
-  review = Make("ReviewManager")->AddComponent<ReviewManagerScript>();
-  review->sesionInicial = 3;
-  review->intervaloReintento = 5;
-  review->maxReintentos = 2;
-  review->createManager = [v = view] { return v->MakeManager(); };
+  Build(3, 5, 2);
   review->startScreen = start;
   Awaken();
   Frames(1);
@@ -156,13 +154,7 @@ TEST_F(ReviewTest, TheDialogWaitsWhileAnotherQuestionIsOnScreen) {
   engine::GameObject* consent = Make("ConsentForm");
   consent->SetActive(false);
   Settings::SetInt("sesiones", 2);
-  engine::GameObject* overlay = Make("SdkOverlay");
-  view = overlay->AddComponent<sdk::review::ReviewDialogView>();
-  review = Make("ReviewManager")->AddComponent<ReviewManagerScript>();
-  review->sesionInicial = 3;
-  review->intervaloReintento = 5;
-  review->maxReintentos = 2;
-  review->createManager = [v = view] { return v->MakeManager(); };
+  Build(3, 5, 2);
   review->startScreen = start;
   review->waitWhileShown = {warning, consent};
   Awaken();
