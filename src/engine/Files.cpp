@@ -165,17 +165,21 @@ bool Files::WriteAll(const std::string& path, const std::string& content) {
 }
 
 int Files::RemoveLeftoverTemporaries(const std::string& dir) {
-  int removed = 0;
+  const auto removed = RemoveFilesNamed(dir, ".", kTmpSuffix);
+  for (const std::string& path : removed) Log::Info("Removed a temporary file left by an interrupted save: " + path);
+  return static_cast<int>(removed.size());
+}
+
+std::vector<std::string> Files::RemoveFilesNamed(const std::string& dir, const std::string& prefix,
+                                                 const std::string& suffix) {
+  std::vector<std::string> removed;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     std::string name = entry.path().filename().string();
-    if (name.size() <= 1 + std::strlen(kTmpSuffix) || name[0] != '.' || !name.ends_with(kTmpSuffix)) continue;
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) continue;
     std::error_code fileEc;
     if (!entry.is_regular_file(fileEc)) continue;
-    if (fs::remove(entry.path(), fileEc)) {
-      Log::Info("Removed a temporary file left by an interrupted save: " + entry.path().string());
-      ++removed;
-    }
+    if (fs::remove(entry.path(), fileEc)) removed.push_back(entry.path().string());
   }
   return removed;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -32,6 +33,10 @@ class Files {
   // Removes the temporary files a write killed half-way left in `dir`
   // (".NAME.tmp"); returns how many went.
   static int RemoveLeftoverTemporaries(const std::string& dir);
+  // Removes the regular files of `dir` whose names start with `prefix` and
+  // end with `suffix` (the whole name longer than both); their paths.
+  static std::vector<std::string> RemoveFilesNamed(const std::string& dir, const std::string& prefix,
+                                                   const std::string& suffix);
   static bool EnsureDir(const std::string& dir);
   // Creates dir when missing and tries a file in it; false, with the reason
   // in `why`, when nothing could be kept there.

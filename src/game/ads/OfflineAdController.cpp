@@ -95,14 +95,7 @@ void OfflineAdController::Start() {
 void OfflineAdController::RemoveUnfinishedDownloads() {
   // Left by a run that ended in the middle of a download; none of this run
   // has started yet.
-  namespace fs = std::filesystem;
-  const std::string prefix = "." + std::string(kPromoFile) + ".";
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(engine::Files::DataDir(), ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) == 0 && name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0)
-      fs::remove(entry.path(), ec);
-  }
+  engine::Files::RemoveFilesNamed(engine::Files::DataDir(), "." + std::string(kPromoFile) + ".", ".part");
 }
 
 void OfflineAdController::TryReloadRemoteBanners() {
