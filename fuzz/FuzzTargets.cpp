@@ -172,9 +172,20 @@ void Picture(const uint8_t* data, size_t size) {
 void Sound(const uint8_t* data, size_t size) {
   engine::Resources::AudioInfo info;
   std::string error;
-  if (engine::Resources::ReadAudioInfo(Text(data, size), info, error))
+  const std::string bytes = Text(data, size);
+  if (engine::Resources::ReadAudioInfo(bytes, info, error))
     Require(std::isfinite(info.length) && info.length >= 0 && info.frequency > 0 && info.channels > 0,
             "sound header makes sense");
+  // The samples too, as the sound output decodes them.
+  engine::Resources::DecodedAudio decoded;
+  if (engine::Resources::DecodeAudio(bytes, decoded, error)) {
+    Require(decoded.channels > 0 && decoded.channels <= engine::Resources::kMaxSoundChannels && decoded.frequency > 0 &&
+                !decoded.samples.empty() && decoded.samples.size() % size_t(decoded.channels) == 0 &&
+                decoded.samples.size() <= engine::Resources::kMaxDecodedSamples,
+            "decoded sound in bounds");
+  } else {
+    Require(decoded.samples.empty() && !error.empty(), "a failed decode says why and gives nothing");
+  }
 }
 
 void Script(const uint8_t* data, size_t size) {

@@ -5,6 +5,7 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -397,38 +398,166 @@ bool WavCore(const std::string& bytes, std::string& core, std::string& error) {
 
 }  // namespace
 
-bool Resources::ReadAudioInfo(const std::string& bytes, AudioInfo& out, std::string& error) {
-  out = {};
-  if (bytes.starts_with("OggS")) return ReadVorbis(bytes, out, error);
-  // Only WAV reaches libsndfile, which reads many other formats too.
+namespace {
+
+// A WAV reaches libsndfile through this: only WAV (the library reads many
+// other formats too), and only its core chunks. `core` and `file` hold what
+// the returned handle reads.
+SNDFILE* OpenWav(const std::string& bytes, std::string& core, MemoryFile& file, SF_INFO& info, std::string& error) {
   if (bytes.size() < 12 || !bytes.starts_with("RIFF") || bytes.compare(8, 4, "WAVE") != 0) {
     error = "not a WAV or Ogg Vorbis file";
-    return false;
+    return nullptr;
   }
-  std::string core;
-  if (!WavCore(bytes, core, error)) return false;
-  MemoryFile file{&core};
-  SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
-  SF_INFO info{};
+  if (!WavCore(bytes, core, error)) return nullptr;
+  file = MemoryFile{&core};
+  static SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
+  info = SF_INFO{};
   SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
   if (!sf) {
     error = sf_strerror(nullptr);
-    return false;
+    return nullptr;
   }
-  sf_close(sf);
   int major = info.format & SF_FORMAT_TYPEMASK;
   if (major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX) {
+    sf_close(sf);
     error = "not a WAV or Ogg Vorbis file";
-    return false;
+    return nullptr;
   }
   if (info.samplerate <= 0 || info.channels <= 0 || info.frames < 0 || info.frames == SF_COUNT_MAX) {
+    sf_close(sf);
     error = "the header gives no rate, channel count or length";
+    return nullptr;
+  }
+  return sf;
+}
+
+// What any decode checks before it reads a sample.
+bool DecodableFormat(long rate, int channels, std::string& error) {
+  // Far outside these a conversion to the output's rate would itself be
+  // the danger (a 1 Hz clip grows 44100-fold).
+  if (rate < 1000 || rate > 384000) {
+    error = "its rate of " + std::to_string(rate) + " Hz is out of range";
     return false;
   }
+  if (channels < 1 || channels > Resources::kMaxSoundChannels) {
+    error = "it has " + std::to_string(channels) + " channels";
+    return false;
+  }
+  return true;
+}
+
+bool AppendBounded(std::vector<int16_t>& out, const int16_t* samples, size_t n, std::string& error) {
+  if (out.size() + n > Resources::kMaxDecodedSamples) {
+    error = "it is longer than any sound of the game";
+    return false;
+  }
+  out.insert(out.end(), samples, samples + n);
+  return true;
+}
+
+bool DecodeVorbis(const std::string& bytes, Resources::DecodedAudio& out, std::string& error) {
+  MemoryFile file{&bytes};
+  ov_callbacks io{OggRead, OggSeek, nullptr, OggTell};
+  OggVorbis_File vf;
+  if (int rc = ov_open_callbacks(&file, &vf, nullptr, 0, io); rc != 0) {
+    error = rc == OV_ENOTVORBIS ? "not an Ogg Vorbis file" : "damaged Ogg Vorbis header";
+    return false;
+  }
+  const vorbis_info* info = ov_info(&vf, -1);
+  bool ok = info && DecodableFormat(info->rate, info->channels, error);
+  if (ok) {
+    out.frequency = static_cast<int>(info->rate);
+    out.channels = info->channels;
+  }
+  const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
+  alignas(int16_t) char block[8192];
+  int holes = 0;
+  while (ok) {
+    int link = 0;
+    long n = ov_read(&vf, block, sizeof block, bigEndian, 2, 1, &link);
+    if (n == 0) break;
+    if (n == OV_HOLE) {
+      // A gap in the data is skipped; a file made of gaps is no sound.
+      if (++holes > 1000) {
+        error = "damaged Ogg Vorbis data";
+        ok = false;
+      }
+      continue;
+    }
+    if (n < 0) {
+      error = "damaged Ogg Vorbis data";
+      ok = false;
+      break;
+    }
+    // A chained file may change its format from one link to the next.
+    const vorbis_info* li = ov_info(&vf, link);
+    if (!li || li->channels != out.channels || li->rate != out.frequency) {
+      error = "its format changes part-way";
+      ok = false;
+      break;
+    }
+    ok = AppendBounded(out.samples, reinterpret_cast<const int16_t*>(block), size_t(n) / sizeof(int16_t), error);
+  }
+  ov_clear(&vf);
+  return ok;
+}
+
+bool DecodeWav(const std::string& bytes, Resources::DecodedAudio& out, std::string& error) {
+  std::string core;
+  MemoryFile file{&core};
+  SF_INFO info;
+  SNDFILE* sf = OpenWav(bytes, core, file, info, error);
+  if (!sf) return false;
+  bool ok = DecodableFormat(info.samplerate, info.channels, error);
+  if (ok) {
+    out.frequency = info.samplerate;
+    out.channels = info.channels;
+    constexpr sf_count_t kBlockFrames = 4096;
+    std::vector<int16_t> block(size_t(kBlockFrames) * size_t(info.channels));
+    // The header's frame count is not trusted: reading stops where the
+    // samples do.
+    while (ok) {
+      sf_count_t got = sf_readf_short(sf, block.data(), kBlockFrames);
+      if (got <= 0) break;
+      ok = AppendBounded(out.samples, block.data(), size_t(got) * size_t(info.channels), error);
+    }
+  }
+  sf_close(sf);
+  return ok;
+}
+
+}  // namespace
+
+bool Resources::ReadAudioInfo(const std::string& bytes, AudioInfo& out, std::string& error) {
+  out = {};
+  if (bytes.starts_with("OggS")) return ReadVorbis(bytes, out, error);
+  std::string core;
+  MemoryFile file{&core};
+  SF_INFO info;
+  SNDFILE* sf = OpenWav(bytes, core, file, info, error);
+  if (!sf) return false;
+  sf_close(sf);
   out.frequency = info.samplerate;
   out.channels = info.channels;
   out.length = static_cast<double>(info.frames) / info.samplerate;
   return true;
+}
+
+bool Resources::DecodeAudio(const std::string& bytes, DecodedAudio& out, std::string& error) {
+  out = {};
+  bool ok = bytes.starts_with("OggS") ? DecodeVorbis(bytes, out, error) : DecodeWav(bytes, out, error);
+  if (ok && out.samples.empty()) {
+    error = "it holds no samples";
+    ok = false;
+  }
+  if (!ok) out = {};
+  return ok;
+}
+
+bool Resources::DecodeAudioFile(const std::string& path, DecodedAudio& out, std::string& error) {
+  out = {};
+  auto bytes = Files::ReadBounded(path, kMaxSoundBytes, error);
+  return bytes && DecodeAudio(*bytes, out, error);
 }
 
 bool Resources::ReadAudioFile(const std::string& path, AudioInfo& out, std::string& error) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,56 @@ TEST_F(DamagedFilesTest, SoundHeadersAreReadByTheLibraryAndLiesAreRejected) {
   EXPECT_GT(length, 0.01);
   EXPECT_LT(length, 5);
   EXPECT_GT(frequency, 0);
+}
+
+// The samples behind the same guards as the header, with the decode's own
+// bounds; a failure gives a reason and no samples.
+TEST_F(DamagedFilesTest, SoundSamplesAreDecodedOnlyWithinBounds) {
+  std::string ramp = Wav(8000, 4);
+  for (int i = 0; i < 4; ++i) ramp.replace(ramp.size() - 8 + 2 * i, 2, Le(uint32_t(1000 * (i + 1)), 2));
+  std::string cut = Wav(8000, 400);
+  cut.resize(cut.size() - 600);
+  struct Row {
+    const char* name;
+    std::string bytes;
+    size_t samples;  // 0: does not decode
+  };
+  const Row rows[] = {
+      {"plain WAV", Wav(8000, 4000), 4000},
+      {"samples cut short: what is there", cut, 100},
+      {"rate of 10 Hz", Wav(10, 400), 0},
+      {"no samples", Wav(8000, 0), 0},
+      {"chunk length near 4 GB", Wav(8000, 800, "LIST" + Le(0xFFFFFFF8u, 4) + std::string(8, '\0')), 0},
+      {"Ogg page of junk", "OggS" + std::string(60, '\0') + "\x01vorbis" + std::string(30, '\xff'), 0},
+      {"empty", "", 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    engine::Resources::DecodedAudio out;
+    std::string error;
+    EXPECT_EQ(engine::Resources::DecodeAudio(r.bytes, out, error), r.samples > 0) << error;
+    EXPECT_EQ(out.samples.size(), r.samples);
+    if (r.samples == 0) {
+      EXPECT_FALSE(error.empty());
+    }
+  }
+  engine::Resources::DecodedAudio out;
+  std::string error;
+  ASSERT_TRUE(engine::Resources::DecodeAudio(ramp, out, error)) << error;
+  EXPECT_EQ(out.samples, (std::vector<int16_t>{1000, 2000, 3000, 4000}));
+  EXPECT_EQ(out.frequency, 8000);
+  EXPECT_EQ(out.channels, 1);
+  // A shipped sound decodes to as many frames as its header says.
+  const std::string click = std::string(QUIZ_ASSETS_DIR) + "/Resources/Sounds/click.ogg";
+  engine::Resources::AudioInfo info;
+  ASSERT_TRUE(engine::Resources::ReadAudioFile(click, info, error));
+  ASSERT_TRUE(engine::Resources::DecodeAudioFile(click, out, error)) << error;
+  EXPECT_EQ(out.channels, info.channels);
+  EXPECT_NEAR(double(out.frames()), info.length * info.frequency, 1);
+  size_t loud = 0;
+  for (int16_t s : out.samples) loud += std::abs(s) > 1000;
+  EXPECT_GT(loud, 100u);
+  EXPECT_FALSE(engine::Resources::DecodeAudioFile(resourcesDir + "/none.ogg", out, error));
 }
 
 TEST_F(DamagedFilesTest, AnUnreadableSoundIsNamedAndTheClipStaysSilent) {

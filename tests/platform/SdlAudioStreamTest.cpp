@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "TestWorld.h"
 #include "engine/Audio.h"
@@ -71,6 +72,42 @@ class SdlAudioStreamTest : public TestWorld {
 TEST_F(SdlAudioStreamTest, AStreamIsMixedInUnderItsChannelVolume) {
   EXPECT_GT(LoudSamples(1.0f, DataFile("loud.raw")), 2000u);
   EXPECT_EQ(LoudSamples(0.0f, DataFile("muted.raw")), 0u);
+}
+
+// The main thread starts, changes and stops voices while the sound thread
+// mixes them (run under ThreadSanitizer too).
+TEST_F(SdlAudioStreamTest, VoicesChangeWhileTheSoundThreadMixes) {
+  const std::string file = DataFile("busy.raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  ASSERT_TRUE(sound.Open());
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->file = std::string(QUIZ_ASSETS_DIR) + "/Resources/Sounds/click.ogg";
+  auto square = std::make_shared<Square>();
+  int stream = sound.PlayStream(square, 0.5f);
+  ASSERT_GT(stream, 0);
+  std::vector<int> voices;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (int i = 0; square->pulled < engine::IAudioStream::kRate / 4 && std::chrono::steady_clock::now() < end; ++i) {
+    if (int v = sound.Play(clip, 0.8f, i % 3 == 0)) voices.push_back(v);
+    for (int v : voices) {
+      sound.SetVolume(v, float(i % 10) / 10);
+      sound.IsPlaying(v);
+    }
+    if (voices.size() > 8) {
+      sound.Stop(voices.front());
+      voices.erase(voices.begin());
+    }
+    sound.SetVolume(stream, i % 2 ? 0.5f : 0.25f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_GE(square->pulled, engine::IAudioStream::kRate / 4);
+  EXPECT_TRUE(sound.IsPlaying(stream));
+  sound.Close();
+  EXPECT_FALSE(sound.IsPlaying(stream));
+  std::ifstream in(file, std::ios::binary);
+  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_GT(raw.size(), 4000u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -183,4 +184,70 @@ TEST_F(SdlAudioTest, TheDeviceOpensAfterTheFirstPresentedFrame) {
   EXPECT_FALSE(sdl.OpenDeferredAudio());
   sdl.Present();
   EXPECT_FALSE(sdl.audio().open());
+}
+
+TEST_F(SdlAudioTest, ASoundThatDoesNotDecodeIsNamedOnceAndStaysSilent) {
+  UseDriver("dummy");
+  std::ifstream in(std::string(QUIZ_ASSETS_DIR) + "/Resources/Sounds/click.ogg", std::ios::binary);
+  std::string ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(ogg.size(), 2000u);
+  struct Row {
+    const char* name;
+    const char* file;
+    std::string bytes;  // empty: removed after loading
+  };
+  const Row rows[] = {
+      {"missing", "gone.wav", ""},
+      {"Ogg cut inside its headers", "cut.ogg", ogg.substr(0, 1500)},
+      {"WAV at 10 Hz", "slow.wav", SineWav(0.05).replace(24, 4, std::string("\x0a\0\0\0", 4))},
+  };
+  ASSERT_TRUE(sound.Open());
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    WriteResource(r.file, r.bytes.empty() ? SineWav(0.05) : r.bytes);
+    std::string name = std::string(r.file).substr(0, std::string(r.file).find('.'));
+    auto clip = engine::Resources::LoadAudioClip(name);
+    ASSERT_NE(clip, nullptr);
+    if (r.bytes.empty()) std::filesystem::remove(clip->file);
+    EXPECT_EQ(sound.Play(clip, 1, false), 0);
+    EXPECT_EQ(sound.Play(clip, 1, true), 0);
+    EXPECT_EQ(log().Count("Could not decode sound " + clip->file + ": "), 1u);
+  }
+  WriteResource("fine.wav", SineWav(0.05));
+  EXPECT_GT(sound.Play(engine::Resources::LoadAudioClip("fine"), 1, false), 0) << "the others still play";
+}
+
+TEST_F(SdlAudioTest, CloseAndReopenRemakeTheClipsForTheNewDevice) {
+  UseDriver("disk");
+  WriteResource("beep.wav", SineWav(0.05));
+  auto clip = engine::Resources::LoadAudioClip("beep");
+  ASSERT_TRUE(sound.Open());
+  int first = sound.Play(clip, 1, true);
+  ASSERT_GT(first, 0);
+  std::weak_ptr<void> made = clip->backend;
+  sound.Close();
+  EXPECT_FALSE(sound.IsPlaying(first));
+  EXPECT_EQ(sound.Play(clip, 1, false), 0) << "closed";
+
+  diskFile = DataFile("again.raw");
+  UseDriver("disk");
+  ASSERT_TRUE(sound.Open());
+  int again = sound.Play(clip, 1, false);
+  ASSERT_GT(again, 0);
+  EXPECT_NE(clip->backend, made.lock()) << "decoded anew for this device";
+  EXPECT_TRUE(made.expired()) << "the old samples are gone";
+  // A 50 ms sound ends; the bound only guards against a hang.
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (sound.IsPlaying(again) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(sound.IsPlaying(again));
+  sound.Close();
+  std::ifstream in(diskFile, std::ios::binary);
+  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t loud = 0;
+  for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+    int16_t s = static_cast<int16_t>(static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8));
+    if (std::abs(s) > 1000) ++loud;
+  }
+  EXPECT_GT(loud, 1000u) << "the reopened device played it";
 }

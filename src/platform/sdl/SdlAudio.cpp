@@ -1,212 +1,210 @@
-// Sound output on SDL_mixer; see SdlAudio.h for what is supported.
+// Sound output on an SDL audio device; see SdlAudio.h for what is supported.
 #include "platform/sdl/SdlAudio.h"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace platform {
 
 namespace {
-// The decoded samples of one clip, stored in engine::AudioClip::backend;
-// tied to the device it was converted for.
-struct ClipChunk {
-  Mix_Chunk* chunk = nullptr;
+
+// The samples of one clip, stored in engine::AudioClip::backend; tied to
+// the device they were converted for. Null samples: the clip does not
+// decode, kept so that it is reported once.
+struct ClipSamples {
+  std::shared_ptr<const MixSamples> samples;
   std::weak_ptr<int> device;
-  ClipChunk() = default;
-  ClipChunk(const ClipChunk&) = delete;
-  ClipChunk& operator=(const ClipChunk&) = delete;
-  // Safe after the mixer closed too: it then only frees the samples.
-  ~ClipChunk() {
-    if (chunk) Mix_FreeChunk(chunk);
-  }
 };
 
-bool OpenMixer() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID d) : m_d(d) { SDL_LockAudioDevice(m_d); }
+  ~DeviceLock() { SDL_UnlockAudioDevice(m_d); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID m_d;
+};
+
+constexpr int kBufferFrames = 1024;
+
+}  // namespace
+
+void SDLCALL SdlAudio::Callback(void* user, Uint8* stream, int len) {
+  SoundMixer& mixer = *static_cast<SdlAudio*>(user)->m_mixer;
+  const int frame = int(sizeof(int16_t)) * mixer.format().channels;
+  mixer.Mix(reinterpret_cast<int16_t*>(stream), len / frame);
+}
+
+bool SdlAudio::OpenDevice(std::string& why) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  SDL_AudioSpec want{};
+  want.freq = engine::IAudioStream::kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = engine::IAudioStream::kChannels;
+  want.samples = kBufferFrames;
+  want.callback = &SdlAudio::Callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // The device may keep its own rate and channel count: clips are converted
+  // to it once, when first played, instead of SDL converting every buffer of
+  // the mix. The sample format stays 16-bit, the one the mix sums.
+  m_device =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (m_device == 0) {
+    why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  auto mixer = std::make_unique<SoundMixer>(MixFormat{have.freq, have.channels}, std::max<int>(have.samples, 1));
+  // The device opens paused, so the callback has not run yet; the lock
+  // hands the mixer over to the sound thread all the same.
+  DeviceLock lock(m_device);
+  m_mixer = std::move(mixer);
   return true;
 }
 
-// A stream riding on a channel, handed to SDL_mixer as an effect.
-struct StreamVoice {
-  std::shared_ptr<engine::IAudioStream> stream;
-  SDL_AudioStream* convert = nullptr;  // device in another format
-  std::vector<int16_t> block;
-  ~StreamVoice() {
-    if (convert) SDL_FreeAudioStream(convert);
-  }
-};
-
-constexpr int kBlockFrames = 512;
-
-// Sound thread.
-void StreamEffect(int, void* out, int len, void* user) {
-  auto* v = static_cast<StreamVoice*>(user);
-  if (!v->convert) {
-    v->stream->Read(static_cast<int16_t*>(out), len / int(sizeof(int16_t) * engine::IAudioStream::kChannels));
-    return;
-  }
-  while (SDL_AudioStreamAvailable(v->convert) < len) {
-    v->stream->Read(v->block.data(), kBlockFrames);
-    if (SDL_AudioStreamPut(v->convert, v->block.data(), int(v->block.size() * sizeof(int16_t))) != 0) break;
-  }
-  int got = std::max(0, SDL_AudioStreamGet(v->convert, out, len));
-  if (got < len) std::memset(static_cast<Uint8*>(out) + got, 0, size_t(len - got));
-}
-
-void StreamDone(int, void* user) { delete static_cast<StreamVoice*>(user); }
-
-int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
-}  // namespace
-
 bool SdlAudio::Open() {
   if (m_open) return true;
-  Mix_Init(MIX_INIT_OGG);
   m_silent = false;
-  if (!OpenMixer()) {
-    std::string why = SDL_GetError();
+  std::string why;
+  if (!OpenDevice(why)) {
     // The machine has no usable sound output: go on without sound.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (!OpenMixer()) {
+    std::string ignored;
+    if (!OpenDevice(ignored)) {
       engine::Log::Warning("No sound output (" + why + "); the game runs without sound.");
       SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-      Mix_Quit();
       return false;
     }
     m_silent = true;
     engine::Log::Warning("No sound device (" + why + "); the game runs silently.");
   }
-  m_subsystem = true;
-  Mix_AllocateChannels(kChannels);
   m_owner.fill(0);
-  m_voices.clear();
   m_life = std::make_shared<int>(0);
   m_open = true;
+  SDL_PauseAudioDevice(m_device, 0);
   return true;
 }
 
 void SdlAudio::Close() {
   if (!m_open) return;
-  Mix_HaltChannel(-1);
-  if (m_carrier) Mix_FreeChunk(m_carrier);
-  m_carrier = nullptr;
-  Mix_CloseAudio();
-  if (m_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  Mix_Quit();
+  // Joins the sound thread: after it nothing reads the mixer.
+  SDL_CloseAudioDevice(m_device);
+  m_device = 0;
+  m_mixer.reset();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   // The next Open tries the real device (or the environment's driver) again.
   if (m_silent) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   m_silent = false;
-  m_subsystem = false;
   m_life.reset();
   m_owner.fill(0);
-  m_voices.clear();
   m_open = false;
 }
 
-Mix_Chunk* SdlAudio::ChunkFor(engine::AudioClip& clip) {
+std::shared_ptr<const MixSamples> SdlAudio::SamplesFor(engine::AudioClip& clip) {
   if (clip.backend) {
-    auto* c = static_cast<ClipChunk*>(clip.backend.get());
-    if (c->device.lock() == m_life) return c->chunk;
+    auto* c = static_cast<ClipSamples*>(clip.backend.get());
+    if (c->device.lock() == m_life) return c->samples;
   }
-  auto c = std::make_shared<ClipChunk>();
+  auto c = std::make_shared<ClipSamples>();
   c->device = m_life;
-  c->chunk = Mix_LoadWAV(clip.file.c_str());
-  // A failed decode is kept too, so it is reported once.
-  if (!c->chunk) engine::Log::Warning("Could not decode sound " + clip.file + ": " + Mix_GetError());
+  engine::Resources::DecodedAudio decoded;
+  auto samples = std::make_shared<MixSamples>();
+  std::string why;
+  if (engine::Resources::DecodeAudioFile(clip.file, decoded, why) &&
+      ConvertSamples(decoded, m_mixer->format(), *samples, why))
+    c->samples = std::move(samples);
+  else
+    engine::Log::Warning("Could not decode sound " + clip.file + ": " + why);
   clip.backend = c;
-  return c->chunk;
+  return c->samples;
+}
+
+int SdlAudio::Claim(int slot) {
+  int voice = m_nextVoice++;
+  m_owner[slot] = voice;
+  return voice;
 }
 
 int SdlAudio::Play(const engine::AudioClipPtr& clip, float volume, bool loop) {
   if (!m_open || !clip) return 0;
-  Mix_Chunk* chunk = ChunkFor(*clip);
-  if (!chunk) return 0;
-  int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (ch < 0 || ch >= kChannels) return 0;  // every channel busy
-  Mix_Volume(ch, ToMixVolume(volume));
-  if (int old = m_owner[ch]) m_voices.erase(old);
-  int voice = m_nextVoice++;
-  m_owner[ch] = voice;
-  m_voices[voice] = ch;
-  return voice;
+  auto samples = SamplesFor(*clip);
+  if (!samples) return 0;
+  // Declared before the lock: what the voice held is freed after it.
+  SoundMixer::Leftover old;
+  int slot = -1;
+  {
+    DeviceLock lock(m_device);
+    slot = m_mixer->FreeVoice();
+    if (slot >= 0) old = m_mixer->Start(slot, std::move(samples), volume, loop);
+  }
+  return slot < 0 ? 0 : Claim(slot);
 }
 
 int SdlAudio::PlayStream(std::shared_ptr<engine::IAudioStream> stream, float volume) {
   if (!m_open || !stream) return 0;
-  if (!m_carrier) {
-    m_carrierBytes.assign(4096, 0);
-    m_carrier = Mix_QuickLoad_RAW(m_carrierBytes.data(), static_cast<Uint32>(m_carrierBytes.size()));
-    if (!m_carrier) return 0;
-  }
-  int ch = Mix_GroupAvailable(-1);
-  if (ch < 0 || ch >= kChannels) return 0;
-  auto* v = new StreamVoice;
-  v->stream = std::move(stream);
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&freq, &format, &channels);
-  if (format != AUDIO_S16SYS || channels != engine::IAudioStream::kChannels || freq != engine::IAudioStream::kRate) {
-    v->convert = SDL_NewAudioStream(AUDIO_S16SYS, engine::IAudioStream::kChannels, engine::IAudioStream::kRate, format,
-                                    static_cast<Uint8>(channels), freq);
-    if (!v->convert) {
-      delete v;
-      return 0;
-    }
-    v->block.resize(size_t(kBlockFrames) * engine::IAudioStream::kChannels);
-  }
-  // Registered before the channel starts, so no buffer of it goes out
-  // without the stream; from here SDL_mixer frees it when the channel ends.
-  if (!Mix_RegisterEffect(ch, StreamEffect, StreamDone, v)) {
-    delete v;
+  std::string why;
+  auto feed = SoundMixer::MakeFeed(std::move(stream), m_mixer->format(), why);
+  if (!feed) {
+    engine::Log::Warning("A video's sound cannot be played: " + why);
     return 0;
   }
-  Mix_Volume(ch, ToMixVolume(volume));
-  if (Mix_PlayChannel(ch, m_carrier, -1) != ch) {
-    Mix_UnregisterEffect(ch, StreamEffect);
-    return 0;
+  SoundMixer::Leftover old;
+  int slot = -1;
+  {
+    DeviceLock lock(m_device);
+    slot = m_mixer->FreeVoice();
+    if (slot >= 0) old = m_mixer->StartStream(slot, std::move(feed), volume);
   }
-  if (int old = m_owner[ch]) m_voices.erase(old);
-  int voice = m_nextVoice++;
-  m_owner[ch] = voice;
-  m_voices[voice] = ch;
-  return voice;
+  return slot < 0 ? 0 : Claim(slot);
 }
 
-int SdlAudio::ChannelOf(int voice) const {
-  auto it = m_voices.find(voice);
-  if (it == m_voices.end() || m_owner[it->second] != voice) return -1;
-  return it->second;
+int SdlAudio::SlotOf(int voice) const {
+  if (voice <= 0) return -1;
+  for (int i = 0; i < kChannels; ++i)
+    if (m_owner[i] == voice) return i;
+  return -1;
 }
 
 void SdlAudio::Stop(int voice) {
-  int ch = ChannelOf(voice);
-  if (ch < 0) return;
-  Mix_HaltChannel(ch);
-  m_owner[ch] = 0;
-  m_voices.erase(voice);
+  int slot = SlotOf(voice);
+  if (slot < 0 || !m_open) return;
+  SoundMixer::Leftover old;
+  {
+    DeviceLock lock(m_device);
+    old = m_mixer->Stop(slot);
+  }
+  m_owner[slot] = 0;
 }
 
 bool SdlAudio::IsPlaying(int voice) {
-  int ch = ChannelOf(voice);
-  if (ch < 0) return false;
-  if (Mix_Playing(ch)) return true;
-  m_owner[ch] = 0;
-  m_voices.erase(voice);
+  int slot = SlotOf(voice);
+  if (slot < 0 || !m_open) return false;
+  SoundMixer::Leftover old;
+  {
+    DeviceLock lock(m_device);
+    if (m_mixer->Playing(slot)) return true;
+    // Over: its samples are let go here, not on the sound thread.
+    old = m_mixer->Stop(slot);
+  }
+  m_owner[slot] = 0;
   return false;
 }
 
 void SdlAudio::SetVolume(int voice, float volume) {
-  int ch = ChannelOf(voice);
-  if (ch >= 0) Mix_Volume(ch, ToMixVolume(volume));
+  int slot = SlotOf(voice);
+  if (slot < 0 || !m_open) return;
+  DeviceLock lock(m_device);
+  m_mixer->SetVolume(slot, volume);
 }
 
 }  // namespace platform
