@@ -11,6 +11,7 @@
 #include "app/quiz/MediaLoader.h"
 #include "app/quiz/Options.h"
 #include "app/quiz/SdlFrontend.h"
+#include "app/quiz/WebLoader.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
@@ -23,7 +24,6 @@
 #include "game/state/BankJson.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessServices.h"
-#include "platform/net/CurlWeb.h"
 
 namespace fs = std::filesystem;
 
@@ -168,25 +168,28 @@ int main(int argc, char** argv) {
   if (options.headless) engine::Application::SetServices(&headlessServices);
   if (!realAudio) engine::Audio::SetBackend(&headlessAudio);
 
-  // The same real web requests for the window and for headless runs.
-  platform::CurlWeb web;
-  engine::Web::SetBackend(&web);
-  // Headless runs step the video with their clock, frame by frame.
-  // The video module sits beside the program in the build tree and in
+  // The modules sit beside the program in the build tree and in
   // lib/picture-quiz of an install.
   std::error_code exeError;
   const fs::path exeDir = fs::canonical("/proc/self/exe", exeError).parent_path();
-  app::MediaLoader video(
-      {(exeDir / "quiz-media.so").string(), (exeDir.parent_path() / "lib/picture-quiz/quiz-media.so").string()},
-      options.headless);
+  auto modulePaths = [&exeDir](const char* name) {
+    return std::vector<std::string>{(exeDir / name).string(),
+                                    (exeDir.parent_path() / "lib/picture-quiz" / name).string()};
+  };
+  // The same real web requests for the window and for headless runs.
+  app::WebLoader web(modulePaths("quiz-net.so"));
+  engine::Web::SetBackend(&web);
+  // Headless runs step the video with their clock, frame by frame.
+  app::MediaLoader video(modulePaths("quiz-media.so"), options.headless);
   engine::Video::SetBackend(&video);
 
   int status;
   {
     app::SdlFrontend frontend(sdl);
     app::Driver driver(frontend, options, options.headless ? &headlessServices : nullptr, started);
-    driver.SetAfterFirstPresent([&sdl, &video] {
+    driver.SetAfterFirstPresent([&sdl, &video, &web] {
       sdl.OpenDeferredAudio();
+      web.Preload();
       video.Preload();
     });
     status = driver.Run();
