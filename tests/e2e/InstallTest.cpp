@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "TestWorld.h"
 #include "e2e/RunBinary.h"
+#include "net/LoopbackServer.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +79,21 @@ TEST_F(Install, PutsAValidDesktopAppInPlaceThatRunsFromAnywhere) {
   EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("NUM QUESTIONS ANSWERED:  1"), std::string::npos) << run.output;
   EXPECT_GT(PngSize(dir + "/shot.png").first, 0);
+
+  // Online, the installed game finds its web module and fetches the banners.
+  EXPECT_TRUE(fs::is_regular_file(prefix + "/lib/picture-quiz/quiz-net.so"));
+  LoopbackServer server;
+  WriteTestPng(dir + "/banner.png", 1080, 170);
+  for (const char* name : {"/ads/banner1.png", "/ads/banner2.png"}) server.Serve(name, ReadFile(dir + "/banner.png"));
+  WriteFile(dir + "/online.txt",
+            "waitlog ✅ Imagen del banner 1 cargada desde internet.\n"
+            "waitlog ✅ Imagen del banner 2 cargada desde internet.\nquit\n");
+  RunResult online = RunProgram({prefix + "/bin/quiz", "--headless", "--verbose", "--data-dir", dir + "/data",
+                                 "--house-ads", server.Url("/ads"), "--script", dir + "/online.txt"},
+                                dir + "/elsewhere");
+  EXPECT_EQ(online.status, 0) << online.output;
+  EXPECT_EQ(online.output.find("No web requests"), std::string::npos) << online.output;
+  EXPECT_EQ(server.Count("GET", "/ads/banner1.png"), 1);
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "TestWorld.h"
 #include "e2e/CloseWindow.h"
 #include "e2e/Picture.h"
 #include "e2e/RunBinary.h"
+#include "net/LoopbackServer.h"
 
 namespace {
 
@@ -122,6 +124,30 @@ TEST(Window, RealWindowDrawsRightAndWrongAnswers) {
       if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++changed;
     }
   EXPECT_GT(changed, 10);
+  std::filesystem::remove_all(dir);
+}
+
+// In a window the web requests come from the module loaded after the first
+// frame: the house banners still arrive.
+TEST(Window, TheHouseBannersDownloadInAWindow) {
+  Xvfb x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  std::string dir = MakeTempDir("window-web");
+  LoopbackServer server;
+  for (const char* name : {"banner1.png", "banner2.png"}) {
+    WriteTestPng(dir + "/" + name, 1080, 170);
+    server.Serve(std::string("/ads/") + name, ReadFile(dir + "/" + name));
+  }
+  WriteFile(dir + "/script.txt",
+            "waitlog ✅ Imagen del banner 1 cargada desde internet.\n"
+            "waitlog ✅ Imagen del banner 2 cargada desde internet.\nquit\n");
+  RunResult r = RunQuiz(
+      {"--verbose", "--data-dir", dir + "/data", "--house-ads", server.Url("/ads"), "--script", dir + "/script.txt"},
+      {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_LT(r.output.find("First frame presented"), r.output.find("Imagen del banner 1 cargada")) << r.output;
+  EXPECT_EQ(r.output.find("No web requests"), std::string::npos) << r.output;
+  EXPECT_EQ(server.Count("GET", "/ads/banner1.png"), 1);
   std::filesystem::remove_all(dir);
 }
 

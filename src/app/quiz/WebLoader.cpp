@@ -7,8 +7,8 @@
 
 namespace app {
 
-WebLoader::WebLoader(std::vector<std::string> modulePaths)
-    : m_paths(std::move(modulePaths)), m_self(std::make_shared<WebLoader*>(this)) {}
+WebLoader::WebLoader(std::vector<std::string> modulePaths, bool loadOnRequest)
+    : m_paths(std::move(modulePaths)), m_loadOnRequest(loadOnRequest), m_self(std::make_shared<WebLoader*>(this)) {}
 
 WebLoader::~WebLoader() {
   m_self.reset();
@@ -78,7 +78,7 @@ void WebLoader::Fail(std::shared_ptr<engine::WebRequest> request) const {
 }
 
 void WebLoader::Start(std::shared_ptr<engine::WebRequest> request) {
-  Preload();
+  if (m_loadOnRequest) Preload();
   Settle();
   switch (m_state) {
     case State::Ready: m_backend->Start(std::move(request)); break;

@@ -21,8 +21,9 @@ namespace app {
 
 class WebLoader : public engine::IWebBackend {
  public:
-  // `modulePaths`: where to look, in order.
-  explicit WebLoader(std::vector<std::string> modulePaths);
+  // `modulePaths`: where to look, in order. `loadOnRequest` false: requests
+  // wait for Preload instead of starting the load themselves.
+  explicit WebLoader(std::vector<std::string> modulePaths, bool loadOnRequest = true);
   ~WebLoader() override;
   WebLoader(const WebLoader&) = delete;
   WebLoader& operator=(const WebLoader&) = delete;
@@ -40,6 +41,7 @@ class WebLoader : public engine::IWebBackend {
   void Fail(std::shared_ptr<engine::WebRequest> request) const;
 
   std::vector<std::string> m_paths;
+  bool m_loadOnRequest;
   std::thread m_thread;
   // Written by the loading thread before it sets m_loaded; read after.
   void* m_handle = nullptr;

@@ -176,8 +176,10 @@ int main(int argc, char** argv) {
     return std::vector<std::string>{(exeDir / name).string(),
                                     (exeDir.parent_path() / "lib/picture-quiz" / name).string()};
   };
-  // The same real web requests for the window and for headless runs.
-  app::WebLoader web(modulePaths("quiz-net.so"));
+  // The same real web requests for the window and for headless runs. The
+  // house adverts ask before the first frame: loading then would cost that
+  // frame some 20 ms, so they wait for the load that follows it.
+  app::WebLoader web(modulePaths("quiz-net.so"), false);
   engine::Web::SetBackend(&web);
   // Headless runs step the video with their clock, frame by frame.
   app::MediaLoader video(modulePaths("quiz-media.so"), options.headless);
