@@ -3,6 +3,8 @@
 // (TLS, Kerberos, LDAP, ...) cost some 18 ms at every start when linked
 // into the program. The engine's symbols come from the program that loads
 // this (it exports them), so there is one main-thread queue.
+// Created on the loader's thread: curl_global_init is safe there, before any
+// worker, as this libcurl reports itself thread-safe.
 #include "platform/net/CurlWeb.h"
 
 extern "C" __attribute__((visibility("default"))) engine::IWebBackend* quiz_net_create() {
