@@ -22,6 +22,7 @@
 #include "game/state/JsonList.h"
 #include "game/state/LeerJson.h"
 #include "platform/net/CurlWeb.h"
+#include "platform/sdl/PngFile.h"
 #include "scene/SceneValues.h"
 
 namespace fuzz {
@@ -166,6 +167,15 @@ void Picture(const uint8_t* data, size_t size) {
     std::string error;
     if (quizpack::DecodePng(bytes, px, error))
       Require(px.rgba.size() == size_t(px.width) * size_t(px.height) * 4, "pixels fill the picture");
+  }
+  // The game's own reader, whole and one sprite's rectangle of it.
+  for (platform::PngArea want : {platform::PngArea{}, platform::PngArea{3, 2, 5, 4}}) {
+    platform::PngPixels game;
+    std::string why;
+    if (platform::ReadPng(bytes, want, game, why))
+      Require(!game.area.empty() && game.argb.size() == size_t(game.area.w) * size_t(game.area.h) &&
+                  game.area.x + game.area.w <= game.width && game.area.y + game.area.h <= game.height,
+              "the pixels read lie inside the picture");
   }
 }
 

@@ -1,7 +1,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 
 #include "SdlFixture.h"
@@ -181,6 +183,77 @@ TEST_P(SdlDrawTest, SpritesDrawFromTheirSheetAndSlicedKeepsCorners) {
   Draw();
   EXPECT_EQ(sdl.renderer().texturesDecoded(), 2u);
   EXPECT_TRUE(Near(AtCanvas(800, 400), 0, 0, 128));
+}
+
+TEST_P(SdlDrawTest, ALargeSheetIsDecodedASpriteAtATimeAndKeepsAFew) {
+  // 1100 x 1000 (past the whole-sheet limit): six 300 x 300 sprites, each
+  // its own colour, a white frame around each so a wrong offset shows.
+  constexpr int kSprites = 6;
+  const SDL_Color colours[kSprites] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
+                                       {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
+  ASSERT_GT(int64_t(1100) * 1000, platform::SdlRenderer::kWholeSheetPixels);
+  WritePng("Atlas/big", 1100, 1000, [&](int x, int y) {
+    int col = (x - 20) / 350, row = (y - 20) / 450, ix = (x - 20) % 350, iy = (y - 20) % 450;
+    if (x < 20 || y < 20 || col > 2 || row > 1 || ix >= 300 || iy >= 300) return SDL_Color{255, 255, 255, 255};
+    return colours[row * 3 + col];
+  });
+  std::string json = R"({"sprites": [)";
+  for (int i = 0; i < kSprites; ++i)
+    json += (i ? "," : "") + std::string(R"({"name": "s)") + std::to_string(i) + R"(", "x": )" +
+            std::to_string(20 + i % 3 * 350) + R"(, "y": )" + std::to_string(20 + i / 3 * 450) +
+            R"(, "w": 300, "h": 300})";
+  json += "]}";
+  std::ofstream(resourcesDir + "/Atlas/big.json") << json;
+  const std::vector<engine::SpritePtr> sprites = engine::Resources::LoadAllSprites("Atlas/big");
+  ASSERT_EQ(sprites.size(), size_t(kSprites));
+  auto sprite = [&](int i) { return sprites[size_t(i)]; };
+
+  Image* a = MakeImage("A", {300, 600}, {300, 300}, Color::White());
+  Image* b = MakeImage("B", {780, 600}, {300, 300}, Color::White());
+  a->sprite = sprite(0);
+  b->sprite = sprite(4);
+  Draw();
+  EXPECT_EQ(sdl.renderer().texturesDecoded(), 2u) << "one part for each sprite drawn";
+  // Edges included: nothing of the white frame around the sprite shows.
+  for (float d : {-140.0f, 0.0f, 140.0f}) {
+    EXPECT_TRUE(Near(AtCanvas(300 + d, 600 + d), 255, 0, 0)) << d;
+    EXPECT_TRUE(Near(AtCanvas(780 + d, 600 - d), 0, 255, 255)) << d;
+  }
+  // The same sprites next frame: nothing decoded again.
+  Draw();
+  EXPECT_EQ(sdl.renderer().texturesDecoded(), 2u);
+  // Four more sprites one after another on A: the sprite drawn longest ago
+  // (not B's, drawn every frame) makes room.
+  for (int i : {1, 2, 3, 5}) {
+    a->sprite = sprite(i);
+    Draw();
+    EXPECT_TRUE(Near(AtCanvas(300, 600), colours[i].r, colours[i].g, colours[i].b)) << i;
+  }
+  EXPECT_EQ(sdl.renderer().texturesDecoded(), 6u);
+  a->sprite = sprite(3);
+  Draw();
+  EXPECT_EQ(sdl.renderer().texturesDecoded(), 6u) << "one of the last few is still kept";
+  a->sprite = sprite(0);
+  Draw();
+  EXPECT_EQ(sdl.renderer().texturesDecoded(), 7u) << "the first went to make room";
+  EXPECT_TRUE(Near(AtCanvas(300, 600), 255, 0, 0));
+  EXPECT_TRUE(Near(AtCanvas(780, 600), 0, 255, 255));
+
+  // A damaged sheet: one warning for the sprite, not one a frame.
+  std::string good;
+  {
+    std::ifstream in(resourcesDir + "/Atlas/big.png", std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::ofstream(resourcesDir + "/Atlas/bad.png", std::ios::binary) << good.substr(0, good.size() / 3);
+  std::ofstream(resourcesDir + "/Atlas/bad.json") << json;
+  const std::vector<engine::SpritePtr> bad = engine::Resources::LoadAllSprites("Atlas/bad");
+  ASSERT_EQ(bad.size(), size_t(kSprites));
+  b->sprite = bad[5];
+  log().Clear();
+  for (int i = 0; i < 3; ++i) Draw();
+  EXPECT_EQ(log().Count("Could not decode image"), 1u);
+  EXPECT_TRUE(Near(AtCanvas(300, 600), 255, 0, 0)) << "the rest still draws";
 }
 
 TEST_P(SdlDrawTest, WhatAnOpaqueFullScreenImageHidesIsNotDecoded) {

@@ -1,8 +1,6 @@
 // The desktop platform facade; see SdlPlatform.h.
 #include "platform/sdl/SdlPlatform.h"
 
-#include <SDL_image.h>
-
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -20,7 +18,6 @@ bool SdlPlatform::Init(const SdlConfig& cfg) {
     Shutdown();
     return false;
   }
-  m_imgInit = IMG_Init(IMG_INIT_PNG) != 0;
   m_renderer = std::make_unique<SdlRenderer>(m_video);
   m_services.SetOffline(cfg.offline);
   m_services.ResetQuit();
@@ -57,8 +54,6 @@ void SdlPlatform::Shutdown() {
   m_framePending = false;
   m_presentedOnce = false;
   m_audioWanted = false;
-  if (m_imgInit) IMG_Quit();
-  m_imgInit = false;
   if (m_sdlInit) SDL_Quit();
   m_sdlInit = false;
 }

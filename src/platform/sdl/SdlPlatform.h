@@ -84,7 +84,6 @@ class SdlPlatform {
   bool m_presentedOnce = false;
   bool m_audioWanted = false;
   bool m_sdlInit = false;
-  bool m_imgInit = false;
 };
 
 }  // namespace platform

@@ -1,13 +1,11 @@
 // Scene drawing; see SdlRenderer.h for what is supported.
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <system_error>
-#include <unordered_set>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -18,12 +16,23 @@ using engine::Affine2;
 using engine::Rect;
 using engine::Vector2;
 
-// The SDL texture of one sheet image, stored in engine::Texture::backend.
-// The weak reference tells whether its renderer (which frees all its
-// textures itself) is still there.
+// One decoded part of a large sheet: the pixels of the sprite drawn.
+struct SdlRenderer::Region {
+  engine::RectInt area;
+  SDL_Texture* texture = nullptr;
+  std::unique_ptr<SoftMips> mips;
+  bool ok = false;    // false: it did not decode (kept so it is not tried every frame)
+  uint64_t used = 0;  // the frame it was last drawn in
+};
+
+// The SDL texture of one sheet image, stored in engine::Texture::backend:
+// all of it in `texture`/`mips`, or some of its sprites in `regions`. The
+// weak reference tells whether its renderer (which frees all its textures
+// itself) is still there.
 struct SdlRenderer::SheetBackend {
   SDL_Texture* texture = nullptr;  // SDL renderer
   std::unique_ptr<SoftMips> mips;  // software rasteriser
+  std::vector<Region> regions;
   int width = 0;
   int height = 0;
   std::weak_ptr<int> life;
@@ -35,9 +44,14 @@ struct SdlRenderer::SheetBackend {
   SheetBackend(const SheetBackend&) = delete;
   SheetBackend& operator=(const SheetBackend&) = delete;
   ~SheetBackend() {
-    if (texture && !life.expired()) SDL_DestroyTexture(texture);
+    if (!life.expired()) {
+      if (texture) SDL_DestroyTexture(texture);
+      for (Region& r : regions)
+        if (r.texture) SDL_DestroyTexture(r.texture);
+    }
     --s_live;
   }
+  bool whole() const { return texture || mips || (!ok && regions.empty()); }
   static inline std::atomic<int> s_live{0};
 };
 
@@ -46,55 +60,46 @@ size_t SdlRenderer::liveSheets() { return static_cast<size_t>(std::max(0, SheetB
 namespace {
 
 // Safe on any thread: files and surfaces only, no renderer.
-SdlRenderer::DecodedSheet DecodeSheet(const std::string& file, bool soft) {
+SdlRenderer::DecodedSheet DecodeSheet(const std::string& file, PngArea area, bool soft) {
   SdlRenderer::DecodedSheet d;
-  SDL_Surface* s = IMG_Load(file.c_str());
+  d.want = area;
+  PngPixels px;
+  if (!ReadPngFile(file, area, px, d.error)) return d;
+  d.width = px.width;
+  d.height = px.height;
+  d.area = px.area;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, px.area.w, px.area.h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) {
     d.error = SDL_GetError();
     return d;
   }
-  d.width = s->w;
-  d.height = s->h;
-  if (!soft) {
-    d.surface.reset(s);
-    return d;
-  }
-  if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0))
-    d.mips = std::make_unique<SoftMips>(argb);
+  for (int y = 0; y < px.area.h; ++y)
+    std::memcpy(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch, px.argb.data() + size_t(y) * px.area.w,
+                size_t(px.area.w) * 4);
+  if (soft)
+    d.mips = std::make_unique<SoftMips>(s);
   else
-    d.error = SDL_GetError();
-  SDL_FreeSurface(s);
+    d.surface.reset(s);
   return d;
 }
 
-// The texture of a decoded sheet, filled a strip at a time: converting the
-// whole sheet at once (a 2048 x 2048 sheet stored with a palette) would
-// hold a second 16 MB copy beside the texture for the moment of upload.
-SDL_Texture* UploadInStrips(SDL_Renderer* renderer, SDL_Surface* src) {
-  const int w = src->w, h = src->h;
-  if (w <= 0 || h <= 0) return nullptr;
-  SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!tex) return SDL_CreateTextureFromSurface(renderer, src);
-  const int rows = std::clamp((1 << 19) / w, 1, h);  // about 2 MB a strip
-  SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, w, rows, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!strip) {
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* s) {
+  SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+  if (tex && SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch) != 0) {
     SDL_DestroyTexture(tex);
-    return SDL_CreateTextureFromSurface(renderer, src);
+    return nullptr;
   }
-  // Copied as they are, alpha included, not blended onto the strip.
-  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-  bool ok = true;
-  for (int y = 0; y < h && ok; y += rows) {
-    const int n = std::min(rows, h - y);
-    SDL_Rect from{0, y, w, n}, to{0, 0, w, n};
-    SDL_FillRect(strip, nullptr, 0);
-    ok =
-        SDL_BlitSurface(src, &from, strip, &to) == 0 && SDL_UpdateTexture(tex, &from, strip->pixels, strip->pitch) == 0;
+  if (tex) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // Pictures are drawn larger than their sprites on big screens.
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   }
-  SDL_FreeSurface(strip);
-  if (ok) return tex;
-  SDL_DestroyTexture(tex);
-  return SDL_CreateTextureFromSurface(renderer, src);
+  return tex;
+}
+
+bool Contains(const PngArea& outer, const engine::RectInt& r) {
+  return outer.empty() || (r.x >= outer.x && r.y >= outer.y && int64_t(r.x) + r.w <= int64_t(outer.x) + outer.w &&
+                           int64_t(r.y) + r.h <= int64_t(outer.y) + outer.h);
 }
 
 // Colours may run past 0..1 (effects push them); drawing clamps, NaN is 0.
@@ -182,7 +187,7 @@ SdlRenderer::SdlRenderer(SdlVideo& video)
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& p : m_pending) p.second.wait();
+  for (auto& p : m_pending) p.decoded.wait();
   if (m_white && !m_whiteLife.expired()) SDL_DestroyTexture(m_white);
 }
 
@@ -191,32 +196,74 @@ const SdlRenderer::SheetBackend* SdlRenderer::Current(const engine::Texture& t) 
   return h && h->life.lock() == m_video.life() ? h : nullptr;
 }
 
+PngArea SdlRenderer::AreaFor(const engine::Texture& t, const engine::Sprite& sprite) {
+  if (t.width <= 0 || t.height <= 0 || int64_t(t.width) * t.height <= kWholeSheetPixels) return {};
+  return {sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h};
+}
+
+SdlRenderer::Region* SdlRenderer::Holding(const engine::Texture& t, const engine::RectInt& area) const {
+  auto* h = const_cast<SheetBackend*>(Current(t));
+  if (!h) return nullptr;
+  for (Region& r : h->regions)
+    if (Contains({r.area.x, r.area.y, r.area.w, r.area.h}, area)) return &r;
+  return nullptr;
+}
+
 void SdlRenderer::Install(engine::Texture& t, DecodedSheet d) {
-  auto fresh = std::make_shared<SheetBackend>();
-  fresh->life = m_video.life();
-  fresh->width = d.width;
-  fresh->height = d.height;
-  fresh->mips = std::move(d.mips);
-  if (d.surface) {
-    if ((fresh->texture = UploadInStrips(m_video.renderer(), d.surface.get()))) {
-      SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
-      // Pictures are drawn larger than their sprites on big screens.
-      SDL_SetTextureScaleMode(fresh->texture, SDL_ScaleModeLinear);
-    } else {
-      d.error = SDL_GetError();
+  auto* h = const_cast<SheetBackend*>(Current(t));
+  const bool whole =
+      d.error.empty() ? d.area.x == 0 && d.area.y == 0 && d.area.w == d.width && d.area.h == d.height : d.want.empty();
+  if (!h || whole) {
+    auto fresh = std::make_shared<SheetBackend>();
+    fresh->life = m_video.life();
+    t.backend = fresh;
+    h = fresh.get();
+  }
+  if (d.width > 0) {
+    h->width = d.width;
+    h->height = d.height;
+  }
+  SDL_Texture* texture = nullptr;
+  if (d.surface && !(texture = MakeTexture(m_video.renderer(), d.surface.get()))) d.error = SDL_GetError();
+  const bool ok = texture || (d.mips && !d.mips->levels().empty());
+  if (ok)
+    ++m_decoded;
+  else  // kept as a failed entry so it is not decoded again every frame
+    engine::Log::Warning("Could not decode image " + t.file + ": " + (d.error.empty() ? "no pixels" : d.error));
+  if (whole) {
+    h->texture = texture;
+    h->mips = std::move(d.mips);
+    h->ok = ok;
+    return;
+  }
+  if (h->regions.size() >= kRegionsPerSheet) {
+    // The sprite drawn longest ago goes, unless it is drawn this frame.
+    auto oldest = std::min_element(h->regions.begin(), h->regions.end(),
+                                   [](const Region& a, const Region& b) { return a.used < b.used; });
+    if (oldest->used < m_frame) {
+      if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+      h->regions.erase(oldest);
     }
   }
-  fresh->ok = fresh->texture || (fresh->mips && !fresh->mips->levels().empty());
-  if (fresh->ok)
-    ++m_decoded;
-  else  // kept as a failed entry so the sheet is not decoded again every frame
-    engine::Log::Warning("Could not decode image " + t.file + ": " + d.error);
-  t.backend = fresh;
+  Region r;
+  r.area = {d.area.x, d.area.y, d.area.w, d.area.h};
+  // A failed part covers the sprite asked for, so that sprite is not retried.
+  if (!ok && r.area.w <= 0) r.area = {d.want.x, d.want.y, d.want.w, d.want.h};
+  r.texture = texture;
+  r.mips = std::move(d.mips);
+  r.ok = ok;
+  r.used = m_frame;
+  h->ok = h->ok || ok;
+  h->regions.push_back(std::move(r));
+}
+
+bool SdlRenderer::Decoded(const engine::Texture& t, const engine::Sprite& sprite) const {
+  const SheetBackend* h = Current(t);
+  return h && (h->whole() || Holding(t, sprite.rect));
 }
 
 void SdlRenderer::DecodeAhead(const std::vector<engine::GameObject*>& order, size_t first, bool always) {
-  std::vector<engine::Texture*> wanted;
-  std::unordered_set<engine::Texture*> seen;
+  std::vector<std::pair<engine::Texture*, PngArea>> wanted;
   for (size_t i = first; i < order.size(); ++i) {
     engine::GameObject* o = order[i];
     if (o->destroyed() || !o->activeInHierarchy()) continue;
@@ -225,16 +272,20 @@ void SdlRenderer::DecodeAhead(const std::vector<engine::GameObject*>& order, siz
       if (!img || img->destroyed() || !img->enabled() || !img->sprite || ToByte(img->color.a) == 0) continue;
       engine::Texture* t = img->sprite->texture;
       Rect r = o->rect().rect();
-      if (t && !t->file.empty() && r.width > 0 && r.height > 0 && !Current(*t) && seen.insert(t).second)
-        wanted.push_back(t);
+      if (!t || t->file.empty() || r.width <= 0 || r.height <= 0 || Decoded(*t, *img->sprite)) continue;
+      PngArea area = AreaFor(*t, *img->sprite);
+      const bool seen = std::any_of(wanted.begin(), wanted.end(), [&](const auto& w) {
+        return w.first == t && Contains(w.second, img->sprite->rect);
+      });
+      if (!seen) wanted.emplace_back(t, area);
     }
   }
   // One sheet alone is decoded where it is drawn, unless there is other
   // work to overlap it with.
   if (wanted.size() < (always ? 1u : 2u)) return;
   try {
-    for (engine::Texture* t : wanted)
-      m_pending.emplace_back(t, std::async(std::launch::async, DecodeSheet, t->file, m_fast));
+    for (auto& [t, area] : wanted)
+      m_pending.push_back({t, area, std::async(std::launch::async, DecodeSheet, t->file, area, m_fast)});
   } catch (const std::system_error&) {
     // No thread to be had: the rest are decoded where they are drawn.
   }
@@ -279,29 +330,39 @@ bool SdlRenderer::Upload(engine::Texture& t) {
   return fresh->ok;
 }
 
-bool SdlRenderer::PaintFor(const engine::Sprite& sprite, Paint& paint, int& width, int& height) {
+bool SdlRenderer::PaintFor(const engine::Sprite& sprite, Paint& paint, engine::RectInt& from) {
   engine::Texture* t = sprite.texture;
   if (!t) return false;
-  if (t->file.empty() && !Upload(*t)) return false;
-  const SheetBackend* h = Current(*t);
-  if (!h) {
-    auto it = std::find_if(m_pending.begin(), m_pending.end(), [t](const auto& p) { return p.first == t; });
+  if (t->file.empty()) {
+    if (!Upload(*t)) return false;
+  } else if (!Decoded(*t, sprite)) {
+    auto it = std::find_if(m_pending.begin(), m_pending.end(),
+                           [&](const Pending& p) { return p.texture == t && Contains(p.area, sprite.rect); });
     if (it != m_pending.end()) {
-      DecodedSheet d = it->second.get();
+      DecodedSheet d = it->decoded.get();
       m_pending.erase(it);
       Install(*t, std::move(d));
     } else {
-      Install(*t, DecodeSheet(t->file, m_fast));
+      Install(*t, DecodeSheet(t->file, AreaFor(*t, sprite), m_fast));
     }
-    h = Current(*t);
   }
-  if (!h || !h->ok) return false;
-  width = h->width;
-  height = h->height;
-  paint.texture = h->texture;
-  paint.levels = h->mips ? &h->mips->levels() : nullptr;
+  const SheetBackend* h = Current(*t);
+  if (!h) return false;
+  if (h->whole()) {
+    if (!h->ok) return false;
+    from = {0, 0, h->width, h->height};
+    paint.texture = h->texture;
+    paint.levels = h->mips ? &h->mips->levels() : nullptr;
+  } else {
+    Region* r = Holding(*t, sprite.rect);
+    if (!r || !r->ok) return false;
+    r->used = m_frame;
+    from = r->area;
+    paint.texture = r->texture;
+    paint.levels = r->mips ? &r->mips->levels() : nullptr;
+  }
   paint.linear = true;
-  return true;
+  return from.w > 0 && from.h > 0;
 }
 
 void SdlRenderer::WarmUp(const SDL_Rect& clip) {
@@ -384,8 +445,13 @@ void SdlRenderer::Draw(engine::Scene& scene) {
     }
   }
   // Sheets decoded ahead but not drawn after all are kept for next time.
-  for (auto& [t, pending] : m_pending) Install(*t, pending.get());
+  for (Pending& p : m_pending)
+    if (!Decoded(*p.texture, engine::Sprite{"", {p.area.x, p.area.y, p.area.w, p.area.h}}))
+      Install(*p.texture, p.decoded.get());
+    else
+      p.decoded.wait();
   m_pending.clear();
+  ++m_frame;
   m_text.Collect();
   if (!m_fast) SDL_RenderSetClipRect(m_video.renderer(), nullptr);
 }
@@ -434,13 +500,13 @@ void SdlRenderer::DrawImage(const engine::Image& img, const Affine2& m, SDL_Colo
   float su0 = 0, sv0 = 0, su1 = 1, sv1 = 1, spriteW = 0, spriteH = 0;
   const engine::Sprite* sp = img.sprite.get();
   if (sp) {
-    int w = 0, h = 0;
-    if (!PaintFor(*sp, paint, w, h) || w <= 0 || h <= 0) return;
-    float tw = static_cast<float>(w), th = static_cast<float>(h);
-    su0 = sp->rect.x / tw;
-    sv0 = sp->rect.y / th;
-    su1 = (sp->rect.x + sp->rect.w) / tw;
-    sv1 = (sp->rect.y + sp->rect.h) / th;
+    engine::RectInt from;
+    if (!PaintFor(*sp, paint, from)) return;
+    float tw = static_cast<float>(from.w), th = static_cast<float>(from.h);
+    su0 = (sp->rect.x - from.x) / tw;
+    sv0 = (sp->rect.y - from.y) / th;
+    su1 = (sp->rect.x - from.x + sp->rect.w) / tw;
+    sv1 = (sp->rect.y - from.y + sp->rect.h) / th;
     spriteW = static_cast<float>(sp->rect.w);
     spriteH = static_cast<float>(sp->rect.h);
   }
@@ -530,11 +596,12 @@ void SdlRenderer::DrawRound(const Affine2& m, Rect r, float border, SDL_Color c)
   if (!m_round) m_round = engine::Resources::LoadSprite("UI/round");
   if (!m_round || c.a == 0) return;
   Paint paint;
-  int w = 0, h = 0;
-  if (!PaintFor(*m_round, paint, w, h) || w <= 0 || h <= 0) return;
+  engine::RectInt from;
+  if (!PaintFor(*m_round, paint, from)) return;
   const auto& sr = m_round->rect;
-  const float tw = static_cast<float>(w), th = static_cast<float>(h);
-  const float uv[4] = {sr.x / tw, sr.y / th, (sr.x + sr.w) / tw, (sr.y + sr.h) / th};
+  const float tw = static_cast<float>(from.w), th = static_cast<float>(from.h);
+  const float x = static_cast<float>(sr.x - from.x), y = static_cast<float>(sr.y - from.y);
+  const float uv[4] = {x / tw, y / th, (x + sr.w) / tw, (y + sr.h) / th};
   SlicedQuads(m, r, *m_round, uv, static_cast<float>(sr.w), static_cast<float>(sr.h), border, c);
   Flush(paint);
 }

@@ -3,17 +3,15 @@
 // Supports: objects in scene order, active and with an enabled Image or
 // Text; colour tint and alpha (clamped for drawing only); sprites from
 // their sheets (decoded on first use, the texture kept in the sheet so it
-// goes with it; filtered bilinearly when scaled); plain rectangles for images without a sprite; Simple
-// (with preserveAspect), Sliced (nine-slice) and Filled (horizontal,
-// vertical, radial 360 from the top) images; rotation, scale and parents
-// through the full local-to-canvas transform; text (see SdlText) with
-// alignment, wrapping, best fit, outline and glyph centring; a darker look
-// for a pressed button, a lighter one with a glow for the hovered one, and a
-// ring around the keyboard's focus. Objects before (in scene order) the last opaque,
-// sprite-less, unrotated image that covers the whole canvas are hidden by
-// it and skipped: their sheets are not decoded. Sheets new to a frame are
-// decoded side by side on worker threads; on the first frame of a GPU
-// renderer they and the texts are made while the driver readies itself.
+// goes with it; filtered bilinearly when scaled; of a large sheet only the
+// sprites drawn are decoded, each its own texture, a few kept per sheet); plain rectangles for images without a sprite;
+// Simple (with preserveAspect), Sliced (nine-slice) and Filled (horizontal, vertical, radial 360 from the top) images;
+// rotation, scale and parents through the full local-to-canvas transform; text (see SdlText) with alignment, wrapping,
+// best fit, outline and glyph centring; a darker look for a pressed button, a lighter one with a glow for the hovered
+// one, and a ring around the keyboard's focus. Objects before (in scene order) the last opaque, sprite-less, unrotated
+// image that covers the whole canvas are hidden by it and skipped: their sheets are not decoded. Sheets new to a frame
+// are decoded side by side on worker threads; on the first frame of a GPU renderer they and the texts are made while
+// the driver readies itself.
 #include <SDL.h>
 
 #include <future>
@@ -25,6 +23,7 @@
 #include "engine/Math.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SoftRaster.h"
@@ -42,8 +41,11 @@ class SdlRenderer {
   // first for the bars).
   void Draw(engine::Scene& scene);
 
-  // A sheet image read from its file, not yet handed to the renderer.
+  // A sheet image (or the part of it one sprite needs) read from its file,
+  // not yet handed to the renderer.
   struct DecodedSheet {
+    PngArea want;  // what was asked for (empty: all of it)
+    PngArea area;  // what was decoded, in the sheet's pixels
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};  // SDL renderer
     std::unique_ptr<SoftMips> mips;                                                          // SoftRaster
     int width = 0;
@@ -56,6 +58,10 @@ class SdlRenderer {
   size_t texturesDecoded() const { return m_decoded; }
   // Decoded sheets alive now (any renderer's).
   static size_t liveSheets();
+  // Sheets larger than this many pixels are decoded a sprite at a time.
+  static constexpr int64_t kWholeSheetPixels = int64_t(1024) * 1024;
+  // Sprites of one large sheet kept decoded at once.
+  static constexpr size_t kRegionsPerSheet = 4;
 
   static constexpr float kPressedShade = 0.78f;
   static constexpr float kHoverLighten = 0.16f;  // toward white
@@ -71,6 +77,10 @@ class SdlRenderer {
     bool textured() const { return texture || levels; }
   };
   struct SheetBackend;
+  struct Region;
+  // What of `t` to decode for `sprite`: all of a small sheet (empty), else
+  // the sprite's own rectangle.
+  static PngArea AreaFor(const engine::Texture& t, const engine::Sprite& sprite);
   // The last object whose image hides everything before it in `order` and
   // the whole canvas; false (index 0) when there is none.
   static bool FindBackdrop(const std::vector<engine::GameObject*>& order, const engine::Affine2& toPixels,
@@ -78,14 +88,19 @@ class SdlRenderer {
   // Starts decoding the sheets the frame will draw that have no texture yet.
   void DecodeAhead(const std::vector<engine::GameObject*>& order, size_t first, bool always);
   const SheetBackend* Current(const engine::Texture& t) const;
+  // The decoded part of t's sheet holding `area`, if there is one.
+  Region* Holding(const engine::Texture& t, const engine::RectInt& area) const;
+  // True when nothing is left to decode for `sprite` (or it failed before).
+  bool Decoded(const engine::Texture& t, const engine::Sprite& sprite) const;
   void Install(engine::Texture& t, DecodedSheet d);
   // Pixels made at run time into the texture's backend, again when their
   // revision changed; false when there is nothing to show.
   bool Upload(engine::Texture& t);
   void WarmUp(const SDL_Rect& clip);
   void FillCanvas(const SDL_Rect& clip);
-  // False when the sheet image could not be decoded.
-  bool PaintFor(const engine::Sprite& sprite, Paint& paint, int& width, int& height);
+  // False when the sheet image could not be decoded. `from` is the part of
+  // the sheet the paint's pixels hold (texture coordinates are relative to it).
+  bool PaintFor(const engine::Sprite& sprite, Paint& paint, engine::RectInt& from);
   void DrawImage(const engine::Image& img, const engine::Affine2& m, SDL_Color c);
   void DrawText(const engine::Text& t, const engine::Affine2& m, SDL_Color c);
   // Nine-slice quads of a sprite over r; uv is u0, v0, u1, v1 of the sprite.
@@ -108,7 +123,13 @@ class SdlRenderer {
   std::vector<SDL_Vertex> m_vertices;
   std::vector<int> m_indices;
   size_t m_decoded = 0;
-  std::vector<std::pair<engine::Texture*, std::future<DecodedSheet>>> m_pending;
+  struct Pending {
+    engine::Texture* texture;
+    PngArea area;
+    std::future<DecodedSheet> decoded;
+  };
+  std::vector<Pending> m_pending;
+  uint64_t m_frame = 0;
   SDL_Texture* m_white = nullptr;  // 1x1, for solid colour on a GPU renderer
   std::weak_ptr<int> m_whiteLife;
   bool m_warmedUp = false;

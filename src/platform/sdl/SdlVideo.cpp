@@ -1,8 +1,6 @@
 // Window, renderer and letterbox; see SdlVideo.h for what is supported.
 #include "platform/sdl/SdlVideo.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +8,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/Log.h"
+#include "platform/sdl/PngFile.h"
 
 namespace platform {
 
@@ -97,11 +96,17 @@ bool SdlVideo::Init(const SdlConfig& cfg) {
     if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     m_window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (m_window && !cfg.iconPath.empty()) {
-      if (SDL_Surface* icon = IMG_Load(cfg.iconPath.c_str())) {
+      PngPixels px;
+      std::string why;
+      SDL_Surface* icon = ReadPngFile(cfg.iconPath, {}, px, why)
+                              ? SDL_CreateRGBSurfaceWithFormatFrom(px.argb.data(), px.area.w, px.area.h, 32,
+                                                                   px.area.w * 4, SDL_PIXELFORMAT_ARGB8888)
+                              : nullptr;
+      if (icon) {
         SDL_SetWindowIcon(m_window, icon);
         SDL_FreeSurface(icon);
       } else {
-        engine::Log::Warning("No window icon: " + cfg.iconPath + " (" + IMG_GetError() + ")");
+        engine::Log::Warning("No window icon: " + cfg.iconPath + " (" + (why.empty() ? SDL_GetError() : why) + ")");
       }
     }
     if (m_window) {
@@ -200,17 +205,10 @@ bool SdlVideo::ReadPixels(PixelBuffer& out) {
 bool SdlVideo::SavePng(const std::string& path) {
   PixelBuffer px;
   if (!ReadPixels(px)) return false;
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.data(), px.width, px.height, 32, px.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!s) {
-    engine::Log::Error(std::string("Screenshot failed: ") + SDL_GetError());
-    return false;
-  }
-  std::string tmp = path + ".tmp";
-  bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
-  SDL_FreeSurface(s);
+  std::string tmp = path + ".tmp", why;
+  bool ok = WritePngFile(tmp, px.rgba.data(), px.width, px.height, why);
   if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    engine::Log::Error("Could not write screenshot " + path + (ok ? "" : std::string(": ") + SDL_GetError()));
+    engine::Log::Error("Could not write screenshot " + path + (ok ? "" : ": " + why));
     std::remove(tmp.c_str());
     return false;
   }

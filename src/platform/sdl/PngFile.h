@@ -1,0 +1,35 @@
+#pragma once
+// PNG pictures read and written with libpng.
+// Reading gives 32-bit ARGB pixels (palette, grey, 16-bit and transparency
+// converted) of the whole picture or of one rectangle of it. A rectangle is
+// decoded a row at a time and only its own pixels are kept, so a sprite of a
+// large sheet never costs the whole sheet in memory. Damaged or oversized
+// files fail with a reason, never a crash.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct PngArea {
+  int x = 0, y = 0, w = 0, h = 0;  // pixels from the top-left corner
+  bool empty() const { return w <= 0 || h <= 0; }
+};
+
+struct PngPixels {
+  int width = 0, height = 0;   // of the whole picture
+  PngArea area;                // what `argb` holds, inside the picture
+  std::vector<uint32_t> argb;  // area.w * area.h, rows top to bottom
+};
+
+// The most pixels one read may keep (a 4096 x 4096 picture).
+inline constexpr int64_t kMaxPngPixels = int64_t(4096) * 4096;
+
+// Reads `want` clipped to the picture; an empty `want` reads all of it.
+bool ReadPng(const std::string& bytes, PngArea want, PngPixels& out, std::string& error);
+bool ReadPngFile(const std::string& path, PngArea want, PngPixels& out, std::string& error);
+
+// Writes 8-bit RGBA bytes (rows of width * 4, top to bottom) as a PNG.
+bool WritePngFile(const std::string& path, const uint8_t* rgba, int width, int height, std::string& error);
+
+}  // namespace platform
