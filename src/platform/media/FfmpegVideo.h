@@ -28,7 +28,9 @@ class FfmpegVideo : public engine::IVideoBackend {
     int width = 540;  // pictures are fitted into this size
     int height = 960;
     bool strictTiming = false;
-    int queueFrames = 4;
+    // Decoded ahead of the clock: two pictures (4 MB) ride out a late
+    // frame; decoding outruns playing many times over.
+    int queueFrames = 2;
   };
 
   explicit FfmpegVideo(Options options);

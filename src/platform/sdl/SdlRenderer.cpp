@@ -298,7 +298,7 @@ bool SdlRenderer::Upload(engine::Texture& t) {
   if (h && h->life.lock() == m_video.life() && h->revision == t.revision) return h->ok;
   const bool sameSize = h && h->life.lock() == m_video.life() && h->width == px->width && h->height == px->height;
   if (!m_fast && sameSize && h->texture) {
-    // The same streaming texture, new pixels: one copy, no allocation.
+    // The same texture, new pixels: one copy, no allocation.
     h->ok = SDL_UpdateTexture(h->texture, nullptr, px->pixels.get(), px->pitch * 4) == 0;
     h->revision = t.revision;
     h->pixels = px;
@@ -316,9 +316,10 @@ bool SdlRenderer::Upload(engine::Texture& t) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(px->pixels.get()), px->width, px->height,
                                                         32, px->pitch * 4, SDL_PIXELFORMAT_ARGB8888);
     if (s) fresh->mips = std::make_unique<SoftMips>(s, t.dynamic ? 1 : 6);
-  } else if ((fresh->texture = SDL_CreateTexture(m_video.renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                                 t.dynamic ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+  } else if ((fresh->texture = SDL_CreateTexture(m_video.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                                  px->width, px->height))) {
+    // Static even for a video: it is only ever updated whole, and a
+    // streaming texture keeps a second copy of its pixels for locking.
     // A video surface is opaque: copied, not blended.
     SDL_SetTextureBlendMode(fresh->texture, t.dynamic ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(fresh->texture, SDL_ScaleModeLinear);
