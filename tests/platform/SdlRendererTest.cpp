@@ -256,6 +256,34 @@ TEST_P(SdlDrawTest, ALargeSheetIsDecodedASpriteAtATimeAndKeepsAFew) {
   EXPECT_TRUE(Near(AtCanvas(300, 600), 255, 0, 0)) << "the rest still draws";
 }
 
+TEST_P(SdlDrawTest, ABigPictureNotDrawnForAWhileLetsItsTextureGo) {
+  WritePng("UI/big", 600, 600, [](int, int) { return SDL_Color{0, 200, 0, 255}; });
+  WritePng("UI/small", 8, 8, [](int, int) { return SDL_Color{200, 0, 0, 255}; });
+  ASSERT_GE(int64_t(600) * 600, platform::SdlRenderer::kIdleReleasePixels);
+  Image* big = MakeImage("Big", {300, 600}, {300, 300}, Color::White());
+  Image* small = MakeImage("Small", {800, 600}, {100, 100}, Color::White());
+  big->sprite = engine::Resources::LoadSprite("UI/big");
+  small->sprite = engine::Resources::LoadSprite("UI/small");
+  Draw();
+  EXPECT_EQ(sdl.renderer().texturesDecoded(), 2u);
+  // Shown all along: kept.
+  for (uint64_t i = 0; i < platform::SdlRenderer::kIdleFrames + 120; ++i) sdl.Render(scene());
+  EXPECT_NE(big->sprite->texture->backend, nullptr);
+  // Hidden: gone after the idle time; the small one stays.
+  big->gameObject()->SetActive(false);
+  small->gameObject()->SetActive(false);
+  for (uint64_t i = 0; i < platform::SdlRenderer::kIdleFrames / 2; ++i) sdl.Render(scene());
+  EXPECT_NE(big->sprite->texture->backend, nullptr) << "not idle long enough yet";
+  for (uint64_t i = 0; i < platform::SdlRenderer::kIdleFrames; ++i) sdl.Render(scene());
+  EXPECT_EQ(big->sprite->texture->backend, nullptr);
+  EXPECT_NE(small->sprite->texture->backend, nullptr);
+  // Shown again: decoded again, the same pixels.
+  big->gameObject()->SetActive(true);
+  Draw();
+  EXPECT_EQ(sdl.renderer().texturesDecoded(), 3u);
+  EXPECT_TRUE(Near(AtCanvas(300, 600), 0, 200, 0));
+}
+
 TEST_P(SdlDrawTest, WhatAnOpaqueFullScreenImageHidesIsNotDecoded) {
   WritePng("UI/behind", 8, 8, [](int, int) { return SDL_Color{255, 0, 0, 255}; });
   Image* behind = MakeImage("Behind", kMid, {400, 400}, Color::White());

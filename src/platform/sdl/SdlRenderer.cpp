@@ -52,6 +52,7 @@ struct SdlRenderer::SheetBackend {
     --s_live;
   }
   bool whole() const { return texture || mips || (!ok && regions.empty()); }
+  mutable uint64_t used = 0;  // the frame the whole sheet was last drawn in
   static inline std::atomic<int> s_live{0};
 };
 
@@ -234,6 +235,9 @@ void SdlRenderer::Install(engine::Texture& t, DecodedSheet d) {
     h->texture = texture;
     h->mips = std::move(d.mips);
     h->ok = ok;
+    h->used = m_frame;
+    if (ok && int64_t(d.width) * d.height >= kIdleReleasePixels)
+      m_big.push_back({std::static_pointer_cast<SheetBackend>(t.backend), &t});
     return;
   }
   if (h->regions.size() >= kRegionsPerSheet) {
@@ -351,6 +355,7 @@ bool SdlRenderer::PaintFor(const engine::Sprite& sprite, Paint& paint, engine::R
   if (!h) return false;
   if (h->whole()) {
     if (!h->ok) return false;
+    h->used = m_frame;
     from = {0, 0, h->width, h->height};
     paint.texture = h->texture;
     paint.levels = h->mips ? &h->mips->levels() : nullptr;
@@ -452,9 +457,19 @@ void SdlRenderer::Draw(engine::Scene& scene) {
     else
       p.decoded.wait();
   m_pending.clear();
-  ++m_frame;
+  if (++m_frame % 60 == 0) ReleaseIdle();
   m_text.Collect();
   if (!m_fast) SDL_RenderSetClipRect(m_video.renderer(), nullptr);
+}
+
+void SdlRenderer::ReleaseIdle() {
+  std::erase_if(m_big, [this](const Watched& w) {
+    std::shared_ptr<SheetBackend> h = w.backend.lock();
+    if (!h) return true;  // the sheet itself went
+    if (h->used + kIdleFrames > m_frame) return false;
+    if (w.texture->backend == h) w.texture->backend.reset();
+    return true;
+  });
 }
 
 void SdlRenderer::Quad(const Affine2& m, Rect r, float u0, float v0, float u1, float v1, SDL_Color c) {

@@ -4,7 +4,8 @@
 // Text; colour tint and alpha (clamped for drawing only); sprites from
 // their sheets (decoded on first use, the texture kept in the sheet so it
 // goes with it; filtered bilinearly when scaled; of a large sheet only the
-// sprites drawn are decoded, each its own texture, a few kept per sheet); plain rectangles for images without a sprite;
+// sprites drawn are decoded, each its own texture, a few kept per sheet; a
+// big picture not drawn for ten seconds lets its texture go); plain rectangles for images without a sprite;
 // Simple (with preserveAspect), Sliced (nine-slice) and Filled (horizontal, vertical, radial 360 from the top) images;
 // rotation, scale and parents through the full local-to-canvas transform; text (see SdlText) with alignment, wrapping,
 // best fit, outline and glyph centring; a darker look for a pressed button, a lighter one with a glow for the hovered
@@ -62,6 +63,10 @@ class SdlRenderer {
   static constexpr int64_t kWholeSheetPixels = int64_t(1024) * 1024;
   // Sprites of one large sheet kept decoded at once.
   static constexpr size_t kRegionsPerSheet = 4;
+  // A whole sheet this large (pixels) that is not drawn for this many
+  // frames gives its texture back; it is decoded again when next drawn.
+  static constexpr int64_t kIdleReleasePixels = int64_t(512) * 512;
+  static constexpr uint64_t kIdleFrames = 600;
 
   static constexpr float kPressedShade = 0.78f;
   static constexpr float kHoverLighten = 0.16f;  // toward white
@@ -130,6 +135,13 @@ class SdlRenderer {
   };
   std::vector<Pending> m_pending;
   uint64_t m_frame = 0;
+  // Big whole sheets, watched for idleness; a live backend means a live texture.
+  struct Watched {
+    std::weak_ptr<SheetBackend> backend;
+    engine::Texture* texture;
+  };
+  std::vector<Watched> m_big;
+  void ReleaseIdle();
   SDL_Texture* m_white = nullptr;  // 1x1, for solid colour on a GPU renderer
   std::weak_ptr<int> m_whiteLife;
   bool m_warmedUp = false;
