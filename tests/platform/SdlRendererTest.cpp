@@ -222,21 +222,23 @@ TEST_P(SdlDrawTest, ALargeSheetIsDecodedASpriteAtATimeAndKeepsAFew) {
   // The same sprites next frame: nothing decoded again.
   Draw();
   EXPECT_EQ(sdl.renderer().texturesDecoded(), 2u);
-  // Four more sprites one after another on A: the sprite drawn longest ago
-  // (not B's, drawn every frame) makes room.
+  // Other sprites one after another on A: each is decoded, and the one
+  // drawn longest ago makes room, never B's, drawn every frame.
+  ASSERT_EQ(platform::SdlRenderer::kRegionsPerSheet, 2u);
   for (int i : {1, 2, 3, 5}) {
     a->sprite = sprite(i);
     Draw();
     EXPECT_TRUE(Near(AtCanvas(300, 600), colours[i].r, colours[i].g, colours[i].b)) << i;
+    EXPECT_TRUE(Near(AtCanvas(780, 600), 0, 255, 255)) << i;
   }
-  EXPECT_EQ(sdl.renderer().texturesDecoded(), 6u);
+  EXPECT_EQ(sdl.renderer().texturesDecoded(), 6u) << "B's sprite was never decoded again";
+  a->sprite = sprite(5);
+  Draw();
+  EXPECT_EQ(sdl.renderer().texturesDecoded(), 6u) << "the last one is still kept";
   a->sprite = sprite(3);
   Draw();
-  EXPECT_EQ(sdl.renderer().texturesDecoded(), 6u) << "one of the last few is still kept";
-  a->sprite = sprite(0);
-  Draw();
-  EXPECT_EQ(sdl.renderer().texturesDecoded(), 7u) << "the first went to make room";
-  EXPECT_TRUE(Near(AtCanvas(300, 600), 255, 0, 0));
+  EXPECT_EQ(sdl.renderer().texturesDecoded(), 7u) << "the one before went to make room";
+  EXPECT_TRUE(Near(AtCanvas(300, 600), 255, 255, 0));
   EXPECT_TRUE(Near(AtCanvas(780, 600), 0, 255, 255));
 
   // A damaged sheet: one warning for the sprite, not one a frame.
@@ -253,7 +255,7 @@ TEST_P(SdlDrawTest, ALargeSheetIsDecodedASpriteAtATimeAndKeepsAFew) {
   log().Clear();
   for (int i = 0; i < 3; ++i) Draw();
   EXPECT_EQ(log().Count("Could not decode image"), 1u);
-  EXPECT_TRUE(Near(AtCanvas(300, 600), 255, 0, 0)) << "the rest still draws";
+  EXPECT_TRUE(Near(AtCanvas(300, 600), 255, 255, 0)) << "the rest still draws";
 }
 
 TEST_P(SdlDrawTest, ABigPictureNotDrawnForAWhileLetsItsTextureGo) {

@@ -28,9 +28,9 @@ class FfmpegVideo : public engine::IVideoBackend {
     int width = 540;  // pictures are fitted into this size
     int height = 960;
     bool strictTiming = false;
-    // Decoded ahead of the clock: two pictures (4 MB) ride out a late
-    // frame; decoding outruns playing many times over.
-    int queueFrames = 2;
+    // Pictures decoded ahead of the clock (2 MB each for the promo):
+    // decoding outruns playing many times over, so one is enough.
+    int queueFrames = 1;
   };
 
   explicit FfmpegVideo(Options options);

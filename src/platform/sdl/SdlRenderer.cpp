@@ -22,7 +22,7 @@ struct SdlRenderer::Region {
   SDL_Texture* texture = nullptr;
   std::unique_ptr<SoftMips> mips;
   bool ok = false;    // false: it did not decode (kept so it is not tried every frame)
-  uint64_t used = 0;  // the frame it was last drawn in
+  uint64_t used = 0;  // when it was last drawn, in draws counted across frames
 };
 
 // The SDL texture of one sheet image, stored in engine::Texture::backend:
@@ -244,7 +244,7 @@ void SdlRenderer::Install(engine::Texture& t, DecodedSheet d) {
     // The sprite drawn longest ago goes, unless it is drawn this frame.
     auto oldest = std::min_element(h->regions.begin(), h->regions.end(),
                                    [](const Region& a, const Region& b) { return a.used < b.used; });
-    if (oldest->used < m_frame) {
+    if (oldest->used < m_frameFirstDraw) {
       if (oldest->texture) SDL_DestroyTexture(oldest->texture);
       h->regions.erase(oldest);
     }
@@ -256,7 +256,7 @@ void SdlRenderer::Install(engine::Texture& t, DecodedSheet d) {
   r.texture = texture;
   r.mips = std::move(d.mips);
   r.ok = ok;
-  r.used = m_frame;
+  r.used = ++m_draws;
   h->ok = h->ok || ok;
   h->regions.push_back(std::move(r));
 }
@@ -362,7 +362,7 @@ bool SdlRenderer::PaintFor(const engine::Sprite& sprite, Paint& paint, engine::R
   } else {
     Region* r = Holding(*t, sprite.rect);
     if (!r || !r->ok) return false;
-    r->used = m_frame;
+    r->used = ++m_draws;
     from = r->area;
     paint.texture = r->texture;
     paint.levels = r->mips ? &r->mips->levels() : nullptr;
@@ -458,6 +458,7 @@ void SdlRenderer::Draw(engine::Scene& scene) {
       p.decoded.wait();
   m_pending.clear();
   if (++m_frame % 60 == 0) ReleaseIdle();
+  m_frameFirstDraw = m_draws + 1;
   m_text.Collect();
   if (!m_fast) SDL_RenderSetClipRect(m_video.renderer(), nullptr);
 }

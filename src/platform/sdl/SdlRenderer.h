@@ -62,7 +62,7 @@ class SdlRenderer {
   // Sheets larger than this many pixels are decoded a sprite at a time.
   static constexpr int64_t kWholeSheetPixels = int64_t(1024) * 1024;
   // Sprites of one large sheet kept decoded at once.
-  static constexpr size_t kRegionsPerSheet = 4;
+  static constexpr size_t kRegionsPerSheet = 2;
   // A whole sheet this large (pixels) that is not drawn for this many
   // frames gives its texture back; it is decoded again when next drawn.
   static constexpr int64_t kIdleReleasePixels = int64_t(512) * 512;
@@ -135,6 +135,8 @@ class SdlRenderer {
   };
   std::vector<Pending> m_pending;
   uint64_t m_frame = 0;
+  uint64_t m_draws = 0;           // sprite parts drawn, for their age
+  uint64_t m_frameFirstDraw = 1;  // m_draws of this frame's first
   // Big whole sheets, watched for idleness; a live backend means a live texture.
   struct Watched {
     std::weak_ptr<SheetBackend> backend;
