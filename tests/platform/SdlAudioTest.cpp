@@ -78,7 +78,9 @@ TEST_F(SdlAudioTest, OneShotsAndLoopsReallyProduceSound) {
   EXPECT_TRUE(sound.IsPlaying(a));
   EXPECT_TRUE(sound.IsPlaying(b));
   EXPECT_NE(clip->backend, nullptr) << "decoded once, kept in the clip";
-  Wait(0.3);
+  // A 50 ms one-shot ends; the bound only guards against a hang.
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (sound.IsPlaying(a) && std::chrono::steady_clock::now() < end) Wait(0.005);
   EXPECT_FALSE(sound.IsPlaying(a)) << "a 50 ms one-shot is over";
   EXPECT_TRUE(sound.IsPlaying(loop));
   sound.SetVolume(loop, 0.0f);
@@ -238,8 +240,7 @@ TEST_F(SdlAudioTest, CloseAndReopenRemakeTheClipsForTheNewDevice) {
   EXPECT_TRUE(made.expired()) << "the old samples are gone";
   // A 50 ms sound ends; the bound only guards against a hang.
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (sound.IsPlaying(again) && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (sound.IsPlaying(again) && std::chrono::steady_clock::now() < end) Wait(0.005);
   EXPECT_FALSE(sound.IsPlaying(again));
   sound.Close();
   std::ifstream in(diskFile, std::ios::binary);

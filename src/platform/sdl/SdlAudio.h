@@ -32,8 +32,6 @@ class SdlAudio : public engine::IAudioBackend {
   bool open() const { return m_open; }
   // True when the real device failed and the silent driver is in use.
   bool silent() const { return m_silent; }
-  // The device's format, which the mix and every converted clip are in.
-  MixFormat format() const { return m_mixer ? m_mixer->format() : MixFormat{}; }
 
   int Play(const engine::AudioClipPtr& clip, float volume, bool loop) override;
   void Stop(int voice) override;
