@@ -1,5 +1,5 @@
 // The web backend loaded from its module: requests made while it loads
-// wait for it, and without it every request fails as with no network.
+// wait for it, and without it every web address fails as with no network.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 
 #include "app/quiz/WebLoader.h"
 #include "engine/Component.h"
+#include "engine/Files.h"
 #include "net/WebFixture.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(WebLoaderTest, RequestsCanWaitForTheLoadAfterTheFirstFrame) {
   EXPECT_EQ(a->body(), "first");
 }
 
-TEST_F(WebLoaderTest, WithoutTheModuleEveryRequestFailsAsOfflineAfterOneWarning) {
+TEST_F(WebLoaderTest, WithoutTheModuleTheWebFailsAsOfflineAfterOneWarning) {
   const std::string damaged = DataFile("damaged.so");
   WriteDataFile("damaged.so", std::string(4096, 'x'));
   struct Case {
@@ -140,6 +141,13 @@ TEST_F(WebLoaderTest, WithoutTheModuleEveryRequestFailsAsOfflineAfterOneWarning)
       EXPECT_FALSE(r->error().empty());
     }
     EXPECT_EQ(server.Count("GET", "/a"), 0);
+    // The packed copies need no network: they are still read.
+    const std::string packed = engine::Files::StreamingPath("VideoPromo/promo-ES.mp4");
+    auto local = WebRequest::Get(packed);
+    ASSERT_TRUE(Finish(local));
+    EXPECT_TRUE(local->succeeded()) << local->error();
+    EXPECT_EQ(local->body().size(), engine::Files::Size(packed).value_or(0));
+    EXPECT_GT(local->body().size(), 0u);
     EXPECT_EQ(log().Count("No web requests: the web module could not be loaded"), 1u);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, c.path));
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, c.why));

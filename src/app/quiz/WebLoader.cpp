@@ -58,33 +58,27 @@ void WebLoader::Settle() {
   if (m_state != State::Loading || !m_loaded.load(std::memory_order_acquire)) return;
   m_thread.join();
   m_state = m_backend ? State::Ready : State::Failed;
-  if (m_state == State::Failed)
+  if (m_state == State::Failed) {
     engine::Log::Warning("No web requests: the web module could not be loaded (" + m_error + ").");
+    m_offline = std::make_unique<platform::LocalWeb>("No web requests: the web module could not be loaded");
+  }
   std::deque<std::shared_ptr<engine::WebRequest>> waiting;
   waiting.swap(m_waiting);
-  for (auto& request : waiting) {
-    if (m_backend)
-      m_backend->Start(std::move(request));
-    else
-      Fail(std::move(request));
-  }
+  for (auto& request : waiting) Backend()->Start(std::move(request));
 }
 
-void WebLoader::Fail(std::shared_ptr<engine::WebRequest> request) const {
-  engine::WebRequest::Response r;
-  r.result = engine::WebRequest::Result::ConnectionError;
-  r.error = "No web requests: the web module could not be loaded";
-  engine::MainThreadQueue::Post([request = std::move(request), r]() mutable { request->Complete(std::move(r)); });
+engine::IWebBackend* WebLoader::Backend() {
+  if (m_backend) return m_backend;
+  return m_offline.get();
 }
 
 void WebLoader::Start(std::shared_ptr<engine::WebRequest> request) {
   if (m_loadOnRequest) Preload();
   Settle();
-  switch (m_state) {
-    case State::Ready: m_backend->Start(std::move(request)); break;
-    case State::Failed: Fail(std::move(request)); break;
-    default: m_waiting.push_back(std::move(request));
-  }
+  if (m_state == State::Ready || m_state == State::Failed)
+    Backend()->Start(std::move(request));
+  else
+    m_waiting.push_back(std::move(request));
 }
 
 }  // namespace app

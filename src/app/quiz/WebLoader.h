@@ -3,8 +3,8 @@
 // first frame (Preload) or at the first request, so the game's start does
 // not pay for libcurl's libraries. Requests made while it loads wait and are
 // started in the order they were made, as the backend would have been given
-// them. Without the module there is one warning and every request fails as
-// with no network.
+// them. Without the module there is one warning and every web address fails
+// as with no network; the packed copies are still read.
 //
 // Unlike the video loader nothing here waits on the main thread: a request
 // is made in a frame and must not stall it.
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Web.h"
+#include "platform/net/LocalWeb.h"
 
 namespace app {
 
@@ -38,7 +39,7 @@ class WebLoader : public engine::IWebBackend {
   void Load();  // on the loading thread
   // Main thread: once the module is loaded, hands the waiting requests on.
   void Settle();
-  void Fail(std::shared_ptr<engine::WebRequest> request) const;
+  engine::IWebBackend* Backend();  // once settled
 
   std::vector<std::string> m_paths;
   bool m_loadOnRequest;
@@ -51,6 +52,7 @@ class WebLoader : public engine::IWebBackend {
   std::atomic<bool> m_loaded{false};
   // Main thread only.
   State m_state = State::Idle;
+  std::unique_ptr<platform::LocalWeb> m_offline;  // without the module
   std::deque<std::shared_ptr<engine::WebRequest>> m_waiting;
   // What the loading thread's posted settle reaches the loader through: it
   // may run after the loader is gone.

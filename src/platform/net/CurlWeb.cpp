@@ -14,21 +14,7 @@
 
 #include "engine/Files.h"
 #include "engine/MainThreadQueue.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-// PNG only: the house banners are PNG, and this stb's JPEG decoder writes
-// past its Huffman table on a crafted body (found by fuzzing).
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 8192
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "platform/net/LocalWeb.h"
 
 namespace platform {
 
@@ -47,8 +33,6 @@ std::string Trim(const std::string& s) {
   size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
   return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
-
-std::string CapText(uint64_t cap) { return "The body is larger than the limit of " + std::to_string(cap) + " bytes"; }
 
 // What one transfer writes into; touched by the worker only.
 struct Transfer {
@@ -159,7 +143,8 @@ void CurlWeb::Worker() {
 }
 
 Response CurlWeb::Run(const Job& job) {
-  Response r = job.localFile.empty() ? RunCurl(job) : RunLocal(job);
+  if (!job.localFile.empty()) return LocalWeb::Read(job.spec, job.localFile, m_limits.maxPictureSide);
+  Response r = RunCurl(job);
   if (r.result == Result::Success && job.spec.kind == WebRequest::Kind::Texture) {
     std::string why;
     r.pixels = DecodePicture(r.body, m_limits.maxPictureSide, why);
@@ -170,44 +155,6 @@ Response CurlWeb::Run(const Job& job) {
       r.error = why;
     }
   }
-  return r;
-}
-
-Response CurlWeb::RunLocal(const Job& job) {
-  Response r;
-  auto size = engine::Files::Size(job.localFile);
-  if (!size) {
-    r.result = Result::ConnectionError;
-    r.error = "Cannot read " + job.localFile;
-    r.responseCode = 404;
-    return r;
-  }
-  r.responseCode = 200;
-  r.headers["content-length"] = std::to_string(*size);
-  if (job.spec.kind != WebRequest::Kind::Head) {
-    if (*size > job.spec.maxBytes) {
-      r.result = Result::DataProcessingError;
-      r.error = CapText(job.spec.maxBytes);
-      return r;
-    }
-    auto data = engine::Files::ReadAll(job.localFile);
-    if (!data) {
-      r.result = Result::ConnectionError;
-      r.error = "Cannot read " + job.localFile;
-      return r;
-    }
-    r.bytesReceived = data->size();
-    if (!job.spec.filePath.empty()) {
-      if (!engine::Files::WriteAll(job.spec.filePath, *data)) {
-        r.result = Result::DataProcessingError;
-        r.error = "Cannot write " + job.spec.filePath;
-        return r;
-      }
-    } else {
-      r.body = std::move(*data);
-    }
-  }
-  r.result = Result::Success;
   return r;
 }
 
@@ -274,7 +221,7 @@ Response CurlWeb::RunCurl(const Job& job) {
     r.error = "HTTP " + std::to_string(r.responseCode);
   } else if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
     r.result = Result::DataProcessingError;
-    r.error = CapText(spec.maxBytes);
+    r.error = LocalWeb::CapText(spec.maxBytes);
   } else if (t.writeFailed || closeFailed) {
     r.result = Result::DataProcessingError;
     r.error = "Cannot write " + spec.filePath + ": " + std::strerror(t.writeErrno ? t.writeErrno : EIO);
@@ -292,36 +239,7 @@ Response CurlWeb::RunCurl(const Job& job) {
 }
 
 std::shared_ptr<engine::PixelImage> CurlWeb::DecodePicture(const std::string& bytes, int maxSide, std::string& error) {
-  int w = 0, h = 0, comp = 0;
-  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  const int len = bytes.size() > 0x7fffffff ? 0x7fffffff : static_cast<int>(bytes.size());
-  if (!stbi_info_from_memory(data, len, &w, &h, &comp)) {
-    error = "The body is not a PNG picture";
-    return nullptr;
-  }
-  if (std::string why; !engine::Resources::PngChunksFit(data, bytes.size(), why)) {
-    error = "The picture cannot be decoded: " + why;
-    return nullptr;
-  }
-  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
-    error = "The picture is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than " +
-            std::to_string(maxSide) + " a side";
-    return nullptr;
-  }
-  stbi_uc* rgba = stbi_load_from_memory(data, len, &w, &h, &comp, 4);
-  if (!rgba) {
-    error = std::string("The picture cannot be decoded: ") + stbi_failure_reason();
-    return nullptr;
-  }
-  auto img = engine::PixelImage::Make(w, h);
-  uint32_t* out = img->pixels.get();
-  const size_t n = size_t(w) * size_t(h);
-  for (size_t i = 0; i < n; ++i) {
-    const stbi_uc* p = rgba + 4 * i;
-    out[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-  }
-  stbi_image_free(rgba);
-  return img;
+  return LocalWeb::DecodePicture(bytes, maxSide, error);
 }
 
 }  // namespace platform

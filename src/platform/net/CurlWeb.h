@@ -48,7 +48,6 @@ class CurlWeb : public engine::IWebBackend {
   };
   void Worker();
   engine::WebRequest::Response Run(const Job& job);
-  engine::WebRequest::Response RunLocal(const Job& job);
   engine::WebRequest::Response RunCurl(const Job& job);
 
   Limits m_limits;
