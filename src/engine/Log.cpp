@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace engine {
 
@@ -8,6 +9,12 @@ namespace {
 std::vector<std::shared_ptr<LogSink>>& Sinks() {
   static std::vector<std::shared_ptr<LogSink>> sinks;
   return sinks;
+}
+// Lines may come from two threads at the start (the scene is built while
+// the renderer is made); each line goes out whole, in one order to every sink.
+std::recursive_mutex& SinkLock() {
+  static std::recursive_mutex lock;
+  return lock;
 }
 }  // namespace
 
@@ -74,16 +81,24 @@ void TerminalLogSink::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+  std::lock_guard<std::recursive_mutex> hold(SinkLock());
   for (auto& sink : Sinks()) sink->Write(level, text);
 }
 
-void Log::AddSink(std::shared_ptr<LogSink> sink) { Sinks().push_back(std::move(sink)); }
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+  std::lock_guard<std::recursive_mutex> hold(SinkLock());
+  Sinks().push_back(std::move(sink));
+}
 
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+  std::lock_guard<std::recursive_mutex> hold(SinkLock());
   auto& sinks = Sinks();
   sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void Log::ClearSinks() { Sinks().clear(); }
+void Log::ClearSinks() {
+  std::lock_guard<std::recursive_mutex> hold(SinkLock());
+  Sinks().clear();
+}
 
 }  // namespace engine

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/quiz/Driver.h"
 #include "app/quiz/MediaLoader.h"
@@ -165,7 +167,7 @@ int main(int argc, char** argv) {
   cfg.vsync = !options.headless && options.scriptFile.empty() && options.autoplay == 0;
 
   platform::SdlPlatform sdl;
-  if (!sdl.Init(cfg)) return 1;  // the reason is logged
+  if (!sdl.Open(cfg)) return 1;  // the reason is logged
   platform::HeadlessServices headlessServices;
   headlessServices.networkUp = !options.offline;
   platform::HeadlessAudio headlessAudio;
@@ -189,16 +191,37 @@ int main(int argc, char** argv) {
   app::MediaLoader video(modulePaths("quiz-media.so"), options.headless);
   engine::Video::SetBackend(&video);
 
-  int status;
+  int status = 1;
   {
     app::SdlFrontend frontend(sdl);
-    app::Driver driver(frontend, options, options.headless ? &headlessServices : nullptr, started);
-    driver.SetAfterFirstPresent([&sdl, &video, &web] {
-      sdl.OpenDeferredAudio();
-      web.Preload();
-      video.Preload();
+    // Loading the GL driver is most of a window's start: the scene is built
+    // and woken on a second thread meanwhile. Nothing else runs on this one
+    // until both are done (the renderer uses only SDL and the log).
+    std::unique_ptr<app::Driver> driver;
+    std::exception_ptr buildFailed;
+    std::thread builder([&] {
+      try {
+        driver =
+            std::make_unique<app::Driver>(frontend, options, options.headless ? &headlessServices : nullptr, started);
+        // Its first frame's pictures, decoded meanwhile too (headless runs
+        // draw only the frames they save).
+        if (!options.headless) sdl.PrefetchFirstFrame(driver->scene());
+      } catch (...) {
+        buildFailed = std::current_exception();
+      }
     });
-    status = driver.Run();
+    const bool rendererMade = sdl.MakeRenderer();
+    builder.join();
+    if (buildFailed) std::rethrow_exception(buildFailed);
+    if (rendererMade) {
+      sdl.FinishStart();
+      driver->SetAfterFirstPresent([&sdl, &video, &web] {
+        sdl.OpenDeferredAudio();
+        web.Preload();
+        video.Preload();
+      });
+      status = driver->Run();
+    }
   }
   engine::Web::SetBackend(nullptr);
   engine::Video::SetBackend(nullptr);

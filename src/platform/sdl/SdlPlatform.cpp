@@ -8,22 +8,46 @@
 namespace platform {
 
 bool SdlPlatform::Init(const SdlConfig& cfg) {
+  if (!Open(cfg) || !MakeRenderer()) return false;
+  FinishStart();
+  return true;
+}
+
+void SdlPlatform::PrefetchFirstFrame(engine::Scene& scene) {
+  m_prefetch = SdlRenderer::PrefetchFirstFrame(scene, m_video.letterbox(), m_video.canvasRect(),
+                                               m_video.rasterTarget() != nullptr);
+}
+
+void SdlPlatform::FinishStart() {
+  m_video.UpdateLetterbox();
+  if (m_renderer) m_renderer->Adopt(std::move(m_prefetch));
+  m_prefetch.clear();
+}
+
+bool SdlPlatform::Open(const SdlConfig& cfg) {
   Shutdown();
   if (SDL_Init(0) != 0) {
     engine::Log::Error(std::string("SDL did not start: ") + SDL_GetError());
     return false;
   }
   m_sdlInit = true;
-  if (!m_video.Init(cfg)) {
+  if (!m_video.Open(cfg)) {
     Shutdown();
     return false;
   }
-  m_renderer = std::make_unique<SdlRenderer>(m_video);
   m_services.SetOffline(cfg.offline);
   m_services.ResetQuit();
   engine::Application::SetServices(&m_services);
   m_audioWanted = cfg.audio;
   if (cfg.audio) engine::Audio::SetBackend(&m_audio);
+  return true;
+}
+
+bool SdlPlatform::MakeRenderer() {
+  // Only SDL and the log from here: the scene may be built meanwhile.
+  if (!m_video.MakeRenderer()) return false;
+  m_renderer = std::make_unique<SdlRenderer>(m_video);
+  m_renderer->WarmUp();
   return true;
 }
 
@@ -47,6 +71,7 @@ void SdlPlatform::Shutdown() {
     // Sheets and clips hold textures and samples of this renderer and device.
     engine::Resources::ClearCache();
   }
+  m_prefetch.clear();  // waits for decodes still running
   m_renderer.reset();
   m_video.Shutdown();
   m_audio.Close();

@@ -37,6 +37,17 @@ class SdlPlatform {
   // OpenDeferredAudio: its driver fallback and first clip decodes would
   // otherwise hold up the first frame. Until then every Play returns 0.
   bool Init(const SdlConfig& cfg);
+  // Init in steps, so the scene can be built while the renderer is made
+  // (for a window, most of the start-up goes to loading the GL driver):
+  // Open makes the window, sets the canvas and installs the services;
+  // MakeRenderer uses only SDL and the log, so another thread may build and
+  // wake the scene meanwhile, and then call PrefetchFirstFrame (files only)
+  // to have its first frame's pictures decoded; once both are done,
+  // FinishStart on this thread.
+  bool Open(const SdlConfig& cfg);
+  bool MakeRenderer();
+  void PrefetchFirstFrame(engine::Scene& scene);
+  void FinishStart();
   // Opens the sound device Init was asked for, once; true when it is open.
   // Call it right after the first Present; Present itself does it from the
   // second frame on for callers that do not. Does nothing when another
@@ -84,6 +95,7 @@ class SdlPlatform {
   bool m_presentedOnce = false;
   bool m_audioWanted = false;
   bool m_sdlInit = false;
+  SdlRenderer::Prefetch m_prefetch;
 };
 
 }  // namespace platform

@@ -266,7 +266,9 @@ bool SdlRenderer::Decoded(const engine::Texture& t, const engine::Sprite& sprite
   return h && (h->whole() || Holding(t, sprite.rect));
 }
 
-void SdlRenderer::DecodeAhead(const std::vector<engine::GameObject*>& order, size_t first, bool always) {
+std::vector<std::pair<engine::Texture*, PngArea>> SdlRenderer::Wanted(
+    const std::vector<engine::GameObject*>& order, size_t first,
+    const std::function<bool(const engine::Texture&, const engine::Sprite&)>& decoded) {
   std::vector<std::pair<engine::Texture*, PngArea>> wanted;
   for (size_t i = first; i < order.size(); ++i) {
     engine::GameObject* o = order[i];
@@ -276,7 +278,7 @@ void SdlRenderer::DecodeAhead(const std::vector<engine::GameObject*>& order, siz
       if (!img || img->destroyed() || !img->enabled() || !img->sprite || ToByte(img->color.a) == 0) continue;
       engine::Texture* t = img->sprite->texture;
       Rect r = o->rect().rect();
-      if (!t || t->file.empty() || r.width <= 0 || r.height <= 0 || Decoded(*t, *img->sprite)) continue;
+      if (!t || t->file.empty() || r.width <= 0 || r.height <= 0 || decoded(*t, *img->sprite)) continue;
       PngArea area = AreaFor(*t, *img->sprite);
       const bool seen = std::any_of(wanted.begin(), wanted.end(), [&](const auto& w) {
         return w.first == t && Contains(w.second, img->sprite->rect);
@@ -284,15 +286,45 @@ void SdlRenderer::DecodeAhead(const std::vector<engine::GameObject*>& order, siz
       if (!seen) wanted.emplace_back(t, area);
     }
   }
-  // One sheet alone is decoded where it is drawn, unless there is other
-  // work to overlap it with.
-  if (wanted.size() < (always ? 1u : 2u)) return;
+  return wanted;
+}
+
+void SdlRenderer::StartDecodes(const std::vector<std::pair<engine::Texture*, PngArea>>& wanted, bool soft,
+                               std::vector<Pending>& into) {
   try {
     for (auto& [t, area] : wanted)
-      m_pending.push_back({t, area, std::async(std::launch::async, DecodeSheet, t->file, area, m_fast)});
+      into.push_back({t, area, std::async(std::launch::async, DecodeSheet, t->file, area, soft)});
   } catch (const std::system_error&) {
     // No thread to be had: the rest are decoded where they are drawn.
   }
+}
+
+SdlRenderer::Prefetch SdlRenderer::PrefetchFirstFrame(engine::Scene& scene, const Letterbox& box, const SDL_Rect& clip,
+                                                      bool soft) {
+  const std::vector<engine::GameObject*>& order = scene.ObjectOrder();
+  size_t first = 0;
+  FindBackdrop(order, box.canvasToPixels(), clip, first);
+  Prefetch out;
+  StartDecodes(
+      Wanted(order, first, [](const engine::Texture& t, const engine::Sprite&) { return t.backend != nullptr; }), soft,
+      out);
+  return out;
+}
+
+void SdlRenderer::Adopt(Prefetch decodes) {
+  for (Pending& p : decodes) m_pending.push_back(std::move(p));
+}
+
+void SdlRenderer::DecodeAhead(const std::vector<engine::GameObject*>& order, size_t first, bool always) {
+  auto wanted = Wanted(order, first, [this](const engine::Texture& t, const engine::Sprite& sprite) {
+    return Decoded(t, sprite) || std::any_of(m_pending.begin(), m_pending.end(), [&](const Pending& p) {
+             return p.texture == &t && Contains(p.area, sprite.rect);
+           });
+  });
+  // One sheet alone is decoded where it is drawn, unless there is other
+  // work to overlap it with.
+  if (wanted.size() < (always ? 1u : 2u)) return;
+  StartDecodes(wanted, m_fast, m_pending);
 }
 
 bool SdlRenderer::Upload(engine::Texture& t) {
@@ -371,10 +403,14 @@ bool SdlRenderer::PaintFor(const engine::Sprite& sprite, Paint& paint, engine::R
   return from.w > 0 && from.h > 0;
 }
 
-void SdlRenderer::WarmUp(const SDL_Rect& clip) {
+void SdlRenderer::WarmUp() {
+  if (!m_white || m_warmedUp) return;
+  m_warmedUp = true;
   // An invisible textured triangle, sent at once: a software GL driver
-  // (llvmpipe) builds its textured pipeline on first use, ~7 ms that now
-  // overlap the decoding of the first frame's sheets.
+  // (llvmpipe) builds its textured pipeline on first use, ~7 ms that are
+  // best spent while something else is busy (the start builds the scene
+  // meanwhile).
+  const SDL_Rect clip = m_video.canvasRect();
   const SDL_Color none{255, 255, 255, 0};
   const float x = static_cast<float>(clip.x), y = static_cast<float>(clip.y);
   const SDL_Vertex v[3] = {{{x, y}, none, {0, 0}}, {{x + 2, y}, none, {1, 0}}, {{x, y + 2}, none, {0, 1}}};
@@ -410,14 +446,13 @@ void SdlRenderer::Draw(engine::Scene& scene) {
   // decoded either (the start screen covers the whole quiz).
   size_t first = 0;
   const bool backdrop = FindBackdrop(order, toPixels, clip, first);
-  const bool warm = m_white && !m_warmedUp;
-  DecodeAhead(order, first, warm);
-  if (warm) {
-    // The first frame's texts are made on a worker meanwhile, too.
-    PrefetchTexts(order, first);
-    WarmUp(clip);
-    m_warmedUp = true;
-  }
+  // The first frame of a GPU renderer decodes its sheets and makes its
+  // texts side by side on workers.
+  const bool firstGpuFrame = m_white && !m_drawn;
+  m_drawn = true;
+  DecodeAhead(order, first, firstGpuFrame);
+  if (firstGpuFrame) PrefetchTexts(order, first);
+  WarmUp();
   if (!backdrop) FillCanvas(clip);
   for (size_t i = first; i < order.size(); ++i) {
     engine::GameObject* o = order[i];

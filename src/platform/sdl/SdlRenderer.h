@@ -15,6 +15,7 @@
 // the driver readies itself.
 #include <SDL.h>
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -54,7 +55,23 @@ class SdlRenderer {
     std::string error;
   };
 
+  // A sheet (part) being decoded on a worker.
+  struct Pending {
+    engine::Texture* texture;
+    PngArea area;
+    std::future<DecodedSheet> decoded;
+  };
+  using Prefetch = std::vector<Pending>;
+  // Starts decoding what the scene's first frame will draw, before there is
+  // a renderer: files only, safe on any thread. The renderer takes the
+  // decodes over with Adopt.
+  static Prefetch PrefetchFirstFrame(engine::Scene& scene, const Letterbox& box, const SDL_Rect& clip, bool soft);
+  void Adopt(Prefetch decodes);
+
   SdlText& text() { return m_text; }
+  // Readies a GPU driver's textured drawing ahead of the first frame
+  // (otherwise done by that frame). Renderer thread only, like Draw.
+  void WarmUp();
   // Textures decoded from sheet images so far.
   size_t texturesDecoded() const { return m_decoded; }
   // Decoded sheets alive now (any renderer's).
@@ -90,6 +107,13 @@ class SdlRenderer {
   // the whole canvas; false (index 0) when there is none.
   static bool FindBackdrop(const std::vector<engine::GameObject*>& order, const engine::Affine2& toPixels,
                            const SDL_Rect& clip, size_t& index);
+  // The sheets (or sprite parts) drawn from `first` on that `decoded` says
+  // are not there yet.
+  static std::vector<std::pair<engine::Texture*, PngArea>> Wanted(
+      const std::vector<engine::GameObject*>& order, size_t first,
+      const std::function<bool(const engine::Texture&, const engine::Sprite&)>& decoded);
+  static void StartDecodes(const std::vector<std::pair<engine::Texture*, PngArea>>& wanted, bool soft,
+                           std::vector<Pending>& into);
   // Starts decoding the sheets the frame will draw that have no texture yet.
   void DecodeAhead(const std::vector<engine::GameObject*>& order, size_t first, bool always);
   const SheetBackend* Current(const engine::Texture& t) const;
@@ -101,7 +125,7 @@ class SdlRenderer {
   // Pixels made at run time into the texture's backend, again when their
   // revision changed; false when there is nothing to show.
   bool Upload(engine::Texture& t);
-  void WarmUp(const SDL_Rect& clip);
+
   void FillCanvas(const SDL_Rect& clip);
   // False when the sheet image could not be decoded. `from` is the part of
   // the sheet the paint's pixels hold (texture coordinates are relative to it).
@@ -128,11 +152,6 @@ class SdlRenderer {
   std::vector<SDL_Vertex> m_vertices;
   std::vector<int> m_indices;
   size_t m_decoded = 0;
-  struct Pending {
-    engine::Texture* texture;
-    PngArea area;
-    std::future<DecodedSheet> decoded;
-  };
   std::vector<Pending> m_pending;
   uint64_t m_frame = 0;
   uint64_t m_draws = 0;           // sprite parts drawn, for their age
@@ -147,6 +166,7 @@ class SdlRenderer {
   SDL_Texture* m_white = nullptr;  // 1x1, for solid colour on a GPU renderer
   std::weak_ptr<int> m_whiteLife;
   bool m_warmedUp = false;
+  bool m_drawn = false;
   engine::SpritePtr m_round;  // focus ring and hover glow
 };
 

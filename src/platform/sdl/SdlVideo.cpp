@@ -60,7 +60,7 @@ bool HasDisplay() {
 }
 }  // namespace
 
-bool SdlVideo::Init(const SdlConfig& cfg) {
+bool SdlVideo::Open(const SdlConfig& cfg) {
   Shutdown();
   if (cfg.headless) {
     // Override: a stray SDL_VIDEODRIVER in the environment must not open a window.
@@ -87,9 +87,9 @@ bool SdlVideo::Init(const SdlConfig& cfg) {
     return false;
   }
   int w = std::max(1, cfg.width), h = std::max(1, cfg.height);
+  m_vsync = cfg.vsync;
   if (cfg.headless) {
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
     m_fastRaster = cfg.fastRaster;
   } else {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -109,11 +109,23 @@ bool SdlVideo::Init(const SdlConfig& cfg) {
         engine::Log::Warning("No window icon: " + cfg.iconPath + " (" + (why.empty() ? SDL_GetError() : why) + ")");
       }
     }
-    if (m_window) {
-      Uint32 rflags = SDL_RENDERER_ACCELERATED | (cfg.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-      m_renderer = SDL_CreateRenderer(m_window, -1, rflags);
-      if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    }
+  }
+  if (!m_window && !m_surface) {
+    engine::Log::Error(std::string("No window: ") + SDL_GetError());
+    Shutdown();
+    return false;
+  }
+  LetterboxFromWindow();
+  return true;
+}
+
+bool SdlVideo::MakeRenderer() {
+  if (m_surface) {
+    m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+  } else if (m_window) {
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (m_vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    m_renderer = SDL_CreateRenderer(m_window, -1, rflags);
+    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!m_renderer) {
     engine::Log::Error(std::string("No renderer: ") + SDL_GetError());
@@ -126,7 +138,8 @@ bool SdlVideo::Init(const SdlConfig& cfg) {
   SDL_GetRendererInfo(m_renderer, &info);
   engine::Log::Info(std::string("Video: ") + SDL_GetCurrentVideoDriver() + ", renderer " +
                     (m_fastRaster ? "raster" : info.name));
-  UpdateLetterbox();
+  // The letterbox and canvas follow the renderer's output in the caller's
+  // UpdateLetterbox, once nothing else may be reading them.
   return true;
 }
 
@@ -141,6 +154,19 @@ void SdlVideo::Shutdown() {
   m_fastRaster = false;
   if (m_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   m_videoInit = false;
+}
+
+const Letterbox& SdlVideo::LetterboxFromWindow() {
+  int w = 1, h = 1;
+  if (m_surface) {
+    w = m_surface->w;
+    h = m_surface->h;
+  } else if (m_window) {
+    SDL_GetWindowSizeInPixels(m_window, &w, &h);
+  }
+  m_box = Letterbox::Fit(std::max(1, w), std::max(1, h));
+  engine::Canvas::SetSize({m_box.canvasWidth, m_box.canvasHeight});
+  return m_box;
 }
 
 const Letterbox& SdlVideo::UpdateLetterbox() {

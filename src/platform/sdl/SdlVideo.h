@@ -67,7 +67,14 @@ class SdlVideo {
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
 
-  bool Init(const SdlConfig& cfg);
+  bool Init(const SdlConfig& cfg) { return Open(cfg) && MakeRenderer(); }
+  // Init in two steps. Open makes the window (or the headless surface) and
+  // sets the canvas from its size; MakeRenderer then readies the renderer,
+  // which for a window loads the GL driver (most of the start-up). Between
+  // the two, other threads may build the scene: MakeRenderer touches nothing
+  // of the engine but the log.
+  bool Open(const SdlConfig& cfg);
+  bool MakeRenderer();
   void Shutdown();
 
   SDL_Renderer* renderer() const { return m_renderer; }
@@ -83,6 +90,8 @@ class SdlVideo {
 
   // Output size may change any frame (resize, fullscreen, DPI).
   const Letterbox& UpdateLetterbox();
+  // The canvas from the window's size in pixels, before there is a renderer.
+  const Letterbox& LetterboxFromWindow();
   const Letterbox& letterbox() const { return m_box; }
 
   // Bars dark, and the canvas black unless fillCanvas is false (SdlRenderer
@@ -107,6 +116,7 @@ class SdlVideo {
   Letterbox m_box;
   bool m_videoInit = false;
   bool m_fastRaster = false;
+  bool m_vsync = false;
 };
 
 }  // namespace platform

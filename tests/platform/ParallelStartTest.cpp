@@ -1,0 +1,66 @@
+// The game's start: the scene built, woken and its first pictures decoded
+// on a second thread while this one makes the renderer, as main does.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "scene/QuizSceneFixture.h"
+
+namespace {
+
+class ParallelStartTest : public QuizSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ParallelStartTest, TheSceneBuiltBesideTheRendererDrawsItsFirstFrameWhole) {
+  WriteBank(12);
+  // A start screen picture large enough to be decoded on a worker.
+  WriteTestPng(resourcesDir + "/UI/trail.png", 700, 700);
+  platform::SdlPlatform sdl;
+  platform::SdlConfig cfg;
+  cfg.headless = true;
+  cfg.width = 540;
+  cfg.height = 960;
+  cfg.audio = false;
+  cfg.fastRaster = GetParam();
+  ASSERT_TRUE(sdl.Open(cfg));
+  engine::Application::SetServices(&services);
+
+  std::thread builder([&] {
+    refs = scene::BuildQuizScene(scene(), values);
+    Awaken();
+    sdl.PrefetchFirstFrame(scene());
+    engine::Log::Info("built on the worker");
+  });
+  ASSERT_TRUE(sdl.MakeRenderer());
+  for (int i = 0; i < 20; ++i) engine::Log::Info("renderer thread line " + std::to_string(i));
+  builder.join();
+  sdl.FinishStart();
+
+  Frames(1);
+  sdl.Render(scene());
+  platform::PixelBuffer px;
+  ASSERT_TRUE(sdl.ReadPixels(px));
+  EXPECT_TRUE(Visible("Canvas/StartPanel") || Visible("Canvas/WarningPanel"));
+  // Something of the start screen is drawn, not a black canvas.
+  int lit = 0;
+  for (int y = 0; y < px.height; y += 16)
+    for (int x = 0; x < px.width; x += 16) {
+      auto c = px.At(x, y);
+      lit += c.r + c.g + c.b > 60;
+    }
+  EXPECT_GT(lit, 100);
+  // Every line whole, none lost.
+  EXPECT_EQ(log().Count("renderer thread line "), 20u);
+  EXPECT_EQ(log().Count("built on the worker"), 1u);
+  EXPECT_TRUE(log().Contains("Video: dummy"));
+  EXPECT_EQ(sdl.renderer().texturesDecoded() > 0, true);
+  sdl.Shutdown();
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, ParallelStartTest, ::testing::Bool(), [](const auto& info) {
+  return info.param ? std::string("Raster") : std::string("SdlRenderer");
+});
+
+}  // namespace
