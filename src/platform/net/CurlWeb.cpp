@@ -8,11 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 
-#include "engine/Files.h"
 #include "engine/MainThreadQueue.h"
 #include "platform/net/LocalWeb.h"
 

@@ -6,7 +6,8 @@
 // https only (redirects too, at most 5), TLS verification on, a connect
 // timeout and a low-speed limit so a stalled server ends the request, a size
 // cap per request; files inside the streaming-assets folder read directly
-// (the packed copies). Completions go through the main-thread queue only.
+// (the packed copies, through LocalWeb). Completions go through the
+// main-thread queue only. The game loads it as a module (quiz-net.so).
 #include <atomic>
 #include <condition_variable>
 #include <deque>
