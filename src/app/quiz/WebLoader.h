@@ -29,9 +29,11 @@ class WebLoader : public engine::IWebBackend {
   WebLoader(const WebLoader&) = delete;
   WebLoader& operator=(const WebLoader&) = delete;
 
-  // Starts loading the module if nothing has yet (main thread).
+  // Starts loading the module if nothing has yet.
   void Preload();
 
+  // Like Preload, on the main thread, or on the one that builds the scene
+  // while the main thread waits for it: never two threads at once.
   void Start(std::shared_ptr<engine::WebRequest> request) override;
 
  private:
