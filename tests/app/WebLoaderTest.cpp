@@ -118,6 +118,59 @@ TEST_F(WebLoaderTest, RequestsCanWaitForTheLoadAfterTheFirstFrame) {
   EXPECT_EQ(a->body(), "first");
 }
 
+// The packed copies are the game's own files: read at once, the module
+// neither waited for nor loaded.
+TEST_F(WebLoaderTest, PackedCopiesAreReadWithoutTheModule) {
+  Use({DataFile("missing.so")}, false);
+  server.Serve("/a", "body");
+  auto web = WebRequest::Get(server.Url("/a"));
+  web->Send();
+  const std::string packed = engine::Files::StreamingPath("VideoPromo/promo-ES.mp4");
+  auto local = WebRequest::Get(packed);
+  ASSERT_TRUE(Finish(local));
+  EXPECT_TRUE(local->succeeded()) << local->error();
+  EXPECT_EQ(local->body().size(), engine::Files::Size(packed).value_or(0));
+  EXPECT_FALSE(web->isDone()) << "a web address still waits for the module";
+  EXPECT_FALSE(log().Contains("No web requests")) << "no load was tried";
+}
+
+// After the first frame an offline player's game leaves libcurl out until
+// a request needs it; requests already waiting, or a network, load it.
+TEST_F(WebLoaderTest, AfterTheFirstFrameTheModuleLoadsOnlyWhenSomethingNeedsIt) {
+  server.Serve("/a", "first");
+  {
+    SCOPED_TRACE("offline, nothing waiting: loaded by the first request");
+    Use({DataFile("missing.so"), QUIZ_NET_MODULE}, false);
+    loader->AfterFirstFrame(false);
+    Frames(3);
+    auto a = WebRequest::Get(server.Url("/a"));
+    ASSERT_TRUE(Finish(a));
+    EXPECT_EQ(a->body(), "first");
+  }
+  {
+    SCOPED_TRACE("offline, nothing waiting, no module: nothing tried until asked");
+    log().Clear();
+    Use({DataFile("missing.so")}, false);
+    loader->AfterFirstFrame(false);
+    Frames(3);
+    EXPECT_FALSE(log().Contains("No web requests"));
+    auto a = WebRequest::Get(server.Url("/a"));
+    ASSERT_TRUE(Finish(a));
+    EXPECT_EQ(a->result(), WebRequest::Result::ConnectionError);
+    EXPECT_EQ(log().Count("No web requests: the web module could not be loaded"), 1u);
+  }
+  for (bool networkUp : {false, true}) {
+    SCOPED_TRACE(networkUp ? "network up" : "a request waiting");
+    Use({QUIZ_NET_MODULE}, false);
+    auto a = WebRequest::Get(server.Url("/a"));
+    if (!networkUp) a->Send();
+    loader->AfterFirstFrame(networkUp);
+    if (networkUp) a->Send();
+    ASSERT_TRUE(FramesUntil([&] { return a->isDone(); }));
+    EXPECT_EQ(a->body(), "first");
+  }
+}
+
 TEST_F(WebLoaderTest, WithoutTheModuleTheWebFailsAsOfflineAfterOneWarning) {
   const std::string damaged = DataFile("damaged.so");
   WriteDataFile("damaged.so", std::string(4096, 'x'));

@@ -60,7 +60,6 @@ void WebLoader::Settle() {
   m_state = m_backend ? State::Ready : State::Failed;
   if (m_state == State::Failed) {
     engine::Log::Warning("No web requests: the web module could not be loaded (" + m_error + ").");
-    m_offline = std::make_unique<platform::LocalWeb>("No web requests: the web module could not be loaded");
   }
   std::deque<std::shared_ptr<engine::WebRequest>> waiting;
   waiting.swap(m_waiting);
@@ -69,10 +68,30 @@ void WebLoader::Settle() {
 
 engine::IWebBackend* WebLoader::Backend() {
   if (m_backend) return m_backend;
-  return m_offline.get();
+  return &Local();
+}
+
+platform::LocalWeb& WebLoader::Local() {
+  if (!m_offline)
+    m_offline = std::make_unique<platform::LocalWeb>("No web requests: the web module could not be loaded");
+  return *m_offline;
+}
+
+void WebLoader::AfterFirstFrame(bool networkUp) {
+  if (networkUp || !m_waiting.empty())
+    Preload();
+  else
+    m_loadOnRequest = true;
 }
 
 void WebLoader::Start(std::shared_ptr<engine::WebRequest> request) {
+  // The packed promo video and banners are the game's own files: no need to
+  // wait for, or load, libcurl to read them.
+  std::string local, why;
+  if (engine::WebRequest::Accepts(request->spec().url, local, why) && !local.empty()) {
+    Local().Start(std::move(request));
+    return;
+  }
   if (m_loadOnRequest) Preload();
   Settle();
   if (m_state == State::Ready || m_state == State::Failed)

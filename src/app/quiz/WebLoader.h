@@ -31,9 +31,14 @@ class WebLoader : public engine::IWebBackend {
 
   // Starts loading the module if nothing has yet.
   void Preload();
+  // What the game does once its first frame is up: loads the module when
+  // requests wait for it or the network is there; otherwise (an offline
+  // player) libcurl stays out until a request needs it.
+  void AfterFirstFrame(bool networkUp);
 
   // Like Preload, on the main thread, or on the one that builds the scene
-  // while the main thread waits for it: never two threads at once.
+  // while the main thread waits for it: never two threads at once. A packed
+  // copy is read at once, without the module.
   void Start(std::shared_ptr<engine::WebRequest> request) override;
 
  private:
@@ -42,6 +47,7 @@ class WebLoader : public engine::IWebBackend {
   // Main thread: once the module is loaded, hands the waiting requests on.
   void Settle();
   engine::IWebBackend* Backend();  // once settled
+  platform::LocalWeb& Local();
 
   std::vector<std::string> m_paths;
   bool m_loadOnRequest;

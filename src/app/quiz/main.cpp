@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
       sdl.FinishStart();
       driver->SetAfterFirstPresent([&sdl, &video, &web] {
         sdl.OpenDeferredAudio();
-        web.Preload();
+        web.AfterFirstFrame(engine::Application::internetReachability() != engine::NetworkReachability::NotReachable);
         video.Preload();
       });
       status = driver->Run();
