@@ -333,15 +333,21 @@ long OggTell(void* user) { return static_cast<long>(MemTell(user)); }
 
 // Ogg Vorbis through the reference library: libsndfile 1.2.0 leaks its
 // decoder state on some damaged streams.
-bool ReadVorbis(const std::string& bytes, Resources::AudioInfo& out, std::string& error) {
-  MemoryFile file{&bytes};
+// Opens `file` for reading; on failure the library releases what it
+// opened itself.
+bool OpenVorbis(MemoryFile& file, OggVorbis_File& vf, std::string& error) {
   ov_callbacks io{OggRead, OggSeek, nullptr, OggTell};
-  OggVorbis_File vf;
-  // On failure the library releases what it opened itself.
   if (int rc = ov_open_callbacks(&file, &vf, nullptr, 0, io); rc != 0) {
     error = rc == OV_ENOTVORBIS ? "not an Ogg Vorbis file" : "damaged Ogg Vorbis header";
     return false;
   }
+  return true;
+}
+
+bool ReadVorbis(const std::string& bytes, Resources::AudioInfo& out, std::string& error) {
+  MemoryFile file{&bytes};
+  OggVorbis_File vf;
+  if (!OpenVorbis(file, vf, error)) return false;
   const vorbis_info* info = ov_info(&vf, -1);
   double length = ov_time_total(&vf, -1);
   bool ok = info && info->rate > 0 && info->rate <= std::numeric_limits<int>::max() && info->channels > 0 &&
@@ -457,12 +463,8 @@ bool AppendBounded(std::vector<int16_t>& out, const int16_t* samples, size_t n, 
 
 bool DecodeVorbis(const std::string& bytes, Resources::DecodedAudio& out, std::string& error) {
   MemoryFile file{&bytes};
-  ov_callbacks io{OggRead, OggSeek, nullptr, OggTell};
   OggVorbis_File vf;
-  if (int rc = ov_open_callbacks(&file, &vf, nullptr, 0, io); rc != 0) {
-    error = rc == OV_ENOTVORBIS ? "not an Ogg Vorbis file" : "damaged Ogg Vorbis header";
-    return false;
-  }
+  if (!OpenVorbis(file, vf, error)) return false;
   const vorbis_info* info = ov_info(&vf, -1);
   bool ok = info && DecodableFormat(info->rate, info->channels, error);
   if (ok) {
