@@ -4,7 +4,7 @@
 // first present; the time measured is from fork to that line's arrival on
 // the pipe. Fork to exit (teardown included) is kept as a second figure, and
 // peak memory (max RSS from wait4).
-// Goals: game <= 1.5 x bare in time to first frame, game <= bare + 60 MB in
+// Goals: game <= 1.25 x bare in time to first frame, game <= bare + 60 MB in
 // memory.
 // Windowed runs use an X server of the benchmark's own, so the window path
 // is real; the headless runs use SDL's dummy video driver.
@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRuns = 20;
-constexpr double kTimeGoal = 1.5;   // game / bare
+constexpr double kTimeGoal = 1.25;  // game / bare
 constexpr double kMemoryGoal = 60;  // MB over bare
 
 // The binaries are found where the build put them, else next to this one.
@@ -389,7 +389,7 @@ void PrintVerdicts() {
         if (firstFrame) {
           std::printf("\nTo the first presented frame (fork to its line), median of %d runs; peak memory, highest.\n",
                       kRuns);
-          std::printf("Goals: time game <= %.1f x bare, memory game <= bare + %.0f MB.\n", kTimeGoal, kMemoryGoal);
+          std::printf("Goals: time game <= %.2f x bare, memory game <= bare + %.0f MB.\n", kTimeGoal, kMemoryGoal);
           std::printf("%-26s %8s %8s %7s %5s  %8s %8s %7s %5s\n", "game variant", "bare ms", "game ms", "ratio", "",
                       "bare MB", "game MB", "extra", "");
         } else {
