@@ -33,12 +33,14 @@ float Settings::GetFloat(const std::string& key, float defaultValue) {
 }
 
 void Settings::SetInt(const std::string& key, int value) {
+  if (auto it = S().ints.find(key); it != S().ints.end() && it->second == value) return;  // unchanged
   S().floats.erase(key);
   S().ints[key] = value;
   S().dirty = true;
 }
 
 void Settings::SetFloat(const std::string& key, float value) {
+  if (auto it = S().floats.find(key); it != S().floats.end() && it->second == value) return;  // unchanged
   S().ints.erase(key);
   S().floats[key] = value;
   S().dirty = true;
@@ -108,8 +110,13 @@ bool Settings::FromJsonText(const std::string& text, const std::string& source) 
 }
 
 bool Settings::Save() {
+  const std::string path = Files::DataPath(FileName());
+  // What is already on disk is not written again: each write is a synced
+  // rename, about a millisecond, and the game saves often (twice in its
+  // first frame, once for nothing).
+  if (!S().dirty && Files::Exists(path)) return true;
   Files::EnsureDir(Files::DataDir());
-  if (!Files::WriteAll(Files::DataPath(FileName()), ToJsonText())) return false;
+  if (!Files::WriteAll(path, ToJsonText())) return false;
   S().dirty = false;
   return true;
 }

@@ -5,7 +5,8 @@
 namespace engine {
 
 // The key-value settings store: integers and floats with defaults. Held in
-// memory; Save() writes "settings.json" in the app-data folder, whole.
+// memory; Save() writes "settings.json" in the app-data folder, whole, when
+// something changed since the last save or the file is missing.
 class Settings {
  public:
   static int GetInt(const std::string& key, int defaultValue = 0);
