@@ -6,8 +6,6 @@
 // Goals: peak after 200 questions <= RSS at the first frame + 40 MB, and
 // live textures after 200 questions no more than at 50 (flat).
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,45 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "Xvfb.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kQuestions = 200;
 constexpr double kGrowthGoalMb = 40;
-
-class Xvfb {
- public:
-  Xvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    m_pid = fork();
-    if (m_pid == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    char buf[32] = {};
-    ssize_t n = m_pid > 0 ? read(fds[0], buf, sizeof buf - 1) : -1;
-    close(fds[0]);
-    if (n > 0) m_display = ":" + std::string(buf, static_cast<size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
-  }
-  ~Xvfb() {
-    if (m_pid > 0) {
-      kill(m_pid, SIGTERM);
-      waitpid(m_pid, nullptr, 0);
-    }
-  }
-  const std::string& display() const { return m_display; }
-
- private:
-  pid_t m_pid = -1;
-  std::string m_display;
-};
 
 struct Report {
   double rss = -1, peak = -1;

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "Xvfb.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -59,48 +61,11 @@ const std::string& BareBinary() {
   return path;
 }
 
-// An X server of the benchmark's own: with no display SDL would fall back to
-// an offscreen driver silently and the window numbers would mean nothing.
-// -noreset: a desktop server does not reset when its last client leaves.
-class Xvfb {
- public:
-  static Xvfb& Get() {
-    static Xvfb server;
-    return server;
-  }
-  const std::string& display() const { return m_display; }
-  ~Xvfb() {
-    if (m_pid > 0) {
-      kill(m_pid, SIGTERM);
-      waitpid(m_pid, nullptr, 0);
-    }
-  }
-
- private:
-  Xvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    m_pid = fork();
-    if (m_pid == 0) {
-      // Gone with the benchmark, even when it is killed.
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      close(fds[0]);
-      int null = open("/dev/null", O_WRONLY);
-      if (null >= 0) dup2(null, STDERR_FILENO);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp", "-noreset",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    char buf[32] = {};
-    ssize_t n = m_pid > 0 ? read(fds[0], buf, sizeof buf - 1) : -1;
-    close(fds[0]);
-    if (n > 0) m_display = ":" + std::string(buf, static_cast<size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
-  }
-  pid_t m_pid = -1;
-  std::string m_display;
-};
+// One X server for every windowed run.
+Xvfb& Server() {
+  static Xvfb server;
+  return server;
+}
 
 constexpr const char* kFirstFrameMarker = "First frame presented after ";
 
@@ -282,7 +247,7 @@ const std::vector<Variant>& Variants() {
 void RunVariant(benchmark::State& state, const Variant& v) {
   std::vector<std::string> extra = v.env;
   if (v.window) {
-    const std::string& display = Xvfb::Get().display();
+    const std::string& display = Server().display();
     if (display.empty()) {
       state.SkipWithError("Xvfb did not start");
       return;

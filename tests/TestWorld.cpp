@@ -1,7 +1,9 @@
 #include "TestWorld.h"
 
+#include <chrono>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Random.h"
@@ -42,6 +44,16 @@ void TestWorld::TearDown() {
 
 void TestWorld::Frames(int n) {
   for (int i = 0; i < n; ++i) engine::Engine::Frame(*m_scene, kFrame);
+}
+
+bool TestWorld::FramesUntil(const std::function<bool()>& done, double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 void TestWorld::Advance(float seconds) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ class TestWorld : public ::testing::Test {
   void Frames(int n);
   // Advances the clock by `seconds` in frames of 1/60 s.
   void Advance(float seconds);
+  // For work on other threads: runs frames until `done` holds; false after
+  // `seconds` of wall-clock time (a bound, never the expected duration).
+  bool FramesUntil(const std::function<bool()>& done, double seconds = 20);
   // Presses through the real pointer path, at the object's centre.
   void Press(engine::GameObject* object);
   void Press(engine::Component* c) { Press(c->gameObject()); }

@@ -29,16 +29,6 @@ class WebTest : public TestWorld {
     engine::Web::SetBackend(nullptr);
     TestWorld::TearDown();
   }
-  // Runs frames until `done` holds; false after `seconds` of real time.
-  bool FramesUntil(const std::function<bool()>& done, double seconds = 20) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
   bool Finish(const std::shared_ptr<engine::WebRequest>& r, double seconds = 20) {
     r->Send();
     return FramesUntil([&] { return r->isDone(); }, seconds);

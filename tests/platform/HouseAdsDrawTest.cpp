@@ -40,15 +40,6 @@ class HouseAdsDraw : public SdlFixture {
     Draw();
     sdl.SaveScreenshot(out + "/" + name + ".png");
   }
-  bool FramesUntil(const std::function<bool()>& done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
   static int Brightness(platform::PixelBuffer::Rgba c) { return c.r + c.g + c.b; }
 
   std::unique_ptr<platform::FfmpegVideo> video;

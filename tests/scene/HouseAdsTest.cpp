@@ -61,15 +61,6 @@ class HouseAdsTest : public QuizSceneTest {
     QuizSceneTest::TearDown();
   }
 
-  bool FramesUntil(const std::function<bool()>& done, double seconds = 20) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
   bool UntilLog(const std::string& text, double seconds = 20) {
     return FramesUntil([&] { return log().Contains(text); }, seconds);
   }

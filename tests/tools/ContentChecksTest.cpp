@@ -14,12 +14,6 @@ using quizpack::ValidateResult;
 namespace quizpack_test {
 namespace {
 
-std::vector<std::string> Lines(const ValidateResult& r) {
-  std::vector<std::string> out;
-  for (const auto& f : r.findings) out.push_back(f.Line());
-  return out;
-}
-
 // The fixture's 64x32 sheet with its right sprite (1002) painted over.
 void PaintSecondSprite(const std::string& png, unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
   std::vector<unsigned char> px = Pattern(64, 32, 0);

@@ -31,6 +31,12 @@ void WritePng(const std::string& path, int width, int height, int seed) {
   ASSERT_NE(stbi_write_png(path.c_str(), width, height, 4, px.data(), width * 4), 0) << path;
 }
 
+std::vector<std::string> Lines(const quizpack::ValidateResult& r) {
+  std::vector<std::string> out;
+  for (const auto& f : r.findings) out.push_back(f.Line());
+  return out;
+}
+
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream ss;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "app/quizpack/Validate.h"
 
 namespace quizpack_test {
 
@@ -14,6 +15,8 @@ namespace quizpack_test {
 std::vector<unsigned char> Pattern(int width, int height, int seed);
 void WritePng(const std::string& path, int width, int height, int seed);
 std::string ReadText(const std::string& path);
+// The report's lines, as the tool prints them.
+std::vector<std::string> Lines(const quizpack::ValidateResult& r);
 void WriteText(const std::string& path, const std::string& text);
 
 struct ToolRun {

@@ -11,12 +11,6 @@ using quizpack::ValidateResult;
 namespace quizpack_test {
 namespace {
 
-std::vector<std::string> Lines(const ValidateResult& r) {
-  std::vector<std::string> out;
-  for (const auto& f : r.findings) out.push_back(f.Line());
-  return out;
-}
-
 TEST_F(QuizpackTest, CleanFixtureHasNoFindings) {
   ValidateResult r = Validate(WriteAssets(CleanAssets()));
   EXPECT_EQ(Lines(r), std::vector<std::string>{});

@@ -13,7 +13,7 @@ TWEMOJI_LINE = "Twemoji, Copyright 2019 Twitter, Inc and other contributors, CC-
 
 # Libraries the game links; keep in step with the top-level CMakeLists.txt.
 CODE_LIBS = [
-    ("SDL2, SDL2_image, SDL2_ttf", "zlib licence", "Copyright (C) 1997-2023 Sam Lantinga"),
+    ("SDL2, SDL2_ttf", "zlib licence", "Copyright (C) 1997-2023 Sam Lantinga"),
     ("nlohmann/json", "MIT", "Copyright (c) 2013-2022 Niels Lohmann"),
     ("PCRE2", "BSD-3-Clause", "Copyright (c) 1997-2022 University of Cambridge"),
 ]

@@ -1,7 +1,5 @@
 #include "app/quizpack/ContentChecks.h"
 
-#include <SDL_image.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlText.h"
 #include "scene/SceneBuilder.h"
 #include "scene/SceneValues.h"
@@ -63,20 +62,23 @@ std::string Ids(const std::vector<const ContentItem*>& users) {
 void Problem(std::vector<Finding>& out, const std::string& text) { out.push_back({true, engine::OneLine(text)}); }
 void Warning(std::vector<Finding>& out, const std::string& text) { out.push_back({false, engine::OneLine(text)}); }
 
-// The system's PNG decoder: a whole bank's sheets are read in a fraction of
-// the time the tool's own reader takes in a sanitised test build.
-std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> DecodeSheet(const std::string& bytes) {
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> out(nullptr, SDL_FreeSurface);
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    s = rgba;
+// A sheet as the game reads it (libpng), as RGBA bytes; empty when the game
+// could not read it either (the sheet checks report that).
+std::vector<unsigned char> DecodeSheet(const std::string& bytes, int& width, int& height) {
+  platform::PngPixels px;
+  std::string error;
+  if (!platform::ReadPng(bytes, {}, px, error)) return {};
+  width = px.area.w;
+  height = px.area.h;
+  std::vector<unsigned char> rgba(px.argb.size() * 4);
+  for (size_t i = 0; i < px.argb.size(); ++i) {
+    const uint32_t c = px.argb[i];
+    rgba[i * 4] = static_cast<unsigned char>(c >> 16);
+    rgba[i * 4 + 1] = static_cast<unsigned char>(c >> 8);
+    rgba[i * 4 + 2] = static_cast<unsigned char>(c);
+    rgba[i * 4 + 3] = static_cast<unsigned char>(c >> 24);
   }
-  out.reset(s);
-  return out;
+  return rgba;
 }
 
 // Pictures on the card: one sheet decoded at a time.
@@ -91,9 +93,10 @@ void CheckContrast(const std::vector<ContentItem>& items, std::vector<Finding>& 
     auto bytes = engine::Files::ReadAll((fs::path(engine::Resources::Root()) / "Atlas" / (sheet + ".png")).string());
     // A sheet that cannot be read is reported by the sheet checks.
     if (!bytes) continue;
-    auto surface = DecodeSheet(*bytes);
-    if (!surface) continue;
-    const PixelView pixels{static_cast<const unsigned char*>(surface->pixels), surface->w, surface->h, surface->pitch};
+    int width = 0, height = 0;
+    const std::vector<unsigned char> rgba = DecodeSheet(*bytes, width, height);
+    if (rgba.empty()) continue;
+    const PixelView pixels{rgba.data(), width, height, width * 4};
     std::map<std::string, engine::RectInt> rects;
     for (const engine::SpritePtr& s : engine::Resources::LoadAllSprites("Atlas/" + sheet)) rects[s->name] = s->rect;
     engine::Resources::UnloadUnusedAssetsNow();

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <mutex>
 
-#include "engine/MainThreadQueue.h"
 #include "platform/net/LocalWeb.h"
 
 namespace platform {
@@ -87,56 +86,16 @@ void InitCurlOnce() {
 
 }  // namespace
 
-CurlWeb::CurlWeb(Limits limits, int workers) : m_limits(limits), m_wanted(workers < 1 ? 1 : size_t(workers)) {
+CurlWeb::CurlWeb(Limits limits, int workers)
+    : m_limits(limits), m_pool([this](const Job& job) { return Run(job); }, workers < 1 ? 1 : size_t(workers)) {
   InitCurlOnce();
 }
 
-CurlWeb::~CurlWeb() {
-  {
-    std::lock_guard lock(m_mutex);
-    m_stopping = true;
-    m_jobs.clear();
-  }
-  m_wake.notify_all();
-  for (auto& t : m_threads) t.join();
-}
+CurlWeb::~CurlWeb() = default;
 
 void CurlWeb::Start(std::shared_ptr<WebRequest> request) {
   Job job;
-  job.spec = request->spec();
-  std::string why;
-  if (!WebRequest::Accepts(job.spec.url, job.localFile, why)) {
-    Response r;
-    r.error = why;
-    engine::MainThreadQueue::Post([request, r]() mutable { request->Complete(std::move(r)); });
-    return;
-  }
-  job.request = std::move(request);
-  {
-    std::lock_guard lock(m_mutex);
-    m_jobs.push_back(std::move(job));
-    // Threads are started as work arrives, up to the pool's size.
-    if (m_threads.size() < m_wanted && m_jobs.size() > 0) m_threads.emplace_back([this] { Worker(); });
-  }
-  m_wake.notify_one();
-}
-
-void CurlWeb::Worker() {
-  for (;;) {
-    Job job;
-    {
-      std::unique_lock lock(m_mutex);
-      m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-      if (m_stopping) return;
-      job = std::move(m_jobs.front());
-      m_jobs.pop_front();
-    }
-    Response r = Run(job);
-    if (m_stopping) return;
-    // The request (and its last reference) goes back to the main thread.
-    engine::MainThreadQueue::Post(
-        [req = std::move(job.request), r = std::move(r)]() mutable { req->Complete(std::move(r)); });
-  }
+  if (RequestPool::Admit(request, job)) m_pool.Add(std::move(job));
 }
 
 Response CurlWeb::Run(const Job& job) {
@@ -165,7 +124,7 @@ Response CurlWeb::RunCurl(const Job& job) {
   }
   Transfer t;
   t.spec = &spec;
-  t.stopping = &m_stopping;
+  t.stopping = &m_pool.stopping();
   t.out = &r;
   if (!spec.filePath.empty()) {
     t.file = std::fopen(spec.filePath.c_str(), "wb");

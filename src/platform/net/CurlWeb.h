@@ -8,15 +8,11 @@
 // cap per request; files inside the streaming-assets folder read directly
 // (the packed copies, through LocalWeb). Completions go through the
 // main-thread queue only. The game loads it as a module (quiz-net.so).
-#include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <string>
 
 #include "engine/Web.h"
+#include "platform/net/RequestPool.h"
 
 namespace platform {
 
@@ -42,22 +38,12 @@ class CurlWeb : public engine::IWebBackend {
   static std::shared_ptr<engine::PixelImage> DecodePicture(const std::string& bytes, int maxSide, std::string& error);
 
  private:
-  struct Job {
-    std::shared_ptr<engine::WebRequest> request;
-    engine::WebRequest::Spec spec;
-    std::string localFile;
-  };
-  void Worker();
+  using Job = RequestPool::Job;
   engine::WebRequest::Response Run(const Job& job);
   engine::WebRequest::Response RunCurl(const Job& job);
 
   Limits m_limits;
-  std::mutex m_mutex;
-  std::condition_variable m_wake;
-  std::deque<Job> m_jobs;
-  std::atomic<bool> m_stopping{false};
-  std::vector<std::thread> m_threads;
-  size_t m_wanted;
+  RequestPool m_pool;  // last: its threads end before the rest goes
 };
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 #include "platform/net/LocalWeb.h"
 
 #include "engine/Files.h"
-#include "engine/MainThreadQueue.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -26,52 +25,19 @@ using Response = engine::WebRequest::Response;
 using Result = engine::WebRequest::Result;
 
 LocalWeb::LocalWeb(std::string offlineError, int maxPictureSide)
-    : m_offlineError(std::move(offlineError)), m_maxPictureSide(maxPictureSide) {}
+    : m_offlineError(std::move(offlineError)),
+      m_maxPictureSide(maxPictureSide),
+      m_pool([this](const RequestPool::Job& job) { return Read(job.spec, job.localFile, m_maxPictureSide); }, 1) {}
 
-LocalWeb::~LocalWeb() {
-  {
-    std::lock_guard lock(m_mutex);
-    m_stopping = true;
-    m_jobs.clear();
-  }
-  m_wake.notify_all();
-  if (m_thread.joinable()) m_thread.join();
-}
+LocalWeb::~LocalWeb() = default;
 
 void LocalWeb::Start(std::shared_ptr<WebRequest> request) {
-  Job job;
-  job.spec = request->spec();
-  std::string why;
-  const bool accepted = WebRequest::Accepts(job.spec.url, job.localFile, why);
-  if (!accepted || job.localFile.empty()) {
-    Response r;
-    r.error = accepted ? m_offlineError : why;
-    engine::MainThreadQueue::Post([request, r]() mutable { request->Complete(std::move(r)); });
-    return;
-  }
-  job.request = std::move(request);
-  {
-    std::lock_guard lock(m_mutex);
-    m_jobs.push_back(std::move(job));
-    if (!m_thread.joinable()) m_thread = std::thread([this] { Worker(); });
-  }
-  m_wake.notify_one();
-}
-
-void LocalWeb::Worker() {
-  for (;;) {
-    Job job;
-    {
-      std::unique_lock lock(m_mutex);
-      m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-      if (m_stopping) return;
-      job = std::move(m_jobs.front());
-      m_jobs.pop_front();
-    }
-    Response r = Read(job.spec, job.localFile, m_maxPictureSide);
-    engine::MainThreadQueue::Post(
-        [req = std::move(job.request), r = std::move(r)]() mutable { req->Complete(std::move(r)); });
-  }
+  RequestPool::Job job;
+  if (!RequestPool::Admit(request, job)) return;
+  if (job.localFile.empty())
+    RequestPool::Fail(std::move(job.request), m_offlineError);
+  else
+    m_pool.Add(std::move(job));
 }
 
 std::string LocalWeb::CapText(uint64_t cap) {

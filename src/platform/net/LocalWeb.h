@@ -5,15 +5,11 @@
 // the packed promo video still plays offline. As a backend of its own it
 // reads on one worker thread and fails every web address as with no network.
 // Completions go through the main-thread queue only.
-#include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "engine/Web.h"
+#include "platform/net/RequestPool.h"
 
 namespace platform {
 
@@ -35,20 +31,9 @@ class LocalWeb : public engine::IWebBackend {
   static std::string CapText(uint64_t cap);
 
  private:
-  struct Job {
-    std::shared_ptr<engine::WebRequest> request;
-    engine::WebRequest::Spec spec;
-    std::string localFile;
-  };
-  void Worker();
-
   std::string m_offlineError;
   int m_maxPictureSide;
-  std::mutex m_mutex;
-  std::condition_variable m_wake;
-  std::deque<Job> m_jobs;
-  bool m_stopping = false;
-  std::thread m_thread;
+  RequestPool m_pool;  // last: its thread ends before the rest goes
 };
 
 }  // namespace platform

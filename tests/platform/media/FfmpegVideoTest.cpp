@@ -33,15 +33,6 @@ class VideoTest : public TestWorld {
     TestWorld::TearDown();
     video.reset();
   }
-  bool FramesUntil(const std::function<bool()>& done, double seconds = 20) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
   engine::VideoPlayer* Player(const std::string& url) {
     auto* o = Make("Video");
     auto* vp = o->AddComponent<engine::VideoPlayer>();
