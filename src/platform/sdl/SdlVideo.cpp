@@ -115,7 +115,7 @@ bool SdlVideo::Open(const SdlConfig& cfg) {
     Shutdown();
     return false;
   }
-  LetterboxFromWindow();
+  UpdateLetterbox();
   return true;
 }
 
@@ -156,23 +156,18 @@ void SdlVideo::Shutdown() {
   m_videoInit = false;
 }
 
-const Letterbox& SdlVideo::LetterboxFromWindow() {
+const Letterbox& SdlVideo::UpdateLetterbox() {
+  // The renderer's output, or before there is one the window's own pixels.
   int w = 1, h = 1;
-  if (m_surface) {
+  if (m_renderer) {
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+  } else if (m_surface) {
     w = m_surface->w;
     h = m_surface->h;
   } else if (m_window) {
     SDL_GetWindowSizeInPixels(m_window, &w, &h);
   }
   m_box = Letterbox::Fit(std::max(1, w), std::max(1, h));
-  engine::Canvas::SetSize({m_box.canvasWidth, m_box.canvasHeight});
-  return m_box;
-}
-
-const Letterbox& SdlVideo::UpdateLetterbox() {
-  int w = 1, h = 1;
-  if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &w, &h);
-  m_box = Letterbox::Fit(w, h);
   engine::Canvas::SetSize({m_box.canvasWidth, m_box.canvasHeight});
   return m_box;
 }

@@ -90,8 +90,6 @@ class SdlVideo {
 
   // Output size may change any frame (resize, fullscreen, DPI).
   const Letterbox& UpdateLetterbox();
-  // The canvas from the window's size in pixels, before there is a renderer.
-  const Letterbox& LetterboxFromWindow();
   const Letterbox& letterbox() const { return m_box; }
 
   // Bars dark, and the canvas black unless fillCanvas is false (SdlRenderer
