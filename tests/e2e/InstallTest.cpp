@@ -1,6 +1,7 @@
 // `cmake --install` into a prefix of the test's own, the standard validators
 // on what it put there, and the installed game run from another folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -82,6 +83,7 @@ TEST_F(Install, PutsAValidDesktopAppInPlaceThatRunsFromAnywhere) {
 
   // Online, the installed game finds its web module and fetches the banners.
   EXPECT_TRUE(fs::is_regular_file(prefix + "/lib/picture-quiz/quiz-net.so"));
+  EXPECT_EQ(access((prefix + "/lib/picture-quiz/quiz-video").c_str(), X_OK), 0);
   LoopbackServer server;
   WriteTestPng(dir + "/banner.png", 1080, 170);
   for (const char* name : {"/ads/banner1.png", "/ads/banner2.png"}) server.Serve(name, ReadFile(dir + "/banner.png"));

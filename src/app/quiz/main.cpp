@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "app/quiz/Driver.h"
-#include "app/quiz/MediaLoader.h"
 #include "app/quiz/Options.h"
 #include "app/quiz/SdlFrontend.h"
 #include "app/quiz/WebLoader.h"
@@ -26,6 +25,7 @@
 #include "game/state/BankJson.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/media/VideoProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   // come from the heap and stay resident after they are freed: a long
   // session grew by 200 MB that way. A fixed threshold gives them back.
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
-  // The video decoder, the text workers and the web pool would each get an
+  // The video reader, the text workers and the web pool would each get an
   // arena of their own, whose freed pages the trim every few seconds does
   // not reach as well: one arena for all keeps a session some 6 MB smaller.
   mallopt(M_ARENA_MAX, 1);
@@ -174,8 +174,8 @@ int main(int argc, char** argv) {
   if (options.headless) engine::Application::SetServices(&headlessServices);
   if (!realAudio) engine::Audio::SetBackend(&headlessAudio);
 
-  // The modules sit beside the program in the build tree and in
-  // lib/picture-quiz of an install.
+  // The web module and the video helper sit beside the program in the
+  // build tree and in lib/picture-quiz of an install.
   std::error_code exeError;
   const fs::path exeDir = fs::canonical("/proc/self/exe", exeError).parent_path();
   auto modulePaths = [&exeDir](const char* name) {
@@ -187,8 +187,12 @@ int main(int argc, char** argv) {
   // frame some 20 ms, so they wait for the load that follows it.
   app::WebLoader web(modulePaths("quiz-net.so"), false);
   engine::Web::SetBackend(&web);
-  // Headless runs step the video with their clock, frame by frame.
-  app::MediaLoader video(modulePaths("quiz-media.so"), options.headless);
+  // Each video is decoded by a helper process; headless runs step it with
+  // their clock, frame by frame.
+  platform::VideoProcess::Options videoOptions;
+  videoOptions.helperPaths = modulePaths("quiz-video");
+  videoOptions.strictTiming = options.headless;
+  platform::VideoProcess video(videoOptions);
   engine::Video::SetBackend(&video);
 
   int status = 1;
@@ -215,10 +219,9 @@ int main(int argc, char** argv) {
     if (buildFailed) std::rethrow_exception(buildFailed);
     if (rendererMade) {
       sdl.FinishStart();
-      driver->SetAfterFirstPresent([&sdl, &video, &web] {
+      driver->SetAfterFirstPresent([&sdl, &web] {
         sdl.OpenDeferredAudio();
         web.AfterFirstFrame(engine::Application::internetReachability() != engine::NetworkReachability::NotReachable);
-        video.Preload();
       });
       status = driver->Run();
     }

@@ -1,6 +1,7 @@
 #pragma once
-// Video playback on ffmpeg (libavformat, libavcodec, libswscale,
-// libswresample), for the desktop and headless runs alike.
+// Video playback on ffmpeg in this process: the backend of tests, tools and
+// benchmarks, and what the game's video helper runs (the game itself keeps
+// ffmpeg out of its own process; see VideoProcess.h).
 // Supports: any file ffmpeg demuxes with a video stream and a duration;
 // opening and probing on a worker thread, answers through the main-thread
 // queue; one decoding thread per open video, a few frames ahead in a small
@@ -10,15 +11,11 @@
 // timing (headless runs, tests) the frame due at a time is waited for
 // (bounded), so stepping the clock steps the picture exactly; otherwise the
 // newest ready frame shows and the main thread never waits.
-#include <atomic>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "engine/Video.h"
+#include "platform/media/WorkerSet.h"
 
 namespace platform {
 
@@ -49,14 +46,8 @@ class FfmpegVideo : public engine::IVideoBackend {
   std::unique_ptr<engine::IVideoStream> OpenNow(const std::string& path, std::string& error);
 
  private:
-  void Spawn(std::function<void()> work);
   Options m_options;
-  std::mutex m_mutex;
-  struct Worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
-  };
-  std::vector<Worker> m_workers;
+  WorkerSet m_workers;  // last: joined before the options go
 };
 
 }  // namespace platform

@@ -12,20 +12,37 @@
 #include "engine/Video.h"
 #include "media/TestVideos.h"
 #include "platform/media/FfmpegVideo.h"
+#include "platform/media/VideoProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class VideoTest : public TestWorld {
+// The same playback decoded in this process and by the game's helper
+// process.
+enum class Decoder { InProcess, Helper };
+
+std::unique_ptr<engine::IVideoBackend> MakeBackend(Decoder d, bool strict, int width = 64, int height = 64) {
+  if (d == Decoder::InProcess) {
+    platform::FfmpegVideo::Options o;
+    o.width = width;
+    o.height = height;
+    o.strictTiming = strict;
+    return std::make_unique<platform::FfmpegVideo>(o);
+  }
+  platform::VideoProcess::Options o;
+  o.helperPaths = {QUIZ_VIDEO_HELPER};
+  o.width = width;
+  o.height = height;
+  o.strictTiming = strict;
+  return std::make_unique<platform::VideoProcess>(o);
+}
+
+class VideoTest : public TestWorld, public ::testing::WithParamInterface<Decoder> {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
-    platform::FfmpegVideo::Options o;
-    o.width = 64;
-    o.height = 64;
-    o.strictTiming = true;
-    video = std::make_unique<platform::FfmpegVideo>(o);
+    video = MakeBackend(GetParam(), true);
     engine::Video::SetBackend(video.get());
   }
   void TearDown() override {
@@ -46,11 +63,14 @@ class VideoTest : public TestWorld {
     return px->pixels[size_t(y) * px->pitch + x];
   }
 
-  std::unique_ptr<platform::FfmpegVideo> video;
+  std::unique_ptr<engine::IVideoBackend> video;
   engine::RenderTexture surface{64, 64};
 };
 
-TEST_F(VideoTest, PreparedVideoStepsFrameByFrameWithTheClock) {
+INSTANTIATE_TEST_SUITE_P(Decoders, VideoTest, ::testing::Values(Decoder::InProcess, Decoder::Helper),
+                         [](const auto& info) { return info.param == Decoder::Helper ? "Helper" : "InProcess"; });
+
+TEST_P(VideoTest, PreparedVideoStepsFrameByFrameWithTheClock) {
   std::string file = DataFile("steps.mp4");
   ASSERT_TRUE(MakeTestVideo(file, 2.0, 10, 64, 64, false));
   auto* vp = Player(file);
@@ -88,7 +108,7 @@ TEST_F(VideoTest, PreparedVideoStepsFrameByFrameWithTheClock) {
   EXPECT_DOUBLE_EQ(vp->time(), vp->length());
 }
 
-TEST_F(VideoTest, StopGoesBackToTheFirstPicture) {
+TEST_P(VideoTest, StopGoesBackToTheFirstPicture) {
   std::string file = DataFile("stop.mp4");
   ASSERT_TRUE(MakeTestVideo(file, 1.0, 10, 64, 64, false));
   auto* vp = Player(file);
@@ -108,7 +128,7 @@ TEST_F(VideoTest, StopGoesBackToTheFirstPicture) {
   EXPECT_EQ(Pixel(40, 40), start);
 }
 
-TEST_F(VideoTest, AStoppedVideoLetsItsDecoderGoWhenHiddenAndOpensAgainOnPlay) {
+TEST_P(VideoTest, AStoppedVideoLetsItsDecoderGoWhenHiddenAndOpensAgainOnPlay) {
   std::string file = DataFile("hide.mp4");
   ASSERT_TRUE(MakeTestVideo(file, 1.0, 10, 64, 64, false));
   auto* vp = Player(file);
@@ -138,7 +158,7 @@ TEST_F(VideoTest, AStoppedVideoLetsItsDecoderGoWhenHiddenAndOpensAgainOnPlay) {
   EXPECT_EQ(vp->time(), 0);
 }
 
-TEST_F(VideoTest, AFileThatIsNotAPlayableVideoFailsToPrepareWithAWarning) {
+TEST_P(VideoTest, AFileThatIsNotAPlayableVideoFailsToPrepareWithAWarning) {
   std::string good = DataFile("good.mp4");
   ASSERT_TRUE(MakeTestVideo(good, 1.0, 10, 64, 64, false));
   std::string whole = engine::Files::ReadAll(good).value_or("");
@@ -158,6 +178,16 @@ TEST_F(VideoTest, AFileThatIsNotAPlayableVideoFailsToPrepareWithAWarning) {
     std::string error;
     EXPECT_FALSE(platform::FfmpegVideo::ProbeFile(DataFile(c.name), error));
     EXPECT_FALSE(error.empty());
+    bool probed = false, playable = true;
+    std::string said;
+    video->Probe(DataFile(c.name), [&](bool ok, const std::string& e) {
+      probed = true;
+      playable = ok;
+      said = e;
+    });
+    ASSERT_TRUE(FramesUntil([&] { return probed; }));
+    EXPECT_FALSE(playable);
+    EXPECT_EQ(said, error);
     auto* vp = Player(DataFile(c.name));
     std::string reported;
     vp->errorReceived.Add([&](engine::VideoPlayer*, const std::string& e) { reported = e; });
@@ -172,9 +202,17 @@ TEST_F(VideoTest, AFileThatIsNotAPlayableVideoFailsToPrepareWithAWarning) {
   double seconds = 0;
   EXPECT_TRUE(platform::FfmpegVideo::ProbeFile(good, error, &seconds)) << error;
   EXPECT_NEAR(seconds, 1.0, 0.01);
+  bool probed = false, playable = false;
+  video->Probe(good, [&](bool ok, const std::string& e) {
+    probed = true;
+    playable = ok;
+    error = e;
+  });
+  ASSERT_TRUE(FramesUntil([&] { return probed; }));
+  EXPECT_TRUE(playable) << error;
 }
 
-TEST_F(VideoTest, TheSoundPlaysThroughTheSourceWithItsVolumeAndMute) {
+TEST_P(VideoTest, TheSoundPlaysThroughTheSourceWithItsVolumeAndMute) {
   std::string file = DataFile("sound.mp4");
   ASSERT_TRUE(MakeTestVideo(file, 1.0, 10, 64, 64, true));
   auto* vp = Player(file);
@@ -196,17 +234,23 @@ TEST_F(VideoTest, TheSoundPlaysThroughTheSourceWithItsVolumeAndMute) {
   EXPECT_TRUE(audio.voices().back().stopped);
 }
 
-TEST_F(VideoTest, ThePackedPromoOpensAndKeepsItsSize) {
+TEST_P(VideoTest, ThePackedPromoOpensAndKeepsItsSize) {
   std::string promo = engine::Files::StreamingPath("VideoPromo/promo-ES.mp4");
   std::string error;
   double seconds = 0;
   ASSERT_TRUE(platform::FfmpegVideo::ProbeFile(promo, error, &seconds)) << error;
   EXPECT_GT(seconds, 5.0);
-  platform::FfmpegVideo::Options o;
-  o.strictTiming = true;
-  platform::FfmpegVideo full(o);
-  auto stream = full.OpenNow(promo, error);
+  auto full = MakeBackend(GetParam(), true, 540, 960);
+  std::unique_ptr<engine::IVideoStream> stream;
+  bool answered = false;
+  full->Open(promo, [&](std::unique_ptr<engine::IVideoStream> s, const std::string& e) {
+    answered = true;
+    stream = std::move(s);
+    error = e;
+  });
+  ASSERT_TRUE(FramesUntil([&] { return answered; }));
   ASSERT_NE(stream, nullptr) << error;
+  EXPECT_NEAR(stream->length(), seconds, 1e-6);
   auto frame = stream->FrameAt(0);
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->width, 540);
@@ -214,6 +258,17 @@ TEST_F(VideoTest, ThePackedPromoOpensAndKeepsItsSize) {
   // Opaque everywhere: no stray bars on a video of the surface's own shape.
   for (int y : {0, 480, 959})
     for (int x : {0, 270, 539}) EXPECT_EQ(frame->pixels[size_t(y) * frame->pitch + x] >> 24, 0xFFu);
+  // Its sound comes through: something other than silence within a second.
+  auto sound = stream->audio();
+  ASSERT_NE(sound, nullptr);
+  std::vector<int16_t> pcm(2 * 4410);
+  bool heard = false;
+  for (int step = 1; step <= 10 && !heard; ++step) {
+    stream->FrameAt(step * 0.1);
+    sound->Read(pcm.data(), 4410);
+    heard = std::any_of(pcm.begin(), pcm.end(), [](int16_t v) { return v != 0; });
+  }
+  EXPECT_TRUE(heard);
 }
 
 }  // namespace
@@ -222,13 +277,11 @@ namespace {
 
 // In a window the main thread never waits for the decoder: the first
 // picture after a stop still arrives, a few frames later.
-TEST_F(VideoTest, WithoutStrictTimingThePictureAfterAStopStillComes) {
+TEST_P(VideoTest, WithoutStrictTimingThePictureAfterAStopStillComes) {
   std::string file = DataFile("window.mp4");
   ASSERT_TRUE(MakeTestVideo(file, 1.0, 10, 64, 64, false));
-  platform::FfmpegVideo::Options o;
-  o.width = o.height = 64;
-  platform::FfmpegVideo relaxed(o);
-  engine::Video::SetBackend(&relaxed);
+  auto relaxed = MakeBackend(GetParam(), false);
+  engine::Video::SetBackend(relaxed.get());
   auto* vp = Player(file);
   vp->Play();
   ASSERT_TRUE(FramesUntil([&] { return vp->isPrepared(); }));

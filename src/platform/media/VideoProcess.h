@@ -1,0 +1,50 @@
+#pragma once
+// The game's video playback: each video is decoded by a helper program of
+// its own (quiz-video, on ffmpeg), which hands the pictures and the sound
+// over a pipe. So the game's own process never maps ffmpeg and its codec
+// libraries, a downloaded file that trips a decoder can only take the
+// helper down (the video then ends, the game goes on), and what decoding
+// needed is given back whole when the video closes.
+//
+// Behaves as the in-process backend (FfmpegVideo.h) does: answers through
+// the main-thread queue, one picture decoded ahead, strict timing on
+// request, rewinding. Without a helper every open fails with one warning
+// and the house adverts fall back as for any video that does not play.
+#include <string>
+#include <vector>
+
+#include "engine/Video.h"
+#include "platform/media/WorkerSet.h"
+
+namespace platform {
+
+class VideoProcess : public engine::IVideoBackend {
+ public:
+  struct Options {
+    std::vector<std::string> helperPaths;  // where to look, in order
+    int width = 540;                       // pictures are fitted into this size
+    int height = 960;
+    bool strictTiming = false;
+    int queueFrames = 1;
+  };
+
+  explicit VideoProcess(Options options);
+  ~VideoProcess() override;
+  VideoProcess(const VideoProcess&) = delete;
+  VideoProcess& operator=(const VideoProcess&) = delete;
+
+  void Open(const std::string& path, OpenDone done) override;
+  void Probe(const std::string& path, ProbeDone done) override;
+
+ private:
+  // The helper's path, empty when there is none (warned about once).
+  const std::string& Helper();
+
+  Options m_options;
+  bool m_looked = false;
+  std::string m_helper;
+  std::string m_missing;
+  WorkerSet m_workers;  // last: joined before the rest goes
+};
+
+}  // namespace platform
