@@ -5,6 +5,9 @@
 // reads those lines.
 // Goals: peak after 200 questions <= RSS at the first frame + 40 MB, and
 // live textures after 200 questions no more than at 50 (flat).
+// Videos are decoded by a helper process, which says how much it used as
+// it closes: the most any helper used and how many ran are kept beside the
+// game's own figures, for reference.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +44,7 @@ void BM_LongWindowedSession(benchmark::State& state) {
   fs::create_directories(dir);
   const std::regex line(
       R"(Memory (at the first frame|after (\d+) questions|at the end): RSS ([\d.]+) MB, peak ([\d.]+) MB; live textures (\d+))");
+  const std::regex helperLine(R"(The video helper used (\d+) MB at most)");
   for (auto _ : state) {
     // Only paths the benchmark made itself go into the command.
     std::string cmd = "DISPLAY=" + x.display() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" + QUIZ_BIN +
@@ -52,10 +56,16 @@ void BM_LongWindowedSession(benchmark::State& state) {
       break;
     }
     Report first, at50, last;
-    double maxPeak = 0;
+    double maxPeak = 0, helperPeak = 0;
+    int helpers = 0;
     char buf[4096];
     while (std::fgets(buf, sizeof buf, p)) {
       std::cmatch m;
+      if (std::regex_search(buf, m, helperLine)) {
+        ++helpers;
+        helperPeak = std::max(helperPeak, std::atof(m[1].first));
+        continue;
+      }
       if (!std::regex_search(buf, m, line)) continue;
       Report r{std::atof(m[3].first), std::atof(m[4].first), std::atoi(m[5].first)};
       maxPeak = std::max(maxPeak, r.peak);
@@ -76,6 +86,8 @@ void BM_LongWindowedSession(benchmark::State& state) {
     state.counters["textures_at_50"] = at50.textures;
     state.counters["textures_end"] = last.textures;
     state.counters["textures_flat"] = last.textures <= at50.textures ? 1 : 0;
+    state.counters["video_helpers"] = helpers;
+    state.counters["video_helper_peak_mb"] = helperPeak;
   }
   fs::remove_all(dir);
 }

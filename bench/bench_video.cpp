@@ -3,7 +3,9 @@
 // rasteriser (argument 1, the headless default), SDL's software renderer
 // (0) and, with a display, a real window (2; run under xvfb-run it is
 // llvmpipe's OpenGL); the decoding thread's rate on one core, frames missed;
-// the memory a whole playback adds.
+// the memory a whole playback adds. The last two for the decoder in this
+// process (argument 0) and in the game's helper process (1), whose memory
+// is its own and is not counted here.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
@@ -15,17 +17,44 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "engine/Video.h"
 #include "platform/media/FfmpegVideo.h"
+#include "platform/media/VideoProcess.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
 
 std::string Promo() { return std::string(QUIZ_ASSETS_DIR) + "/StreamingAssets/VideoPromo/promo-ES.mp4"; }
+
+// The backend of the argument: 0 decodes in this process, 1 in the helper.
+std::unique_ptr<engine::IVideoBackend> Backend(int64_t helper) {
+  if (helper) {
+    platform::VideoProcess::Options o;
+    o.helperPaths = {QUIZ_VIDEO_HELPER};
+    o.strictTiming = true;
+    return std::make_unique<platform::VideoProcess>(o);
+  }
+  platform::FfmpegVideo::Options o;
+  o.strictTiming = true;
+  return std::make_unique<platform::FfmpegVideo>(o);
+}
+
+std::unique_ptr<engine::IVideoStream> OpenPromo(engine::IVideoBackend& backend, std::string& error) {
+  std::unique_ptr<engine::IVideoStream> stream;
+  bool answered = false;
+  backend.Open(Promo(), [&](std::unique_ptr<engine::IVideoStream> s, const std::string& e) {
+    stream = std::move(s);
+    error = e;
+    answered = true;
+  });
+  while (!answered) engine::MainThreadQueue::Drain();
+  return stream;
+}
 
 // Every picture of the promo, decoded beforehand.
 std::vector<std::shared_ptr<const engine::PixelImage>> DecodeAll() {
@@ -106,13 +135,11 @@ void BM_DecodeOnOneCore(benchmark::State& state) {
   cpu_set_t before;
   sched_getaffinity(0, sizeof before, &before);
   sched_setaffinity(0, sizeof one, &one);  // threads made from here inherit it
-  platform::FfmpegVideo::Options o;
-  o.strictTiming = true;
-  platform::FfmpegVideo video(o);
+  auto video = Backend(state.range(0));
   double shown = 0, due = 0, seconds = 0;
   for (auto _ : state) {
     std::string error;
-    auto stream = video.OpenNow(Promo(), error);
+    auto stream = OpenPromo(*video, error);
     if (!stream) {
       state.SkipWithError(error.c_str());
       break;
@@ -129,7 +156,7 @@ void BM_DecodeOnOneCore(benchmark::State& state) {
   state.counters["missed"] = due - shown;
   state.counters["videoSeconds"] = seconds;
 }
-BENCHMARK(BM_DecodeOnOneCore)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodeOnOneCore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A whole playback through the player, drawn, with its surface: how much
 // memory it adds at its peak.
@@ -146,10 +173,8 @@ void BM_PlaybackMemory(benchmark::State& state) {
   }
   double added = 0;
   {
-    platform::FfmpegVideo::Options o;
-    o.strictTiming = true;
-    platform::FfmpegVideo video(o);
-    engine::Video::SetBackend(&video);
+    auto video = Backend(state.range(0));
+    engine::Video::SetBackend(video.get());
     for (auto _ : state) {
       const double base = ResidentMB();
       PeakSampler peak;
@@ -172,7 +197,7 @@ void BM_PlaybackMemory(benchmark::State& state) {
   state.counters["addedMB"] = added;
   sdl.Shutdown();
 }
-BENCHMARK(BM_PlaybackMemory)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PlaybackMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

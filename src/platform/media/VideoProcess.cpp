@@ -111,22 +111,16 @@ class Child {
 
   // Gone at once: the helper keeps nothing worth a goodbye.
   void Kill() {
-    if (m_pid > 0) {
-      kill(m_pid, SIGKILL);
-      while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
-      }
-      m_pid = -1;
-    }
+    KillKeepingPipes();
     CloseFds();
   }
   // Kills and reaps, but leaves the pipes open for a reader still on them.
   void KillKeepingPipes() {
-    if (m_pid > 0) {
-      kill(m_pid, SIGKILL);
-      while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
-      }
-      m_pid = -1;
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGKILL);
+    while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
     }
+    m_pid = -1;
   }
   // False when the helper is gone.
   bool Command(char c) const { return send(m_commands, &c, 1, MSG_NOSIGNAL) == 1; }
