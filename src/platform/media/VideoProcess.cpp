@@ -140,9 +140,26 @@ class Child {
 };
 
 // The helper's first answer: ready (with the video's size and length) or
-// the reason it cannot play.
-bool ReadFirstAnswer(Child& child, int timeoutMs, wire::Head& head, wire::Ready& ready, std::string& error) {
-  if (!child.WaitForMessage(timeoutMs)) {
+// the reason it cannot play. Meanwhile the helper may be killed from
+// `starting`.
+template <class Starting>
+bool ReadFirstAnswer(Child& child, Starting& starting, int timeoutMs, wire::Head& head, wire::Ready& ready,
+                     std::string& error) {
+  {
+    std::lock_guard lock(starting.mutex);
+    if (starting.closing) {
+      error = "the game is closing";
+      return false;
+    }
+    starting.pids.insert(child.pid());
+  }
+  const bool answered = child.WaitForMessage(timeoutMs);
+  {
+    // Out before anything can reap it, so the number is never another's.
+    std::lock_guard lock(starting.mutex);
+    starting.pids.erase(child.pid());
+  }
+  if (!answered) {
     error = "the video helper gave no answer";
     return false;
   }
@@ -267,7 +284,11 @@ class ProcessStream : public engine::IVideoStream {
 
 VideoProcess::VideoProcess(Options options) : m_options(std::move(options)) {}
 
-VideoProcess::~VideoProcess() = default;
+VideoProcess::~VideoProcess() {
+  std::lock_guard lock(m_starting->mutex);
+  m_starting->closing = true;
+  for (pid_t pid : m_starting->pids) kill(pid, SIGKILL);
+}
 
 const std::string& VideoProcess::Helper() {
   if (!m_looked) {
@@ -295,7 +316,7 @@ void VideoProcess::Open(const std::string& path, OpenDone done) {
     return;
   }
   const Options o = m_options;
-  m_workers.Spawn([helper, o, path, done = std::move(done)]() mutable {
+  m_workers.Spawn([helper, o, path, starting = m_starting, done = std::move(done)]() mutable {
     std::string error;
     auto child = std::make_unique<Child>();
     auto box = std::make_shared<std::unique_ptr<engine::IVideoStream>>();
@@ -304,7 +325,7 @@ void VideoProcess::Open(const std::string& path, OpenDone done) {
     if (child->Start(helper,
                      {"play", "--width", std::to_string(o.width), "--height", std::to_string(o.height), "--", path},
                      error) &&
-        ReadFirstAnswer(*child, kOpenTimeoutMs, head, ready, error)) {
+        ReadFirstAnswer(*child, *starting, kOpenTimeoutMs, head, ready, error)) {
       if (ready.width < 2 || ready.height < 2 || ready.width > wire::kMaxSide || ready.height > wire::kMaxSide ||
           !(head.time > 0))
         error = "the video helper answered with no usable size or length";
@@ -322,13 +343,13 @@ void VideoProcess::Probe(const std::string& path, ProbeDone done) {
         [done = std::move(done), error = "no video playback: " + m_missing] { done(false, error); });
     return;
   }
-  m_workers.Spawn([helper, path, done = std::move(done)]() mutable {
+  m_workers.Spawn([helper, path, starting = m_starting, done = std::move(done)]() mutable {
     std::string error;
     Child child;
     wire::Head head;
     wire::Ready ready;
     const bool ok = child.Start(helper, {"probe", "--", path}, error) &&
-                    ReadFirstAnswer(child, kProbeTimeoutMs, head, ready, error);
+                    ReadFirstAnswer(child, *starting, kProbeTimeoutMs, head, ready, error);
     engine::MainThreadQueue::Post([done = std::move(done), ok, error] { done(ok, error); });
   });
 }

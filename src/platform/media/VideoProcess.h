@@ -10,6 +10,11 @@
 // the main-thread queue, one picture decoded ahead, strict timing on
 // request, rewinding. Without a helper every open fails with one warning
 // and the house adverts fall back as for any video that does not play.
+#include <sys/types.h>
+
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,7 +45,16 @@ class VideoProcess : public engine::IVideoBackend {
   // The helper's path, empty when there is none (warned about once).
   const std::string& Helper();
 
+  // Helpers not yet answering, killed when this goes so the game's exit
+  // never waits on one.
+  struct Starting {
+    std::mutex mutex;
+    std::set<pid_t> pids;
+    bool closing = false;
+  };
+
   Options m_options;
+  std::shared_ptr<Starting> m_starting = std::make_shared<Starting>();
   bool m_looked = false;
   std::string m_helper;
   std::string m_missing;

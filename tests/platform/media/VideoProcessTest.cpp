@@ -108,6 +108,22 @@ TEST_F(VideoProcessTest, AHelperThatAnswersNonsenseOrNothingFailsTheOpen) {
   }
 }
 
+TEST_F(VideoProcessTest, AHelperStillOpeningIsEndedWhenTheGameCloses) {
+  auto backend = Backend(Script("hang", "exec sleep 600"));
+  std::string error;
+  bool answered = false;
+  backend->Open(DataFile("any.mp4"), [&](std::unique_ptr<engine::IVideoStream> s, const std::string& e) {
+    answered = true;
+    EXPECT_EQ(s, nullptr);
+    error = e;
+  });
+  backend.reset();  // waits for the opening, which must not wait for the helper
+  ASSERT_TRUE(FramesUntil([&] { return answered; }));
+  EXPECT_TRUE(error.find("stopped before it answered") != std::string::npos ||
+              error.find("the game is closing") != std::string::npos)
+      << error;
+}
+
 TEST_F(VideoProcessTest, AHelperThatDiesMidwayEndsTheVideoAndTheGameGoesOn) {
   const std::string file = DataFile("long.mp4");
   ASSERT_TRUE(MakeTestVideo(file, 3.0, 10, 64, 64, true));
