@@ -127,6 +127,45 @@ TEST(Window, RealWindowDrawsRightAndWrongAnswers) {
   std::filesystem::remove_all(dir);
 }
 
+// The GL driver gets the pictures' bytes in another order than the
+// software renderer: the window's start screen shows the colours the
+// headless one does (the logo is the colourful part of it).
+TEST(Window, TheWindowShowsThePicturesInTheirOwnColours) {
+  Xvfb x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  std::string dir = MakeTempDir("colours");
+  // The warning seen before: nothing covers the logo.
+  for (const char* d : {"/window", "/headless"}) {
+    std::filesystem::create_directories(dir + d);
+    WriteFile(dir + d + "/settings.json", R"({"ints": {"WarningShown": 1}})");
+  }
+  RunResult window = RunQuiz({"--data-dir", dir + "/window", "--offline", "--screenshot", dir + "/window.png"},
+                             {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(window.status, 0) << window.output;
+  RunResult headless =
+      RunQuiz({"--headless", "--data-dir", dir + "/headless", "--offline", "--screenshot", dir + "/headless.png"},
+              {"ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_EQ(headless.status, 0) << headless.output;
+  Picture a(dir + "/window.png"), b(dir + "/headless.png");
+  ASSERT_TRUE(a.ok() && b.ok());
+  ASSERT_EQ(a.width(), b.width());
+  ASSERT_EQ(a.height(), b.height());
+  // Over the logo: red and blue apart in many pixels (so a swap would show),
+  // and the two renderers' pixels close (they filter a little differently).
+  int coloured = 0, samples = 0;
+  double diff = 0;
+  for (float cx = 120; cx < 960; cx += 6)
+    for (float cy = 1120; cy < 1320; cy += 6) {
+      Pixel p = a.AtCanvas(cx, cy), q = b.AtCanvas(cx, cy);
+      if (std::abs(q.r - q.b) > 60) ++coloured;
+      diff += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+      ++samples;
+    }
+  EXPECT_GT(coloured, samples / 10) << "the logo is not where it was looked for";
+  EXPECT_LT(diff / samples, 12.0);
+  std::filesystem::remove_all(dir);
+}
+
 // In a window the web requests come from the module loaded after the first
 // frame: the house banners still arrive.
 TEST(Window, TheHouseBannersDownloadInAWindow) {

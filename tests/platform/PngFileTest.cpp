@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -203,6 +204,14 @@ TEST(PngFile, WrittenPicturesReadBackAndAFolderThatIsNotThereFails) {
     const uint8_t* p = &rgba[i * 4];
     EXPECT_EQ(px.argb[i], uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]) << i;
   }
+  // Read for a GL driver: the very bytes written, a part of them too.
+  ASSERT_TRUE(platform::ReadPngFile(path, {}, px, error, platform::PngOrder::Rgba)) << error;
+  ASSERT_EQ(px.argb.size(), 24u);
+  EXPECT_EQ(std::memcmp(px.argb.data(), rgba.data(), rgba.size()), 0);
+  ASSERT_TRUE(platform::ReadPngFile(path, {2, 1, 3, 2}, px, error, platform::PngOrder::Rgba)) << error;
+  ASSERT_EQ(px.argb.size(), 6u);
+  for (int y = 0; y < 2; ++y)
+    EXPECT_EQ(std::memcmp(&px.argb[size_t(y) * 3], &rgba[(size_t(y + 1) * 6 + 2) * 4], 12), 0) << y;
   EXPECT_FALSE(platform::WritePngFile((dir / "missing" / "shot.png").string(), rgba.data(), 6, 4, error));
   EXPECT_FALSE(error.empty());
   std::filesystem::remove_all(dir);

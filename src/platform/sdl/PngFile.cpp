@@ -24,6 +24,7 @@ struct Reader {
   size_t size = 0;
   size_t pos = 0;
   PngArea want;
+  PngOrder order = PngOrder::Argb;
   PngPixels* out = nullptr;
   unsigned char* row = nullptr;    // one converted row (malloc)
   unsigned char* whole = nullptr;  // an interlaced picture, all of it (malloc)
@@ -73,7 +74,7 @@ bool Decode(png_structp png, png_infop info, Reader* r) {
   if (o.area.empty()) png_error(png, "the rectangle lies outside the picture");
   if (int64_t(o.area.w) * o.area.h > kMaxPngPixels) png_error(png, "the picture is too large");
 
-  // Everything becomes 8-bit B, G, R, A in memory: ARGB8888 words.
+  // Everything becomes 8-bit B, G, R, A (or R, G, B, A) in memory.
   if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
   if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
   const bool trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
@@ -81,7 +82,7 @@ bool Decode(png_structp png, png_infop info, Reader* r) {
   if (depth == 16) png_set_strip_16(png);
   if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
   if (!(type & PNG_COLOR_MASK_ALPHA) && !trns) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_bgr(png);
+  if (r->order == PngOrder::Argb) png_set_bgr(png);
   const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "unexpected pixel layout");
@@ -109,7 +110,7 @@ bool Decode(png_structp png, png_infop info, Reader* r) {
 
 }  // namespace
 
-bool ReadPng(const std::string& bytes, PngArea want, PngPixels& out, std::string& error) {
+bool ReadPng(const std::string& bytes, PngArea want, PngPixels& out, std::string& error, PngOrder order) {
   out = {};
   if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) {
     error = "not a PNG file";
@@ -119,6 +120,7 @@ bool ReadPng(const std::string& bytes, PngArea want, PngPixels& out, std::string
   r.data = reinterpret_cast<const unsigned char*>(bytes.data());
   r.size = bytes.size();
   r.want = want;
+  r.order = order;
   r.out = &out;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, OnError, OnWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -134,9 +136,9 @@ bool ReadPng(const std::string& bytes, PngArea want, PngPixels& out, std::string
   return ok;
 }
 
-bool ReadPngFile(const std::string& path, PngArea want, PngPixels& out, std::string& error) {
+bool ReadPngFile(const std::string& path, PngArea want, PngPixels& out, std::string& error, PngOrder order) {
   auto bytes = engine::Files::ReadBounded(path, kMaxFileBytes, error);
-  return bytes && ReadPng(*bytes, want, out, error);
+  return bytes && ReadPng(*bytes, want, out, error, order);
 }
 
 bool WritePngFile(const std::string& path, const uint8_t* rgba, int width, int height, std::string& error) {

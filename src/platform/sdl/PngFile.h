@@ -1,7 +1,8 @@
 #pragma once
 // PNG pictures read and written with libpng.
-// Reading gives 32-bit ARGB pixels (palette, grey, 16-bit and transparency
-// converted) of the whole picture or of one rectangle of it. A rectangle is
+// Reading gives 32-bit pixels (palette, grey, 16-bit and transparency
+// converted) of the whole picture or of one rectangle of it, as ARGB words
+// or, asked for, as R, G, B, A bytes. A rectangle is
 // decoded a row at a time and only its own pixels are kept, so a sprite of a
 // large sheet never costs the whole sheet in memory. Damaged or oversized
 // files fail with a reason, never a crash.
@@ -22,12 +23,19 @@ struct PngPixels {
   std::vector<uint32_t> argb;  // area.w * area.h, rows top to bottom
 };
 
+// How the pixels lie in memory: B, G, R, A bytes (ARGB words on this
+// little-endian machine: SDL's ARGB8888) or R, G, B, A bytes (SDL's RGBA32,
+// which a GL driver takes without converting).
+enum class PngOrder { Argb, Rgba };
+
 // The most pixels one read may keep (a 4096 x 4096 picture).
 inline constexpr int64_t kMaxPngPixels = int64_t(4096) * 4096;
 
 // Reads `want` clipped to the picture; an empty `want` reads all of it.
-bool ReadPng(const std::string& bytes, PngArea want, PngPixels& out, std::string& error);
-bool ReadPngFile(const std::string& path, PngArea want, PngPixels& out, std::string& error);
+bool ReadPng(const std::string& bytes, PngArea want, PngPixels& out, std::string& error,
+             PngOrder order = PngOrder::Argb);
+bool ReadPngFile(const std::string& path, PngArea want, PngPixels& out, std::string& error,
+                 PngOrder order = PngOrder::Argb);
 
 // Writes 8-bit RGBA bytes (rows of width * 4, top to bottom) as a PNG.
 bool WritePngFile(const std::string& path, const uint8_t* rgba, int width, int height, std::string& error);

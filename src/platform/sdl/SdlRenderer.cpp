@@ -60,16 +60,24 @@ size_t SdlRenderer::liveSheets() { return static_cast<size_t>(std::max(0, SheetB
 
 namespace {
 
+// Pictures for a GPU renderer: R, G, B, A bytes. A software GL driver
+// (llvmpipe) stores a texture so, and converts ARGB8888 texel by texel on
+// upload: a 1024 x 1024 sheet took some 4.5 ms of the first frame that way,
+// 2 ms without.
+constexpr Uint32 kGpuFormat = SDL_PIXELFORMAT_RGBA32;
+constexpr PngOrder kGpuOrder = PngOrder::Rgba;
+
 // Safe on any thread: files and surfaces only, no renderer.
 SdlRenderer::DecodedSheet DecodeSheet(const std::string& file, PngArea area, bool soft) {
   SdlRenderer::DecodedSheet d;
   d.want = area;
   PngPixels px;
-  if (!ReadPngFile(file, area, px, d.error)) return d;
+  if (!ReadPngFile(file, area, px, d.error, soft ? PngOrder::Argb : kGpuOrder)) return d;
   d.width = px.width;
   d.height = px.height;
   d.area = px.area;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, px.area.w, px.area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, px.area.w, px.area.h, 32, soft ? Uint32{SDL_PIXELFORMAT_ARGB8888} : kGpuFormat);
   if (!s) {
     d.error = SDL_GetError();
     return d;
@@ -85,7 +93,7 @@ SdlRenderer::DecodedSheet DecodeSheet(const std::string& file, PngArea area, boo
 }
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* s) {
-  SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+  SDL_Texture* tex = SDL_CreateTexture(renderer, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
   if (tex && SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch) != 0) {
     SDL_DestroyTexture(tex);
     return nullptr;
@@ -175,7 +183,8 @@ SdlRenderer::SdlRenderer(SdlVideo& video)
   SDL_RendererInfo info{};
   if (!m_fast && video.renderer() && SDL_GetRendererInfo(video.renderer(), &info) == 0 &&
       (info.flags & SDL_RENDERER_ACCELERATED)) {
-    m_white = SDL_CreateTexture(video.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    // In the sheets' format, so the warm-up readies the pipeline they use.
+    m_white = SDL_CreateTexture(video.renderer(), kGpuFormat, SDL_TEXTUREACCESS_STATIC, 1, 1);
     const Uint32 white = 0xFFFFFFFF;
     if (m_white && SDL_UpdateTexture(m_white, nullptr, &white, 4) == 0) {
       SDL_SetTextureBlendMode(m_white, SDL_BLENDMODE_BLEND);

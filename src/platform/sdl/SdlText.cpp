@@ -249,6 +249,15 @@ SdlText::Prepared SdlText::Prepare(const Request& r, std::string key) {
   p.sizePx = r.fitW > 0 && r.fitH > 0 ? FitSize(r) : r.sizePx;
   p.surface = Rasterize(r, p.sizePx);
   if (p.surface) p.ink = InkBounds(p.surface);
+  if (p.surface && !m_soft) {
+    // The bytes a GL driver stores (see SdlRenderer's sheets), converted
+    // here, on the worker when prefetched, rather than on upload.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(p.surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba) {
+      SDL_FreeSurface(p.surface);
+      p.surface = rgba;
+    }
+  }
   return p;
 }
 
@@ -270,7 +279,11 @@ const SdlText::Block* SdlText::Insert(Prepared p) {
           e.block.levels.push_back({static_cast<const Uint32*>(e.block.surface->pixels), e.block.surface->w,
                                     e.block.surface->h, e.block.surface->pitch / 4});
       } else {
-        e.block.texture = SDL_CreateTextureFromSurface(m_renderer, s);
+        e.block.texture = SDL_CreateTexture(m_renderer, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+        if (e.block.texture && SDL_UpdateTexture(e.block.texture, nullptr, s->pixels, s->pitch) != 0) {
+          SDL_DestroyTexture(e.block.texture);
+          e.block.texture = nullptr;
+        }
         if (e.block.texture) SDL_SetTextureBlendMode(e.block.texture, SDL_BLENDMODE_BLEND);
       }
       SDL_FreeSurface(s);
