@@ -1,10 +1,12 @@
-// The game's start: the scene built, woken and its first pictures decoded
-// on a second thread while this one makes the renderer, as main does.
+// The game's start: the scene built, woken, its first frame stepped and that
+// frame's pictures decoded on a second thread while this one makes the
+// renderer, as main does.
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scene/QuizSceneFixture.h"
@@ -30,6 +32,7 @@ TEST_P(ParallelStartTest, TheSceneBuiltBesideTheRendererDrawsItsFirstFrameWhole)
   std::thread builder([&] {
     refs = scene::BuildQuizScene(scene(), values);
     Awaken();
+    engine::Engine::Step(scene(), kFrame);
     sdl.PrefetchFirstFrame(scene());
     engine::Log::Info("built on the worker");
   });
@@ -38,8 +41,8 @@ TEST_P(ParallelStartTest, TheSceneBuiltBesideTheRendererDrawsItsFirstFrameWhole)
   builder.join();
   sdl.FinishStart();
 
-  Frames(1);
-  sdl.Render(scene());
+  // The first frame only draws here, its steps done.
+  engine::Engine::FinishFrame(scene(), [&] { sdl.Render(scene()); });
   platform::PixelBuffer px;
   ASSERT_TRUE(sdl.ReadPixels(px));
   EXPECT_TRUE(Visible("Canvas/StartPanel") || Visible("Canvas/WarningPanel"));

@@ -74,12 +74,25 @@ Driver::Driver(Frontend& frontend, const Options& options, platform::HeadlessSer
   m_scene->Awaken();
 }
 
+void Driver::StepFirstFrame() {
+  if (m_firstStepped || m_presented) return;
+  // A script waits for lines its first frame's steps may already log.
+  if (!m_options.scriptFile.empty()) HookScriptLog();
+  engine::Engine::Step(*m_scene, kStep);
+  m_firstStepped = true;
+}
+
 bool Driver::Frame(float dt) {
-  if (!m_frontend.Pump(*m_scene)) {
-    LeaveAsConfirmed();
-    return false;
+  if (m_firstStepped) {
+    m_firstStepped = false;  // its steps ran in StepFirstFrame
+  } else {
+    if (!m_frontend.Pump(*m_scene)) {
+      LeaveAsConfirmed();
+      return false;
+    }
+    engine::Engine::Step(*m_scene, dt);
   }
-  engine::Engine::Frame(*m_scene, dt, [this] {
+  engine::Engine::FinishFrame(*m_scene, [this] {
     // Offscreen frames nobody looks at are not drawn.
     if (m_options.headless && m_pendingScreenshot.empty()) return;
     m_frontend.Render(*m_scene);
@@ -160,6 +173,16 @@ bool Driver::Answer(bool correct) {
   return false;
 }
 
+void Driver::HookScriptLog() {
+  if (m_scriptLog) return;
+  m_scriptLog = std::make_shared<engine::MemoryLogSink>();
+  Log::AddSink(m_scriptLog);
+}
+
+Driver::~Driver() {
+  if (m_scriptLog) Log::RemoveSink(m_scriptLog);
+}
+
 int Driver::RunScript() {
   std::string readError;
   auto text = engine::Files::ReadBounded(m_options.scriptFile, kMaxScriptBytes, readError);
@@ -167,8 +190,7 @@ int Driver::RunScript() {
     Log::Error("Cannot read script " + m_options.scriptFile + ": " + readError);
     return 2;
   }
-  m_scriptLog = std::make_shared<engine::MemoryLogSink>();
-  Log::AddSink(m_scriptLog);
+  HookScriptLog();
   struct Unhook {
     std::shared_ptr<engine::MemoryLogSink> sink;
     ~Unhook() { Log::RemoveSink(sink); }

@@ -27,12 +27,21 @@ class Driver {
          std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
   // Runs once, right after the first frame is presented and reported: work
   // that must not hold up the first picture (opening the sound device).
+  ~Driver();
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
   void SetAfterFirstPresent(std::function<void()> f) { m_afterFirstPresent = std::move(f); }
   // The process exit status: 0 after a quit or the end of the run, 2 after a
   // script error or a screenshot that could not be saved.
   int Run();
 
   engine::Scene& scene() { return *m_scene; }
+  // The first frame's steps (Start of every object, the first update),
+  // ahead of Run and on any thread while nothing else touches the scene or
+  // the engine: the window's renderer may be made meanwhile. Run's first
+  // frame then only draws and presents; the window's events wait for the
+  // second.
+  void StepFirstFrame();
 
  private:
   bool Frame(float dt);
@@ -44,6 +53,7 @@ class Driver {
   bool Answer(bool correct);
   bool BotStep();
   bool SaveScreenshot(const std::string& path);
+  void HookScriptLog();  // what waitlog looks in, from the first frame's steps on
   // One information line: resident and peak memory, live textures.
   void LogMemory(const std::string& when);
 
@@ -52,6 +62,7 @@ class Driver {
   std::chrono::steady_clock::time_point m_started;
   std::function<void()> m_afterFirstPresent;
   bool m_presented = false;
+  bool m_firstStepped = false;
   platform::HeadlessServices* m_headless;
   std::unique_ptr<engine::Scene> m_scene;
   scene::QuizSceneRefs m_refs;

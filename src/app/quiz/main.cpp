@@ -207,8 +207,9 @@ int main(int argc, char** argv) {
       try {
         driver =
             std::make_unique<app::Driver>(frontend, options, options.headless ? &headlessServices : nullptr, started);
-        // Its first frame's pictures, decoded meanwhile too (headless runs
-        // draw only the frames they save).
+        // Its first update too, and then the pictures of the frame that
+        // update leaves (headless runs draw only the frames they save).
+        driver->StepFirstFrame();
         if (!options.headless) sdl.PrefetchFirstFrame(driver->scene());
       } catch (...) {
         buildFailed = std::current_exception();
