@@ -4,17 +4,43 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
+// Everything the child needs, made before the fork: a process forked from
+// one with threads (the loopback server's) may find the allocator's lock
+// held by one of them, and must not allocate before it execs.
+struct Exec {
+  std::vector<std::string> args, env;
+  std::vector<char*> argv, envp;
+  Exec(const std::vector<std::string>& a, const std::vector<std::string>& extra) : args(a) {
+    // As putenv would: KEY=VALUE sets KEY, a bare KEY removes it.
+    auto key = [](const std::string& kv) { return kv.substr(0, kv.find('=')); };
+    for (char** e = environ; *e; ++e) {
+      std::string kv = *e;
+      if (std::none_of(extra.begin(), extra.end(), [&](const std::string& x) { return key(x) == key(kv); }))
+        env.push_back(kv);
+    }
+    for (const auto& x : extra)
+      if (x.find('=') != std::string::npos) env.push_back(x);
+    for (auto& x : args) argv.push_back(x.data());
+    argv.push_back(nullptr);
+    for (auto& x : env) envp.push_back(x.data());
+    envp.push_back(nullptr);
+  }
+};
+
 // Runs `child` in a forked process with its output caught; `child` ends by
-// exec-ing the program (or _exit).
+// exec-ing the program (or _exit) and allocates nothing.
 RunResult RunChild(const std::function<void()>& child) {
   RunResult result;
   int pipefd[2];
@@ -42,29 +68,23 @@ RunResult RunChild(const std::function<void()>& child) {
 }  // namespace
 
 RunResult RunQuiz(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::vector<std::string> all{QUIZ_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  Exec e(all, env);
   return RunChild([&] {
-    for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
     // A run that never ends by itself is a failure, not a stuck test.
     alarm(120);
-    std::vector<char*> argv;
-    std::string bin = QUIZ_BINARY;
-    argv.push_back(bin.data());
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(bin.c_str(), argv.data());
+    execve(e.argv[0], e.argv.data(), e.envp.data());
   });
 }
 
 RunResult RunProgram(const std::vector<std::string>& args, const std::string& cwd,
                      const std::vector<std::string>& env) {
   if (args.empty()) return {};
+  Exec e(args, env);
   return RunChild([&] {
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
-    for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
+    execvpe(e.argv[0], e.argv.data(), e.envp.data());
   });
 }
 
