@@ -1,6 +1,6 @@
 // The game's start: the scene built, woken, its first frame stepped and that
-// frame's pictures decoded on a second thread while this one makes the
-// renderer, as main does.
+// frame's pictures decoded and texts made on a second thread while this one
+// makes the renderer, as main does.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -40,6 +40,9 @@ TEST_P(ParallelStartTest, TheSceneBuiltBesideTheRendererDrawsItsFirstFrameWhole)
   for (int i = 0; i < 20; ++i) engine::Log::Info("renderer thread line " + std::to_string(i));
   builder.join();
   sdl.FinishStart();
+  // The texts came made from the worker; the first frame makes none again.
+  const size_t made = sdl.renderer().text().rasterized();
+  EXPECT_GT(made, 3u);
 
   // The first frame only draws here, its steps done.
   engine::Engine::FinishFrame(scene(), [&] { sdl.Render(scene()); });
@@ -54,6 +57,7 @@ TEST_P(ParallelStartTest, TheSceneBuiltBesideTheRendererDrawsItsFirstFrameWhole)
       lit += c.r + c.g + c.b > 60;
     }
   EXPECT_GT(lit, 100);
+  EXPECT_EQ(sdl.renderer().text().rasterized(), made);
   // Every line whole, none lost.
   EXPECT_EQ(log().Count("renderer thread line "), 20u);
   EXPECT_EQ(log().Count("built on the worker"), 1u);

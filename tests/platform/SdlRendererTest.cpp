@@ -286,6 +286,29 @@ TEST_P(SdlDrawTest, ABigPictureNotDrawnForAWhileLetsItsTextureGo) {
   EXPECT_TRUE(Near(AtCanvas(300, 600), 0, 200, 0));
 }
 
+// A large picture drawn at half its size or less is drawn from a texture of
+// half its size on SDL's renderer: a fine pattern shows its mean colour, as
+// the software rasteriser's smaller levels give. Drawn larger, it is decoded
+// again at full size.
+TEST_P(SdlDrawTest, ALargePictureDrawnSmallShowsItsMeanColourAndIsDecodedWholeWhenDrawnLarger) {
+  WritePng("UI/fine", 1024, 1024, [](int x, int y) {
+    return (x + y) % 2 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 0, 255, 255};
+  });
+  Image* fine = MakeImage("Fine", kMid, {1000, 1000}, Color::White());  // 500 px: under half
+  fine->sprite = engine::Resources::LoadSprite("UI/fine");
+  ASSERT_NE(fine->sprite, nullptr);
+  Draw();
+  EXPECT_EQ(sdl.renderer().texturesDecoded(), 1u);
+  for (float x : {300.0f, 540.0f, 777.0f})
+    for (float y : {700.0f, 960.0f, 1213.0f}) EXPECT_TRUE(Near(AtCanvas(x, y), 128, 0, 128, 12)) << x << "," << y;
+  // Twice as large: past what half the pixels hold.
+  fine->rectTransform().sizeDelta = {2000, 2000};
+  Draw();
+  EXPECT_EQ(sdl.renderer().texturesDecoded(), GetParam() ? 1u : 2u);
+  Draw();
+  EXPECT_EQ(sdl.renderer().texturesDecoded(), GetParam() ? 1u : 2u) << "decoded whole once";
+}
+
 TEST_P(SdlDrawTest, WhatAnOpaqueFullScreenImageHidesIsNotDecoded) {
   WritePng("UI/behind", 8, 8, [](int, int) { return SDL_Color{255, 0, 0, 255}; });
   Image* behind = MakeImage("Behind", kMid, {400, 400}, Color::White());

@@ -35,6 +35,7 @@ struct SdlRenderer::SheetBackend {
   std::vector<Region> regions;
   int width = 0;
   int height = 0;
+  int shrink = 1;  // the whole sheet's texture is 1/shrink of its size
   std::weak_ptr<int> life;
   bool ok = false;
   // Pixels made at run time: the revision uploaded, kept alive while shown.
@@ -68,7 +69,8 @@ constexpr Uint32 kGpuFormat = SDL_PIXELFORMAT_RGBA32;
 constexpr PngOrder kGpuOrder = PngOrder::Rgba;
 
 // Safe on any thread: files and surfaces only, no renderer.
-SdlRenderer::DecodedSheet DecodeSheet(const std::string& file, PngArea area, bool soft) {
+// `shrink` 2 asks for the whole sheet at half its size (see ShrinkFor).
+SdlRenderer::DecodedSheet DecodeSheet(const std::string& file, PngArea area, bool soft, int shrink) {
   SdlRenderer::DecodedSheet d;
   d.want = area;
   PngPixels px;
@@ -76,15 +78,22 @@ SdlRenderer::DecodedSheet DecodeSheet(const std::string& file, PngArea area, boo
   d.width = px.width;
   d.height = px.height;
   d.area = px.area;
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormat(0, px.area.w, px.area.h, 32, soft ? Uint32{SDL_PIXELFORMAT_ARGB8888} : kGpuFormat);
+  const bool half = shrink == 2 && !soft && px.area.w == px.width && px.area.h == px.height && px.width % 2 == 0 &&
+                    px.height % 2 == 0;
+  d.shrink = half ? 2 : 1;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, px.area.w / d.shrink, px.area.h / d.shrink, 32,
+                                                  soft ? Uint32{SDL_PIXELFORMAT_ARGB8888} : kGpuFormat);
   if (!s) {
     d.error = SDL_GetError();
     return d;
   }
-  for (int y = 0; y < px.area.h; ++y)
-    std::memcpy(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch, px.argb.data() + size_t(y) * px.area.w,
-                size_t(px.area.w) * 4);
+  if (half) {
+    HalveStraightAlpha(px.argb.data(), px.area.w, static_cast<Uint32*>(s->pixels), s->pitch / 4, s->w, s->h);
+  } else {
+    for (int y = 0; y < px.area.h; ++y)
+      std::memcpy(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch, px.argb.data() + size_t(y) * px.area.w,
+                  size_t(px.area.w) * 4);
+  }
   if (soft)
     d.mips = std::make_unique<SoftMips>(s);
   else
@@ -206,6 +215,26 @@ const SdlRenderer::SheetBackend* SdlRenderer::Current(const engine::Texture& t) 
   return h && h->life.lock() == m_video.life() ? h : nullptr;
 }
 
+int SdlRenderer::ShrinkFor(const engine::Texture& t, const engine::Sprite& sprite, const engine::Image& img,
+                           const Affine2& toPixels, bool soft) {
+  // Pictures of one sprite only: the sprites of a sheet are drawn at sizes
+  // of their own (a quiz picture small, then zoomed).
+  if (soft || t.width % 2 != 0 || t.height % 2 != 0 || int64_t(t.width) * t.height < kHalfLevelPixels ||
+      img.type != engine::Image::Type::Simple || sprite.rect.x != 0 || sprite.rect.y != 0 || sprite.rect.w != t.width ||
+      sprite.rect.h != t.height)
+    return 1;
+  // Pixels on screen per sprite pixel, along each of the sprite's axes
+  // (turning and scaling by effects included).
+  const engine::RectTransform& rt = img.gameObject()->rect();
+  Rect r = rt.rect();
+  if (img.preserveAspect)
+    r = PreserveAspect(r, rt.pivot, static_cast<float>(sprite.rect.w), static_cast<float>(sprite.rect.h));
+  const Affine2 m = toPixels * rt.localToWorld();
+  const float sx = std::hypot(m.a, m.b) * r.width / static_cast<float>(sprite.rect.w);
+  const float sy = std::hypot(m.c, m.d) * r.height / static_cast<float>(sprite.rect.h);
+  return sx <= 0.5f && sy <= 0.5f ? 2 : 1;
+}
+
 PngArea SdlRenderer::AreaFor(const engine::Texture& t, const engine::Sprite& sprite) {
   if (t.width <= 0 || t.height <= 0 || int64_t(t.width) * t.height <= kWholeSheetPixels) return {};
   return {sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h};
@@ -233,6 +262,7 @@ void SdlRenderer::Install(engine::Texture& t, DecodedSheet d) {
     h->width = d.width;
     h->height = d.height;
   }
+  if (whole) h->shrink = d.shrink;
   SDL_Texture* texture = nullptr;
   if (d.surface && !(texture = MakeTexture(m_video.renderer(), d.surface.get()))) d.error = SDL_GetError();
   const bool ok = texture || (d.mips && !d.mips->levels().empty());
@@ -275,10 +305,10 @@ bool SdlRenderer::Decoded(const engine::Texture& t, const engine::Sprite& sprite
   return h && (h->whole() || Holding(t, sprite.rect));
 }
 
-std::vector<std::pair<engine::Texture*, PngArea>> SdlRenderer::Wanted(
-    const std::vector<engine::GameObject*>& order, size_t first,
+std::vector<SdlRenderer::Want> SdlRenderer::Wanted(
+    const std::vector<engine::GameObject*>& order, size_t first, const Affine2& toPixels, bool soft,
     const std::function<bool(const engine::Texture&, const engine::Sprite&)>& decoded) {
-  std::vector<std::pair<engine::Texture*, PngArea>> wanted;
+  std::vector<Want> wanted;
   for (size_t i = first; i < order.size(); ++i) {
     engine::GameObject* o = order[i];
     if (o->destroyed() || !o->activeInHierarchy()) continue;
@@ -289,20 +319,23 @@ std::vector<std::pair<engine::Texture*, PngArea>> SdlRenderer::Wanted(
       Rect r = o->rect().rect();
       if (!t || t->file.empty() || r.width <= 0 || r.height <= 0 || decoded(*t, *img->sprite)) continue;
       PngArea area = AreaFor(*t, *img->sprite);
-      const bool seen = std::any_of(wanted.begin(), wanted.end(), [&](const auto& w) {
-        return w.first == t && Contains(w.second, img->sprite->rect);
-      });
-      if (!seen) wanted.emplace_back(t, area);
+      const int shrink = area.empty() ? ShrinkFor(*t, *img->sprite, *img, toPixels, soft) : 1;
+      auto seen = std::find_if(wanted.begin(), wanted.end(),
+                               [&](const Want& w) { return w.texture == t && Contains(w.area, img->sprite->rect); });
+      if (seen == wanted.end())
+        wanted.push_back({t, area, shrink});
+      else
+        seen->shrink = std::min(seen->shrink, shrink);  // the sharpest any of its images needs
     }
   }
   return wanted;
 }
 
-void SdlRenderer::StartDecodes(const std::vector<std::pair<engine::Texture*, PngArea>>& wanted, bool soft,
-                               std::vector<Pending>& into) {
+void SdlRenderer::StartDecodes(const std::vector<Want>& wanted, bool soft, std::vector<Pending>& into) {
   try {
-    for (auto& [t, area] : wanted)
-      into.push_back({t, area, std::async(std::launch::async, DecodeSheet, t->file, area, soft)});
+    for (const Want& w : wanted)
+      into.push_back(
+          {w.texture, w.area, std::async(std::launch::async, DecodeSheet, w.texture->file, w.area, soft, w.shrink)});
   } catch (const std::system_error&) {
     // No thread to be had: the rest are decoded where they are drawn.
   }
@@ -314,18 +347,23 @@ SdlRenderer::Prefetch SdlRenderer::PrefetchFirstFrame(engine::Scene& scene, cons
   size_t first = 0;
   FindBackdrop(order, box.canvasToPixels(), clip, first);
   Prefetch out;
-  StartDecodes(
-      Wanted(order, first, [](const engine::Texture& t, const engine::Sprite&) { return t.backend != nullptr; }), soft,
-      out);
+  StartDecodes(Wanted(order, first, box.canvasToPixels(), soft,
+                      [](const engine::Texture& t, const engine::Sprite&) { return t.backend != nullptr; }),
+               soft, out.sheets);
+  // The texts meanwhile, here: the decodes have their own threads.
+  out.texts = std::make_unique<SdlText>(nullptr, soft);
+  out.texts->PrepareNow(TextRequests(order, first, box.scale));
   return out;
 }
 
 void SdlRenderer::Adopt(Prefetch decodes) {
-  for (Pending& p : decodes) m_pending.push_back(std::move(p));
+  for (Pending& p : decodes.sheets) m_pending.push_back(std::move(p));
+  if (decodes.texts) m_text.TakeOver(*decodes.texts);
 }
 
 void SdlRenderer::DecodeAhead(const std::vector<engine::GameObject*>& order, size_t first, bool always) {
-  auto wanted = Wanted(order, first, [this](const engine::Texture& t, const engine::Sprite& sprite) {
+  const Affine2 toPixels = m_video.letterbox().canvasToPixels();
+  auto wanted = Wanted(order, first, toPixels, m_fast, [this](const engine::Texture& t, const engine::Sprite& sprite) {
     return Decoded(t, sprite) || std::any_of(m_pending.begin(), m_pending.end(), [&](const Pending& p) {
              return p.texture == &t && Contains(p.area, sprite.rect);
            });
@@ -376,7 +414,7 @@ bool SdlRenderer::Upload(engine::Texture& t) {
   return fresh->ok;
 }
 
-bool SdlRenderer::PaintFor(const engine::Sprite& sprite, Paint& paint, engine::RectInt& from) {
+bool SdlRenderer::PaintFor(const engine::Sprite& sprite, Paint& paint, engine::RectInt& from, int shrink) {
   engine::Texture* t = sprite.texture;
   if (!t) return false;
   if (t->file.empty()) {
@@ -389,10 +427,16 @@ bool SdlRenderer::PaintFor(const engine::Sprite& sprite, Paint& paint, engine::R
       m_pending.erase(it);
       Install(*t, std::move(d));
     } else {
-      Install(*t, DecodeSheet(t->file, AreaFor(*t, sprite), m_fast));
+      Install(*t, DecodeSheet(t->file, AreaFor(*t, sprite), m_fast, shrink));
     }
   }
   const SheetBackend* h = Current(*t);
+  // A half-size texture drawn larger than it holds (a bigger window): the
+  // sheet again at the size this draw needs.
+  if (h && h->whole() && h->ok && h->shrink > shrink) {
+    Install(*t, DecodeSheet(t->file, {}, m_fast, shrink));
+    h = Current(*t);
+  }
   if (!h) return false;
   if (h->whole()) {
     if (!h->ok) return false;
@@ -562,7 +606,9 @@ void SdlRenderer::DrawImage(const engine::Image& img, const Affine2& m, SDL_Colo
   const engine::Sprite* sp = img.sprite.get();
   if (sp) {
     engine::RectInt from;
-    if (!PaintFor(*sp, paint, from)) return;
+    const int shrink =
+        sp->texture ? ShrinkFor(*sp->texture, *sp, img, m_video.letterbox().canvasToPixels(), m_fast) : 1;
+    if (!PaintFor(*sp, paint, from, shrink)) return;
     float tw = static_cast<float>(from.w), th = static_cast<float>(from.h);
     su0 = (sp->rect.x - from.x) / tw;
     sv0 = (sp->rect.y - from.y) / th;
@@ -681,8 +727,7 @@ void SdlRenderer::DrawFocusAndHover(const engine::GameObject& o, const Affine2& 
   }
 }
 
-bool SdlRenderer::TextRequest(const engine::Text& t, SdlText::Request& q) const {
-  const float s = m_video.letterbox().scale;
+bool SdlRenderer::TextRequest(const engine::Text& t, float s, SdlText::Request& q) {
   if (t.text.empty() || s <= 0) return false;
   Rect r = t.gameObject()->rect().rect();
   q = SdlText::Request{};
@@ -698,7 +743,8 @@ bool SdlRenderer::TextRequest(const engine::Text& t, SdlText::Request& q) const 
   return true;
 }
 
-void SdlRenderer::PrefetchTexts(const std::vector<engine::GameObject*>& order, size_t first) {
+std::vector<SdlText::Request> SdlRenderer::TextRequests(const std::vector<engine::GameObject*>& order, size_t first,
+                                                        float scale) {
   std::vector<SdlText::Request> requests;
   for (size_t i = first; i < order.size(); ++i) {
     engine::GameObject* o = order[i];
@@ -706,16 +752,20 @@ void SdlRenderer::PrefetchTexts(const std::vector<engine::GameObject*>& order, s
     for (const auto& comp : o->components()) {
       auto* t = dynamic_cast<const engine::Text*>(comp.get());
       SdlText::Request q;
-      if (t && !t->destroyed() && t->enabled() && ToByte(t->color.a) != 0 && TextRequest(*t, q))
+      if (t && !t->destroyed() && t->enabled() && ToByte(t->color.a) != 0 && TextRequest(*t, scale, q))
         requests.push_back(std::move(q));
     }
   }
-  m_text.Prefetch(requests);
+  return requests;
+}
+
+void SdlRenderer::PrefetchTexts(const std::vector<engine::GameObject*>& order, size_t first) {
+  m_text.Prefetch(TextRequests(order, first, m_video.letterbox().scale));
 }
 
 void SdlRenderer::DrawText(const engine::Text& t, const Affine2& m, SDL_Color c) {
   SdlText::Request q;
-  if (!TextRequest(t, q)) return;
+  if (!TextRequest(t, m_video.letterbox().scale, q)) return;
   const float s = m_video.letterbox().scale;
   Rect r = t.gameObject()->rect().rect();
   int align = static_cast<int>(t.alignment);

@@ -46,8 +46,9 @@ class SdlRenderer {
   // A sheet image (or the part of it one sprite needs) read from its file,
   // not yet handed to the renderer.
   struct DecodedSheet {
-    PngArea want;  // what was asked for (empty: all of it)
-    PngArea area;  // what was decoded, in the sheet's pixels
+    PngArea want;    // what was asked for (empty: all of it)
+    PngArea area;    // what was decoded, in the sheet's pixels
+    int shrink = 1;  // the surface holds the area at 1/shrink of its size
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};  // SDL renderer
     std::unique_ptr<SoftMips> mips;                                                          // SoftRaster
     int width = 0;
@@ -61,10 +62,17 @@ class SdlRenderer {
     PngArea area;
     std::future<DecodedSheet> decoded;
   };
-  using Prefetch = std::vector<Pending>;
-  // Starts decoding what the scene's first frame will draw, before there is
-  // a renderer: files only, safe on any thread. The renderer takes the
-  // decodes over with Adopt.
+  struct Prefetch {
+    std::vector<Pending> sheets;
+    std::unique_ptr<SdlText> texts;  // the texts' pixels, made without a renderer
+    void clear() {
+      sheets.clear();  // waits for decodes still running
+      texts.reset();
+    }
+  };
+  // Starts decoding what the scene's first frame will draw and makes its
+  // texts' pixels, before there is a renderer: files and fonts only, safe
+  // on any thread. The renderer takes them over with Adopt.
   static Prefetch PrefetchFirstFrame(engine::Scene& scene, const Letterbox& box, const SDL_Rect& clip, bool soft);
   void Adopt(Prefetch decodes);
 
@@ -84,6 +92,12 @@ class SdlRenderer {
   // frames gives its texture back; it is decoded again when next drawn.
   static constexpr int64_t kIdleReleasePixels = int64_t(512) * 512;
   static constexpr uint64_t kIdleFrames = 600;
+  // A picture of one sprite this large (pixels, even sides) drawn at half
+  // its size or less gets a GPU texture of half its size, box-filtered (the
+  // GPU samples without mip levels, so it looks the same; a quarter of the
+  // bytes to upload): the start screen's trail in a window of the default
+  // size. Drawn larger later (a bigger window), it is decoded again whole.
+  static constexpr int64_t kHalfLevelPixels = kIdleReleasePixels;
 
   static constexpr float kPressedShade = 0.78f;
   static constexpr float kHoverLighten = 0.16f;  // toward white
@@ -100,6 +114,17 @@ class SdlRenderer {
   };
   struct SheetBackend;
   struct Region;
+  // A sheet (part) to decode, at 1/shrink of its size.
+  struct Want {
+    engine::Texture* texture;
+    PngArea area;
+    int shrink = 1;
+  };
+  // The least reduction `img` (showing `sprite` of `t`) may be drawn from:
+  // 2 when a half-size texture of the whole sheet holds every pixel it
+  // shows, else 1.
+  static int ShrinkFor(const engine::Texture& t, const engine::Sprite& sprite, const engine::Image& img,
+                       const engine::Affine2& toPixels, bool soft);
   // What of `t` to decode for `sprite`: all of a small sheet (empty), else
   // the sprite's own rectangle.
   static PngArea AreaFor(const engine::Texture& t, const engine::Sprite& sprite);
@@ -109,11 +134,10 @@ class SdlRenderer {
                            const SDL_Rect& clip, size_t& index);
   // The sheets (or sprite parts) drawn from `first` on that `decoded` says
   // are not there yet.
-  static std::vector<std::pair<engine::Texture*, PngArea>> Wanted(
-      const std::vector<engine::GameObject*>& order, size_t first,
-      const std::function<bool(const engine::Texture&, const engine::Sprite&)>& decoded);
-  static void StartDecodes(const std::vector<std::pair<engine::Texture*, PngArea>>& wanted, bool soft,
-                           std::vector<Pending>& into);
+  static std::vector<Want> Wanted(const std::vector<engine::GameObject*>& order, size_t first,
+                                  const engine::Affine2& toPixels, bool soft,
+                                  const std::function<bool(const engine::Texture&, const engine::Sprite&)>& decoded);
+  static void StartDecodes(const std::vector<Want>& wanted, bool soft, std::vector<Pending>& into);
   // Starts decoding the sheets the frame will draw that have no texture yet.
   void DecodeAhead(const std::vector<engine::GameObject*>& order, size_t first, bool always);
   const SheetBackend* Current(const engine::Texture& t) const;
@@ -129,7 +153,8 @@ class SdlRenderer {
   void FillCanvas(const SDL_Rect& clip);
   // False when the sheet image could not be decoded. `from` is the part of
   // the sheet the paint's pixels hold (texture coordinates are relative to it).
-  bool PaintFor(const engine::Sprite& sprite, Paint& paint, engine::RectInt& from);
+  // `shrink`: the reduction the draw allows (see ShrinkFor).
+  bool PaintFor(const engine::Sprite& sprite, Paint& paint, engine::RectInt& from, int shrink = 1);
   void DrawImage(const engine::Image& img, const engine::Affine2& m, SDL_Color c);
   void DrawText(const engine::Text& t, const engine::Affine2& m, SDL_Color c);
   // Nine-slice quads of a sprite over r; uv is u0, v0, u1, v1 of the sprite.
@@ -138,8 +163,11 @@ class SdlRenderer {
   // A rounded box (the interface's "UI/round") in one colour.
   void DrawRound(const engine::Affine2& m, engine::Rect r, float border, SDL_Color c);
   void DrawFocusAndHover(const engine::GameObject& o, const engine::Affine2& m, bool focused, bool hovered);
-  // What SdlText is asked for to draw t; false when nothing is drawn.
-  bool TextRequest(const engine::Text& t, SdlText::Request& q) const;
+  // What SdlText is asked for to draw t at this letterbox scale; false when
+  // nothing is drawn.
+  static bool TextRequest(const engine::Text& t, float scale, SdlText::Request& q);
+  static std::vector<SdlText::Request> TextRequests(const std::vector<engine::GameObject*>& order, size_t first,
+                                                    float scale);
   void PrefetchTexts(const std::vector<engine::GameObject*>& order, size_t first);
   // Queues a quad: local rect corners and the texture rect (u0,v0 top-left).
   void Quad(const engine::Affine2& m, engine::Rect local, float u0, float v0, float u1, float v1, SDL_Color c);

@@ -333,6 +333,45 @@ void SdlText::Prefetch(const std::vector<Request>& requests) {
   }
 }
 
+void SdlText::PrepareNow(const std::vector<Request>& requests) {
+  Collect();
+  if (!EnsureFont()) return;
+  std::unordered_set<std::string> keys;
+  for (const Request& r : requests) {
+    if (r.text.empty() || r.sizePx <= 0) continue;
+    std::string key = KeyOf(r);
+    if (!m_index.count(key) && keys.insert(key).second) m_ready.push_back(Prepare(r, std::move(key)));
+  }
+}
+
+void SdlText::TakeOver(SdlText& ahead) {
+  Collect();
+  ahead.Collect();
+  if (!m_fontSearched && ahead.m_soft == m_soft) {
+    // Fonts opened from memory read the moved buffer, which stays where it is.
+    m_fontSearched = ahead.m_fontSearched;
+    m_fontPath = std::move(ahead.m_fontPath);
+    m_fontData = std::move(ahead.m_fontData);
+    m_fonts = std::move(ahead.m_fonts);
+    m_measureFont = std::exchange(ahead.m_measureFont, nullptr);
+    m_ttfInit = std::exchange(ahead.m_ttfInit, false);
+    ahead.m_fonts.clear();
+    ahead.m_fontSearched = false;
+  }
+  std::vector<Prepared> ready = std::move(ahead.m_ready);
+  ahead.m_ready.clear();
+  for (Prepared& p : ready) {
+    if (ahead.m_soft != m_soft || m_index.count(p.key) || (!m_renderer && !m_soft)) {
+      if (p.surface) SDL_FreeSurface(p.surface);
+      continue;
+    }
+    Insert(std::move(p));
+  }
+  m_rasterized += std::exchange(ahead.m_rasterized, 0);
+  for (const std::string& w : ahead.m_warnings) engine::Log::Warning(w);
+  ahead.m_warnings.clear();
+}
+
 void SdlText::Collect() {
   if (!m_job.valid()) return;
   std::vector<Prepared> done = m_job.get();

@@ -58,6 +58,12 @@ class SdlText {
   // Waits for Prefetch's blocks and caches them (their textures are made
   // here, on the caller's thread).
   void Collect();
+  // Makes the blocks' pixels now, on this thread, without a renderer (the
+  // game's start does it before there is one); a later TakeOver caches them.
+  void PrepareNow(const std::vector<Request>& requests);
+  // Takes over what `ahead` (made with the same `soft`) prepared, and its
+  // opened fonts when this one has none yet; `ahead` is left empty.
+  void TakeOver(SdlText& ahead);
 
   // The size in pixels the block of r's text at sizePx would have (wrapping,
   // line breaks and alignment as r asks), without drawing it; false when
@@ -115,6 +121,7 @@ class SdlText {
   size_t m_rasterized = 0;
   std::future<std::vector<Prepared>> m_job;  // Prefetch's worker
   std::vector<std::string> m_warnings;       // the worker's, logged by Collect
+  std::vector<Prepared> m_ready;             // PrepareNow's, cached by TakeOver
   bool m_onWorker = false;                   // font work runs on m_job's thread
 };
 

@@ -214,6 +214,21 @@ void SolidSpan(Uint32* out, int count, SDL_Color c) {
 
 }  // namespace
 
+void HalveStraightAlpha(const Uint32* src, int sp, Uint32* dst, int dp, int w, int h) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t r = 0, g = 0, b = 0, a = 0;
+      for (int k = 0; k < 4; ++k) {
+        uint32_t p = src[(2 * y + k / 2) * sp + 2 * x + k % 2], pa = p >> 24;
+        r += ((p >> 16) & 0xFF) * pa;
+        g += ((p >> 8) & 0xFF) * pa;
+        b += (p & 0xFF) * pa;
+        a += pa;
+      }
+      dst[y * dp + x] = a ? (((a + 2) / 4) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a) : 0;
+    }
+}
+
 SoftMips::SoftMips(SDL_Surface* s, int maxLevels) {
   if (!s) return;
   m_surfaces.push_back(s);
@@ -223,22 +238,8 @@ SoftMips::SoftMips(SDL_Surface* s, int maxLevels) {
     int w = prev->w / 2, h = prev->h / 2;
     SDL_Surface* next = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!next) break;
-    const int sp = prev->pitch / 4, dp = next->pitch / 4;
-    const auto* src = static_cast<const Uint32*>(prev->pixels);
-    auto* dst = static_cast<Uint32*>(next->pixels);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        // Weighted by alpha so clear pixels do not darken the edges.
-        uint32_t r = 0, g = 0, b = 0, a = 0;
-        for (int k = 0; k < 4; ++k) {
-          uint32_t p = src[(2 * y + k / 2) * sp + 2 * x + k % 2], pa = p >> 24;
-          r += ((p >> 16) & 0xFF) * pa;
-          g += ((p >> 8) & 0xFF) * pa;
-          b += (p & 0xFF) * pa;
-          a += pa;
-        }
-        dst[y * dp + x] = a ? (((a + 2) / 4) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a) : 0;
-      }
+    HalveStraightAlpha(static_cast<const Uint32*>(prev->pixels), prev->pitch / 4, static_cast<Uint32*>(next->pixels),
+                       next->pitch / 4, w, h);
     m_surfaces.push_back(next);
   }
   for (SDL_Surface* m : m_surfaces)

@@ -20,6 +20,12 @@ struct SoftImage {
   int pitch = 0;  // in pixels
 };
 
+// One half-size level (w x h) of a straight-alpha picture, alpha in the top
+// byte of each word, the other three bytes filtered alike: each pixel the
+// alpha-weighted mean of a 2 x 2 box, so clear pixels do not darken edges.
+// Pitches in pixels.
+void HalveStraightAlpha(const Uint32* src, int srcPitch, Uint32* dst, int dstPitch, int w, int h);
+
 // Half-size levels of a picture (premultiplied box filter), level 0 first.
 class SoftMips {
  public:
