@@ -15,7 +15,7 @@ bool SdlPlatform::Init(const SdlConfig& cfg) {
 
 void SdlPlatform::PrefetchFirstFrame(engine::Scene& scene) {
   m_prefetch = SdlRenderer::PrefetchFirstFrame(scene, m_video.letterbox(), m_video.canvasRect(),
-                                               m_video.rasterTarget() != nullptr);
+                                               m_video.rasterTarget() != nullptr, &m_rendererMade);
 }
 
 void SdlPlatform::FinishStart() {
@@ -26,6 +26,7 @@ void SdlPlatform::FinishStart() {
 
 bool SdlPlatform::Open(const SdlConfig& cfg) {
   Shutdown();
+  m_rendererMade = false;
   if (SDL_Init(0) != 0) {
     engine::Log::Error(std::string("SDL did not start: ") + SDL_GetError());
     return false;
@@ -45,6 +46,10 @@ bool SdlPlatform::Open(const SdlConfig& cfg) {
 
 bool SdlPlatform::MakeRenderer() {
   // Only SDL and the log from here: the scene may be built meanwhile.
+  struct Done {
+    std::atomic<bool>& made;
+    ~Done() { made = true; }  // whichever way it went: the prefetch stops waiting for it
+  } done{m_rendererMade};
   if (!m_video.MakeRenderer()) return false;
   m_renderer = std::make_unique<SdlRenderer>(m_video);
   m_renderer->WarmUp();

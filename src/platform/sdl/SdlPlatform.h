@@ -11,6 +11,7 @@
 //     p.OpenDeferredAudio();               // sound once the first frame is up
 //   }
 //   p.Shutdown();                          // frees sheets and clips first
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -41,9 +42,10 @@ class SdlPlatform {
   // (for a window, most of the start-up goes to loading the GL driver):
   // Open makes the window, sets the canvas and installs the services;
   // MakeRenderer uses only SDL and the log, so another thread may build and
-  // wake the scene meanwhile, and then call PrefetchFirstFrame (files only)
-  // to have its first frame's pictures decoded; once both are done,
-  // FinishStart on this thread.
+  // wake the scene meanwhile, and then call PrefetchFirstFrame (files and
+  // fonts only) to have its first frame's texts made and pictures decoded,
+  // as many as MakeRenderer leaves time for; once both are done, FinishStart
+  // on this thread.
   bool Open(const SdlConfig& cfg);
   bool MakeRenderer();
   void PrefetchFirstFrame(engine::Scene& scene);
@@ -96,6 +98,7 @@ class SdlPlatform {
   bool m_audioWanted = false;
   bool m_sdlInit = false;
   SdlRenderer::Prefetch m_prefetch;
+  std::atomic<bool> m_rendererMade{false};  // read by the thread that prefetches
 };
 
 }  // namespace platform

@@ -342,17 +342,29 @@ void SdlRenderer::StartDecodes(const std::vector<Want>& wanted, bool soft, std::
 }
 
 SdlRenderer::Prefetch SdlRenderer::PrefetchFirstFrame(engine::Scene& scene, const Letterbox& box, const SDL_Rect& clip,
-                                                      bool soft) {
+                                                      bool soft, const std::atomic<bool>* stop) {
   const std::vector<engine::GameObject*>& order = scene.ObjectOrder();
   size_t first = 0;
   FindBackdrop(order, box.canvasToPixels(), clip, first);
   Prefetch out;
-  StartDecodes(Wanted(order, first, box.canvasToPixels(), soft,
-                      [](const engine::Texture& t, const engine::Sprite&) { return t.backend != nullptr; }),
-               soft, out.sheets);
-  // The texts meanwhile, here: the decodes have their own threads.
   out.texts = std::make_unique<SdlText>(nullptr, soft);
   out.texts->PrepareNow(TextRequests(order, first, box.scale));
+  // The sheets here too, one after the other, the largest first: a thread
+  // each, started while the GL driver loads, waited for the loader's lock
+  // longer than the decodes took, and every core kept busy meanwhile slows
+  // that load. Once the renderer is there, the rest are left to the first
+  // frame, which decodes them side by side.
+  auto wanted = Wanted(order, first, box.canvasToPixels(), soft,
+                       [](const engine::Texture& t, const engine::Sprite&) { return t.backend != nullptr; });
+  std::stable_sort(wanted.begin(), wanted.end(), [](const Want& a, const Want& b) {
+    return int64_t(a.texture->width) * a.texture->height > int64_t(b.texture->width) * b.texture->height;
+  });
+  for (const Want& w : wanted) {
+    if (stop && stop->load()) break;
+    std::promise<DecodedSheet> done;
+    done.set_value(DecodeSheet(w.texture->file, w.area, soft, w.shrink));
+    out.sheets.push_back({w.texture, w.area, done.get_future()});
+  }
   return out;
 }
 

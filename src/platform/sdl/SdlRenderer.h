@@ -15,6 +15,7 @@
 // the driver readies itself.
 #include <SDL.h>
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
@@ -70,10 +71,13 @@ class SdlRenderer {
       texts.reset();
     }
   };
-  // Starts decoding what the scene's first frame will draw and makes its
-  // texts' pixels, before there is a renderer: files and fonts only, safe
-  // on any thread. The renderer takes them over with Adopt.
-  static Prefetch PrefetchFirstFrame(engine::Scene& scene, const Letterbox& box, const SDL_Rect& clip, bool soft);
+  // Makes the texts' pixels and decodes the sheets the scene's first frame
+  // will draw, before there is a renderer, on the calling thread: files and
+  // fonts only, safe on any thread. The sheets not decoded yet when `stop`
+  // turns true are left to the first frame. The renderer takes them over
+  // with Adopt.
+  static Prefetch PrefetchFirstFrame(engine::Scene& scene, const Letterbox& box, const SDL_Rect& clip, bool soft,
+                                     const std::atomic<bool>* stop = nullptr);
   void Adopt(Prefetch decodes);
 
   SdlText& text() { return m_text; }
