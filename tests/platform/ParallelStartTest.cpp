@@ -66,6 +66,45 @@ TEST_P(ParallelStartTest, TheSceneBuiltBesideTheRendererDrawsItsFirstFrameWhole)
   sdl.Shutdown();
 }
 
+// A renderer slower than the worker (a software GL driver): the worker
+// decodes every sheet itself before it is there, and the first frame draws
+// from those pixels.
+TEST_P(ParallelStartTest, SheetsDecodedBeforeTheRendererIsMadeAreDrawn) {
+  WriteBank(12);
+  WriteTestPng(resourcesDir + "/UI/trail.png", 700, 700);
+  platform::SdlPlatform sdl;
+  platform::SdlConfig cfg;
+  cfg.headless = true;
+  cfg.width = 540;
+  cfg.height = 960;
+  cfg.audio = false;
+  cfg.fastRaster = GetParam();
+  ASSERT_TRUE(sdl.Open(cfg));
+  engine::Application::SetServices(&services);
+  std::thread builder([&] {
+    refs = scene::BuildQuizScene(scene(), values);
+    Awaken();
+    engine::Engine::Step(scene(), kFrame);
+    sdl.PrefetchFirstFrame(scene());
+  });
+  builder.join();
+  ASSERT_TRUE(sdl.MakeRenderer());
+  sdl.FinishStart();
+  engine::Engine::FinishFrame(scene(), [&] { sdl.Render(scene()); });
+  platform::PixelBuffer px;
+  ASSERT_TRUE(sdl.ReadPixels(px));
+  int lit = 0;
+  for (int y = 0; y < px.height; y += 16)
+    for (int x = 0; x < px.width; x += 16) {
+      auto c = px.At(x, y);
+      lit += c.r + c.g + c.b > 60;
+    }
+  EXPECT_GT(lit, 100);
+  EXPECT_GT(sdl.renderer().texturesDecoded(), 0u);
+  EXPECT_EQ(log().Count("Could not decode image"), 0u);
+  sdl.Shutdown();
+}
+
 INSTANTIATE_TEST_SUITE_P(Start, ParallelStartTest, ::testing::Bool(), [](const auto& info) {
   return info.param ? std::string("Raster") : std::string("SdlRenderer");
 });
