@@ -7,7 +7,8 @@
 // Goals: game <= 1.25 x bare in time to first frame, game <= bare + 60 MB in
 // memory.
 // Windowed runs use an X server of the benchmark's own, so the window path
-// is real; the headless runs use SDL's dummy video driver.
+// is real; the headless runs use SDL's dummy video driver. The time goal is
+// judged on the window programs launched by turns (see RunPaired).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -38,6 +39,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRuns = 20;
+constexpr int kPairs = 30;
 constexpr double kTimeGoal = 1.25;  // game / bare
 constexpr double kMemoryGoal = 60;  // MB over bare
 
@@ -244,48 +246,67 @@ const std::vector<Variant>& Variants() {
   return variants;
 }
 
-void RunVariant(benchmark::State& state, const Variant& v) {
+// A variant made ready to launch: its command, its environment, and what
+// its first (warming) launch told.
+struct Launch {
+  TempDir tmp;
+  std::vector<std::string> argv, env;
+  std::string driver;
+  bool framed = false;
+};
+
+// False, with the reason in `why`, when the variant cannot run here.
+bool Prepare(const Variant& v, Launch& l, std::string& why) {
   std::vector<std::string> extra = v.env;
   if (v.window) {
     const std::string& display = Server().display();
     if (display.empty()) {
-      state.SkipWithError("Xvfb did not start");
-      return;
+      why = "Xvfb did not start";
+      return false;
     }
     extra.push_back("DISPLAY=" + display);
   } else {
     extra.push_back("SDL_VIDEODRIVER=dummy");
   }
-  TempDir tmp;
-  std::vector<std::string> argv = {v.game ? QuizBinary() : BareBinary()};
-  argv.insert(argv.end(), v.args.begin(), v.args.end());
-  if (!argv.empty() && argv.back() == "--screenshot") argv.push_back((tmp.path / "shot.png").string());
+  l.argv = {v.game ? QuizBinary() : BareBinary()};
+  l.argv.insert(l.argv.end(), v.args.begin(), v.args.end());
+  if (!l.argv.empty() && l.argv.back() == "--screenshot") l.argv.push_back((l.tmp.path / "shot.png").string());
   if (v.game) {
     // The first-frame line is an information line.
-    argv.push_back("--verbose");
-    argv.push_back("--data-dir");
-    argv.push_back((tmp.path / "data").string());
+    l.argv.push_back("--verbose");
+    l.argv.push_back("--data-dir");
+    l.argv.push_back((l.tmp.path / "data").string());
   }
-  std::vector<std::string> env = ChildEnvironment(extra);
-
+  l.env = ChildEnvironment(extra);
   // The first launch writes the game's data folder and warms the file cache;
   // the runs measured are the launches after it.
-  RunResult warm = RunProcess(argv, env, true);
+  RunResult warm = RunProcess(l.argv, l.env, true);
   if (!warm.ok) {
-    state.SkipWithError((warm.why + "\n" + warm.output).c_str());
+    why = warm.why + "\n" + warm.output;
+    return false;
+  }
+  l.driver = DriverLine(warm.output);
+  if (v.window && l.driver.rfind("x11", 0) != 0) {
+    why = "not in the X server's window: " + l.driver;
+    return false;
+  }
+  l.framed = warm.firstFrameMs >= 0;
+  return true;
+}
+
+void RunVariant(benchmark::State& state, const Variant& v) {
+  Launch l;
+  std::string why;
+  if (!Prepare(v, l, why)) {
+    state.SkipWithError(why.c_str());
     return;
   }
   Figures f;
-  f.driver = DriverLine(warm.output);
-  if (v.window && f.driver.rfind("x11", 0) != 0) {
-    state.SkipWithError(("not in the X server's window: " + f.driver).c_str());
-    return;
-  }
-  const bool framed = warm.firstFrameMs >= 0;
-
+  f.driver = l.driver;
+  const bool framed = l.framed;
   std::vector<double> first, self, exit, mb;
   for (auto _ : state) {
-    RunResult r = RunProcess(argv, env);
+    RunResult r = RunProcess(l.argv, l.env);
     if (!r.ok) {
       state.SkipWithError(r.why.c_str());
       return;
@@ -318,6 +339,52 @@ void RunVariant(benchmark::State& state, const Variant& v) {
   Results()[v.name] = f;
 }
 
+// The two window programs launched by turns, the order swapped every pair,
+// so a machine that speeds up or slows down during the benchmark moves both
+// alike: the ratio judged is the median of the pairs' ratios. The blocks of
+// runs above, one program after the other, can drift apart by 10% and more
+// on a shared machine.
+struct Paired {
+  double ratio = -1, bareMs = 0, gameMs = 0;
+};
+Paired& PairedResult() {
+  static Paired p;
+  return p;
+}
+
+void RunPaired(benchmark::State& state) {
+  Launch bare, game;
+  std::string why;
+  if (!Prepare(Variants()[0], bare, why) || !Prepare(Variants()[1], game, why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  std::vector<double> ratios, bareMs, gameMs;
+  bool gameFirst = false;
+  for (auto _ : state) {
+    RunResult b, g;
+    if (gameFirst) g = RunProcess(game.argv, game.env);
+    b = RunProcess(bare.argv, bare.env);
+    if (!gameFirst) g = RunProcess(game.argv, game.env);
+    gameFirst = !gameFirst;
+    if (!b.ok || !g.ok || b.firstFrameMs <= 0 || g.firstFrameMs < 0) {
+      state.SkipWithError((b.ok ? g.why : b.why).c_str());
+      return;
+    }
+    state.SetIterationTime(g.firstFrameMs / 1e3);
+    ratios.push_back(g.firstFrameMs / b.firstFrameMs);
+    bareMs.push_back(b.firstFrameMs);
+    gameMs.push_back(g.firstFrameMs);
+  }
+  Paired& p = PairedResult();
+  p.ratio = Median(ratios);
+  p.bareMs = Median(bareMs);
+  p.gameMs = Median(gameMs);
+  state.counters["ratio"] = p.ratio;
+  state.counters["bare_ms"] = p.bareMs;
+  state.counters["game_ms"] = p.gameMs;
+}
+
 // Registered by hand so the names read like the table below.
 void RegisterAll() {
   for (const Variant& v : Variants()) {
@@ -329,6 +396,10 @@ void RegisterAll() {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("Startup/paired_bare_and_game_window", RunPaired)
+      ->Iterations(kPairs)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
 }
 
 void PrintVerdicts() {
@@ -376,6 +447,11 @@ void PrintVerdicts() {
   };
   table(true);
   table(false);
+  if (const Paired& p = PairedResult(); p.ratio > 0)
+    std::printf(
+        "\nThe goal's verdict, from %d pairs launched by turns (median of the pairs' ratios):\n"
+        "game window %.1f ms, bare window %.1f ms (medians): %.2fx %s (goal <= %.2fx)\n",
+        kPairs, p.gameMs, p.bareMs, p.ratio, p.ratio <= kTimeGoal ? "ok" : "OVER", kTimeGoal);
   std::fflush(stdout);
 }
 
