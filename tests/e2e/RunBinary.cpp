@@ -14,30 +14,23 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// Everything the child needs, made before the fork: a process forked from
-// one with threads (the loopback server's) may find the allocator's lock
-// held by one of them, and must not allocate before it execs.
-struct Exec {
-  std::vector<std::string> args, env;
-  std::vector<char*> argv, envp;
-  Exec(const std::vector<std::string>& a, const std::vector<std::string>& extra) : args(a) {
-    // As putenv would: KEY=VALUE sets KEY, a bare KEY removes it.
-    auto key = [](const std::string& kv) { return kv.substr(0, kv.find('=')); };
-    for (char** e = environ; *e; ++e) {
-      std::string kv = *e;
-      if (std::none_of(extra.begin(), extra.end(), [&](const std::string& x) { return key(x) == key(kv); }))
-        env.push_back(kv);
-    }
-    for (const auto& x : extra)
-      if (x.find('=') != std::string::npos) env.push_back(x);
-    for (auto& x : args) argv.push_back(x.data());
-    argv.push_back(nullptr);
-    for (auto& x : env) envp.push_back(x.data());
-    envp.push_back(nullptr);
+Exec::Exec(const std::vector<std::string>& a, const std::vector<std::string>& extra) : args(a) {
+  // As putenv would: KEY=VALUE sets KEY, a bare KEY removes it.
+  auto key = [](const std::string& kv) { return kv.substr(0, kv.find('=')); };
+  for (char** e = environ; *e; ++e) {
+    std::string kv = *e;
+    if (std::none_of(extra.begin(), extra.end(), [&](const std::string& x) { return key(x) == key(kv); }))
+      env.push_back(kv);
   }
-};
+  for (const auto& x : extra)
+    if (x.find('=') != std::string::npos) env.push_back(x);
+  for (auto& x : args) argv.push_back(x.data());
+  argv.push_back(nullptr);
+  for (auto& x : env) envp.push_back(x.data());
+  envp.push_back(nullptr);
+}
+
+namespace {
 
 // Runs `child` in a forked process with its output caught; `child` ends by
 // exec-ing the program (or _exit) and allocates nothing.

@@ -3,6 +3,16 @@
 #include <string>
 #include <vector>
 
+// Everything a child needs, made before the fork: a process forked from
+// one with threads (the loopback server's) may find the allocator's lock
+// held by one of them, and must not allocate before it execs.
+struct Exec {
+  std::vector<std::string> args, env;
+  std::vector<char*> argv, envp;
+  // `extra` as putenv would take it: KEY=VALUE sets KEY, a bare KEY removes it.
+  Exec(const std::vector<std::string>& args, const std::vector<std::string>& extra);
+};
+
 struct RunResult {
   int status = -1;
   std::string output;  // stdout and stderr together

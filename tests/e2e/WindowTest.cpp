@@ -194,18 +194,16 @@ TEST(Window, TheHouseBannersDownloadInAWindow) {
 class Running {
  public:
   Running(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& outFile) {
+    // Made before the fork: the child only opens, duplicates and execs.
+    std::vector<std::string> all = {QUIZ_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    Exec e(all, env);
     m_pid = fork();
     if (m_pid == 0) {
       int fd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(fd, 1);
       dup2(fd, 2);
-      for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-      std::vector<char*> argv;
-      std::string bin = QUIZ_BINARY;
-      argv.push_back(bin.data());
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(bin.c_str(), argv.data());
+      execve(e.argv[0], e.argv.data(), e.envp.data());
       _exit(127);
     }
   }
