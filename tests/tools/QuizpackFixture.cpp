@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "e2e/RunBinary.h"
+
 namespace fs = std::filesystem;
 
 namespace quizpack_test {
@@ -55,10 +57,10 @@ ToolRun RunQuizpack(const std::vector<std::string>& args, const std::string& scr
   const std::string outPath = (fs::path(scratchDir) / "tool.out").string();
   const std::string errPath = (fs::path(scratchDir) / "tool.err").string();
   fs::create_directories(scratchDir);
-  std::string bin = QUIZPACK_BINARY;
-  std::vector<char*> argv{bin.data()};
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
+  // Made before the fork: the child only opens, duplicates and execs.
+  std::vector<std::string> all = {QUIZPACK_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  Exec e(all, env);
   pid_t pid = fork();
   if (pid == 0) {
     int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -66,8 +68,7 @@ ToolRun RunQuizpack(const std::vector<std::string>& args, const std::string& scr
     if (out < 0 || err < 0) _exit(126);
     dup2(out, 1);
     dup2(err, 2);
-    for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-    execv(bin.c_str(), argv.data());
+    execve(e.argv[0], e.argv.data(), e.envp.data());
     _exit(127);
   }
   if (pid < 0) return run;
