@@ -16,7 +16,17 @@ CODE_LIBS = [
     ("SDL2, SDL2_ttf", "zlib licence", "Copyright (C) 1997-2023 Sam Lantinga"),
     ("nlohmann/json", "MIT", "Copyright (c) 2013-2022 Niels Lohmann"),
     ("PCRE2", "BSD-3-Clause", "Copyright (c) 1997-2022 University of Cambridge"),
+    # From here on the system's shared libraries, loaded at run time.
+    ("libpng", "libpng licence", "Copyright (c) 1995-2022 The PNG Reference Library Authors"),
+    ("libvorbis, libogg", "BSD-3-Clause", "Copyright (c) 2002-2020 Xiph.Org Foundation"),
+    ("libsndfile", "LGPL 2.1 or later", "Copyright (C) 1999-2022 Erik de Castro Lopo"),
+    ("FreeType, through SDL2_ttf", "FreeType licence", "Copyright (C) 1996-2022 David Turner, Robert Wilhelm and Werner Lemberg"),
+    ("HarfBuzz, through SDL2_ttf", "MIT", "Copyright (C) the HarfBuzz authors"),
+    ("libcurl", "curl licence", "Copyright (c) 1996-2022 Daniel Stenberg and others"),
+    ("FFmpeg, in the video helper", "LGPL 2.1 or later; GPL 2 or later as Debian builds it",
+     "Copyright (C) the FFmpeg developers"),
 ]
+SHARED_NOTE = "The libraries from libpng on are the system's own shared libraries, loaded at run time, not shipped with the game."
 
 
 def npm_version(name):
@@ -124,6 +134,7 @@ NOTO SANS - FONT LICENCE
           "- Noto Sans, %s, SIL OFL 1.1 (text in `Resources/Fonts/OFL.txt` and `Resources/credits.txt`)." % noto_copy,
           "", "## Code libraries the game links", ""]
     md += ["- %s: %s. %s." % (n, lic, c) for n, lic, c in CODE_LIBS]
+    md += [SHARED_NOTE]
     md += ["", "## Licence texts", ""]
     for title, path in (("flag-icons", "flag-icons/LICENSE"), ("countries-list", "countries-list/LICENSE"),
                         ("world-atlas", "world-atlas/LICENSE"), ("d3-geo", "d3-geo/LICENSE"),
