@@ -13,27 +13,48 @@
 
 namespace {
 
-class ParallelStartTest : public QuizSceneTest, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(ParallelStartTest, TheSceneBuiltBesideTheRendererDrawsItsFirstFrameWhole) {
-  WriteBank(12);
-  // A start screen picture large enough to be decoded on a worker.
-  WriteTestPng(resourcesDir + "/UI/trail.png", 700, 700);
-  platform::SdlPlatform sdl;
-  platform::SdlConfig cfg;
-  cfg.headless = true;
-  cfg.width = 540;
-  cfg.height = 960;
-  cfg.audio = false;
-  cfg.fastRaster = GetParam();
-  ASSERT_TRUE(sdl.Open(cfg));
-  engine::Application::SetServices(&services);
-
-  std::thread builder([&] {
+class ParallelStartTest : public QuizSceneTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // A bank, and a start screen picture large enough to be decoded on a
+  // worker; the platform opened up to its renderer.
+  bool Open(platform::SdlPlatform& sdl) {
+    WriteBank(12);
+    WriteTestPng(resourcesDir + "/UI/trail.png", 700, 700);
+    platform::SdlConfig cfg;
+    cfg.headless = true;
+    cfg.width = 540;
+    cfg.height = 960;
+    cfg.audio = false;
+    cfg.fastRaster = GetParam();
+    if (!sdl.Open(cfg)) return false;
+    engine::Application::SetServices(&services);
+    return true;
+  }
+  // What main's second thread does: build, wake, step and prefetch.
+  void BuildAndPrefetch(platform::SdlPlatform& sdl) {
     refs = scene::BuildQuizScene(scene(), values);
     Awaken();
     engine::Engine::Step(scene(), kFrame);
     sdl.PrefetchFirstFrame(scene());
+  }
+  // Samples of the frame that are not near black.
+  static int Lit(const platform::PixelBuffer& px) {
+    int lit = 0;
+    for (int y = 0; y < px.height; y += 16)
+      for (int x = 0; x < px.width; x += 16) {
+        auto c = px.At(x, y);
+        lit += c.r + c.g + c.b > 60;
+      }
+    return lit;
+  }
+};
+
+TEST_P(ParallelStartTest, TheSceneBuiltBesideTheRendererDrawsItsFirstFrameWhole) {
+  platform::SdlPlatform sdl;
+  ASSERT_TRUE(Open(sdl));
+
+  std::thread builder([&] {
+    BuildAndPrefetch(sdl);
     engine::Log::Info("built on the worker");
   });
   ASSERT_TRUE(sdl.MakeRenderer());
@@ -50,13 +71,7 @@ TEST_P(ParallelStartTest, TheSceneBuiltBesideTheRendererDrawsItsFirstFrameWhole)
   ASSERT_TRUE(sdl.ReadPixels(px));
   EXPECT_TRUE(Visible("Canvas/StartPanel") || Visible("Canvas/WarningPanel"));
   // Something of the start screen is drawn, not a black canvas.
-  int lit = 0;
-  for (int y = 0; y < px.height; y += 16)
-    for (int x = 0; x < px.width; x += 16) {
-      auto c = px.At(x, y);
-      lit += c.r + c.g + c.b > 60;
-    }
-  EXPECT_GT(lit, 100);
+  EXPECT_GT(Lit(px), 100);
   EXPECT_EQ(sdl.renderer().text().rasterized(), made);
   // Every line whole, none lost.
   EXPECT_EQ(log().Count("renderer thread line "), 20u);
@@ -70,36 +85,16 @@ TEST_P(ParallelStartTest, TheSceneBuiltBesideTheRendererDrawsItsFirstFrameWhole)
 // decodes every sheet itself before it is there, and the first frame draws
 // from those pixels.
 TEST_P(ParallelStartTest, SheetsDecodedBeforeTheRendererIsMadeAreDrawn) {
-  WriteBank(12);
-  WriteTestPng(resourcesDir + "/UI/trail.png", 700, 700);
   platform::SdlPlatform sdl;
-  platform::SdlConfig cfg;
-  cfg.headless = true;
-  cfg.width = 540;
-  cfg.height = 960;
-  cfg.audio = false;
-  cfg.fastRaster = GetParam();
-  ASSERT_TRUE(sdl.Open(cfg));
-  engine::Application::SetServices(&services);
-  std::thread builder([&] {
-    refs = scene::BuildQuizScene(scene(), values);
-    Awaken();
-    engine::Engine::Step(scene(), kFrame);
-    sdl.PrefetchFirstFrame(scene());
-  });
+  ASSERT_TRUE(Open(sdl));
+  std::thread builder([&] { BuildAndPrefetch(sdl); });
   builder.join();
   ASSERT_TRUE(sdl.MakeRenderer());
   sdl.FinishStart();
   engine::Engine::FinishFrame(scene(), [&] { sdl.Render(scene()); });
   platform::PixelBuffer px;
   ASSERT_TRUE(sdl.ReadPixels(px));
-  int lit = 0;
-  for (int y = 0; y < px.height; y += 16)
-    for (int x = 0; x < px.width; x += 16) {
-      auto c = px.At(x, y);
-      lit += c.r + c.g + c.b > 60;
-    }
-  EXPECT_GT(lit, 100);
+  EXPECT_GT(Lit(px), 100);
   EXPECT_GT(sdl.renderer().texturesDecoded(), 0u);
   EXPECT_EQ(log().Count("Could not decode image"), 0u);
   sdl.Shutdown();

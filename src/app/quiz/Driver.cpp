@@ -190,11 +190,7 @@ int Driver::RunScript() {
     Log::Error("Cannot read script " + m_options.scriptFile + ": " + readError);
     return 2;
   }
-  HookScriptLog();
-  struct Unhook {
-    std::shared_ptr<engine::MemoryLogSink> sink;
-    ~Unhook() { Log::RemoveSink(sink); }
-  } unhook{m_scriptLog};
+  HookScriptLog();  // unhooked with the driver
   int lineNo = 0;
   auto fail = [&](const std::string& why) {
     Log::Error("Script line " + std::to_string(lineNo) + ": " + why);

@@ -101,16 +101,7 @@ void CurlWeb::Start(std::shared_ptr<WebRequest> request) {
 Response CurlWeb::Run(const Job& job) {
   if (!job.localFile.empty()) return LocalWeb::Read(job.spec, job.localFile, m_limits.maxPictureSide);
   Response r = RunCurl(job);
-  if (r.result == Result::Success && job.spec.kind == WebRequest::Kind::Texture) {
-    std::string why;
-    r.pixels = DecodePicture(r.body, m_limits.maxPictureSide, why);
-    r.body.clear();
-    r.body.shrink_to_fit();
-    if (!r.pixels) {
-      r.result = Result::DataProcessingError;
-      r.error = why;
-    }
-  }
+  if (r.result == Result::Success) LocalWeb::DecodeBody(job.spec, r, m_limits.maxPictureSide);
   return r;
 }
 

@@ -79,17 +79,20 @@ Response LocalWeb::Read(const WebRequest::Spec& spec, const std::string& localFi
     }
   }
   r.result = Result::Success;
-  if (spec.kind == WebRequest::Kind::Texture) {
-    std::string why;
-    r.pixels = DecodePicture(r.body, maxPictureSide, why);
-    r.body.clear();
-    r.body.shrink_to_fit();
-    if (!r.pixels) {
-      r.result = Result::DataProcessingError;
-      r.error = why;
-    }
-  }
+  DecodeBody(spec, r, maxPictureSide);
   return r;
+}
+
+void LocalWeb::DecodeBody(const WebRequest::Spec& spec, WebRequest::Response& r, int maxSide) {
+  if (spec.kind != WebRequest::Kind::Texture) return;
+  std::string why;
+  r.pixels = DecodePicture(r.body, maxSide, why);
+  r.body.clear();
+  r.body.shrink_to_fit();
+  if (!r.pixels) {
+    r.result = Result::DataProcessingError;
+    r.error = why;
+  }
 }
 std::shared_ptr<engine::PixelImage> LocalWeb::DecodePicture(const std::string& bytes, int maxSide, std::string& error) {
   int w = 0, h = 0, comp = 0;

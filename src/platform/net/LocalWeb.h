@@ -28,6 +28,9 @@ class LocalWeb : public engine::IWebBackend {
                                            int maxPictureSide);
   // Pictures decoded from memory, for the texture requests (any thread).
   static std::shared_ptr<engine::PixelImage> DecodePicture(const std::string& bytes, int maxSide, std::string& error);
+  // A texture request's body made its pixels, or the request failed with
+  // why; other requests as they are.
+  static void DecodeBody(const engine::WebRequest::Spec& spec, engine::WebRequest::Response& r, int maxSide);
   static std::string CapText(uint64_t cap);
 
  private:
