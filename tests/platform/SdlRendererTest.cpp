@@ -361,6 +361,33 @@ TEST_P(SdlDrawTest, WhatAnOpaqueFullScreenImageHidesIsNotDecoded) {
   EXPECT_EQ(sheet->backend, nullptr);
 }
 
+// With no bars, a full-screen backdrop is every pixel of the output in its
+// colour (the window's renderer clears to it); with bars they stay dark.
+TEST_P(SdlDrawTest, AFullScreenBackdropFillsTheWholeOutputAndBarsStayDark) {
+  MakeImage("Backdrop", kMid, {1080, 1920}, Color{0.2f, 0.4f, 0.6f, 1});
+  MakeImage("Front", {200, 300}, {100, 100}, Color::Green());
+  for (int width : {540, kWidth}) {
+    sdl.Shutdown();
+    platform::SdlConfig cfg;
+    cfg.headless = true;
+    cfg.width = width;
+    cfg.height = kHeight;
+    cfg.audio = false;
+    cfg.fastRaster = FastRaster();
+    ASSERT_TRUE(sdl.Init(cfg));
+    Draw();
+    ASSERT_EQ(pixels.width, width);
+    const bool bars = width != 540;
+    for (int x : {0, 29, 30, 300, width - 31, width - 1})
+      for (int y : {0, 480, kHeight - 1}) {
+        const bool inBar = bars && (x < 30 || x >= width - 30);
+        EXPECT_TRUE(inBar ? Near(pixels.At(x, y), 20, 20, 24) : Near(pixels.At(x, y), 51, 102, 153, 1))
+            << width << ": " << x << "," << y;
+      }
+    EXPECT_TRUE(Near(AtCanvas(200, 300), 0, 255, 0)) << width;
+  }
+}
+
 TEST_P(SdlDrawTest, PreserveAspectLetterboxesTheSpriteInsideItsBox) {
   WritePng("wide", 40, 20, [](int, int) { return SDL_Color{255, 255, 255, 255}; });
   Image* img = MakeImage("Wide", kMid, {400, 400}, Color::White());

@@ -48,7 +48,7 @@ bool Occludes(const engine::Image& img, const Affine2& toPixels, const SDL_Rect&
 }  // namespace
 
 bool SdlRenderer::FindBackdrop(const std::vector<engine::GameObject*>& order, const Affine2& toPixels,
-                               const SDL_Rect& clip, size_t& index) {
+                               const SDL_Rect& clip, size_t& index, const engine::Image** image) {
   index = 0;
   for (size_t i = order.size(); i-- > 0;) {
     engine::GameObject* o = order[i];
@@ -57,6 +57,7 @@ bool SdlRenderer::FindBackdrop(const std::vector<engine::GameObject*>& order, co
       auto* img = dynamic_cast<const engine::Image*>(comp.get());
       if (img && !img->destroyed() && img->enabled() && Occludes(*img, toPixels, clip)) {
         index = i;
+        if (image) *image = img;
         return true;
       }
     }
@@ -129,7 +130,17 @@ void SdlRenderer::Draw(engine::Scene& scene) {
   // What a full-screen backdrop hides is not drawn, so its sheets are not
   // decoded either (the start screen covers the whole quiz).
   size_t first = 0;
-  const bool backdrop = FindBackdrop(order, toPixels, clip, first);
+  const engine::Image* backdropImage = nullptr;
+  const bool backdrop = FindBackdrop(order, toPixels, clip, first, &backdropImage);
+  // A backdrop over the whole output is a clear of its colour: the same
+  // pixels, none of them shaded and blended (a software GL driver spends a
+  // few ms a frame on that quad).
+  const engine::Image* clearWith = nullptr;
+  if (backdrop && !m_fast) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(m_video.renderer(), &outW, &outH);
+    if (clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= outW && clip.y + clip.h >= outH) clearWith = backdropImage;
+  }
   // The first frame of a GPU renderer decodes its sheets and makes its
   // texts side by side on workers.
   const bool firstGpuFrame = m_white && !m_drawn;
@@ -138,6 +149,7 @@ void SdlRenderer::Draw(engine::Scene& scene) {
   if (firstGpuFrame) PrefetchTexts(order, first);
   WarmUp();
   if (!backdrop) FillCanvas(clip);
+  bool drawnAny = false;  // a clear after anything would wipe it
   for (size_t i = first; i < order.size(); ++i) {
     engine::GameObject* o = order[i];
     if (o->destroyed() || !o->activeInHierarchy()) continue;
@@ -156,13 +168,22 @@ void SdlRenderer::Draw(engine::Scene& scene) {
             shade = kPressedShade;
           else if (hovered)
             lighten = kHoverLighten;
-          if (focused || hovered) DrawFocusAndHover(*o, m, focused, hovered && !b->pressed());
+          if (focused || hovered) {
+            DrawFocusAndHover(*o, m, focused, hovered && !b->pressed());
+            drawnAny = true;
+          }
         }
       }
       auto channel = [&](float v) { return ToByte((v + (1 - v) * lighten) * shade); };
       SDL_Color c{channel(g->color.r), channel(g->color.g), channel(g->color.b),
                   ToByte(g->color.a + (1 - g->color.a) * lighten)};
       if (c.a == 0) continue;
+      if (g == clearWith && !drawnAny && c.a == 255) {
+        SDL_SetRenderDrawColor(m_video.renderer(), c.r, c.g, c.b, c.a);
+        SDL_RenderClear(m_video.renderer());
+        continue;
+      }
+      drawnAny = true;
       if (auto* img = dynamic_cast<const engine::Image*>(g))
         DrawImage(*img, m, c);
       else if (auto* txt = dynamic_cast<const engine::Text*>(g))

@@ -133,9 +133,10 @@ class SdlRenderer {
   // the sprite's own rectangle.
   static PngArea AreaFor(const engine::Texture& t, const engine::Sprite& sprite);
   // The last object whose image hides everything before it in `order` and
-  // the whole canvas; false (index 0) when there is none.
+  // the whole canvas; false (index 0) when there is none. `image`, if asked
+  // for, is that image.
   static bool FindBackdrop(const std::vector<engine::GameObject*>& order, const engine::Affine2& toPixels,
-                           const SDL_Rect& clip, size_t& index);
+                           const SDL_Rect& clip, size_t& index, const engine::Image** image = nullptr);
   // The sheets (or sprite parts) drawn from `first` on that `decoded` says
   // are not there yet.
   static std::vector<Want> Wanted(const std::vector<engine::GameObject*>& order, size_t first,
