@@ -31,6 +31,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kStartTopPad = 16 << 20;
+constexpr int kTopPad = 128 << 10;  // glibc's own
+
 // The folder holding Resources/ and StreamingAssets/: the one asked for, or
 // beside the program (build tree), or where an install puts it. Empty, with
 // the reason in `why`, when there is none.
@@ -95,6 +98,11 @@ int main(int argc, char** argv) {
   // arena of their own, whose freed pages the trim every few seconds does
   // not reach as well: one arena for all keeps a session some 6 MB smaller.
   mallopt(M_ARENA_MAX, 1);
+  // Until the first frame the heap grows in large steps: grown 128 KB at a
+  // time it took some 250 brk calls, each holding the address-space lock
+  // the GL driver's loading needs meanwhile (~5 ms of the start on two
+  // cores). Untouched pages of a step cost no memory.
+  mallopt(M_TOP_PAD, kStartTopPad);
   // Start-up is measured from here to the first presented frame.
   const auto started = std::chrono::steady_clock::now();
   std::string error;
@@ -221,6 +229,7 @@ int main(int argc, char** argv) {
     if (rendererMade) {
       sdl.FinishStart();
       driver->SetAfterFirstPresent([&sdl, &web] {
+        mallopt(M_TOP_PAD, kTopPad);
         sdl.OpenDeferredAudio();
         web.AfterFirstFrame(engine::Application::internetReachability() != engine::NetworkReachability::NotReachable);
       });
