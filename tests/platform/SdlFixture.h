@@ -20,14 +20,17 @@ class SdlFixture : public TestWorld {
 
   void SetUp() override {
     TestWorld::SetUp();
+    ASSERT_TRUE(sdl.Init(Config()));
+    engine::Application::SetServices(&services);
+  }
+  virtual platform::SdlConfig Config() const {
     platform::SdlConfig cfg;
     cfg.headless = true;
     cfg.width = kWidth;
     cfg.height = kHeight;
     cfg.audio = false;
     cfg.fastRaster = FastRaster();
-    ASSERT_TRUE(sdl.Init(cfg));
-    engine::Application::SetServices(&services);
+    return cfg;
   }
   void TearDown() override {
     sdl.Shutdown();

@@ -368,12 +368,8 @@ TEST_P(SdlDrawTest, AFullScreenBackdropFillsTheWholeOutputAndBarsStayDark) {
   MakeImage("Front", {200, 300}, {100, 100}, Color::Green());
   for (int width : {540, kWidth}) {
     sdl.Shutdown();
-    platform::SdlConfig cfg;
-    cfg.headless = true;
+    platform::SdlConfig cfg = Config();
     cfg.width = width;
-    cfg.height = kHeight;
-    cfg.audio = false;
-    cfg.fastRaster = FastRaster();
     ASSERT_TRUE(sdl.Init(cfg));
     Draw();
     ASSERT_EQ(pixels.width, width);
@@ -728,3 +724,47 @@ TEST_P(SdlDrawTest, ScreenshotIsAPngOfTheFrameAlsoAfterPresent) {
 auto PathName = [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Raster" : "SdlRenderer"; };
 INSTANTIATE_TEST_SUITE_P(Sdl, SdlDrawTest, ::testing::Bool(), PathName);
 INSTANTIATE_TEST_SUITE_P(Sdl, SdlTextTest, ::testing::Bool(), PathName);
+
+// Which cells of a big picture are drawn: those with a visible texel in them
+// or a texel beside them (linear filtering reaches that far).
+TEST(PictureCoverage, KeepsTheCellsAVisibleTexelOrItsNeighbourTouches) {
+  using Coverage = platform::SdlRenderer::Coverage;
+  struct Case {
+    const char* what;
+    int size;
+    std::vector<std::pair<int, int>> texels;  // visible, the rest clear
+    std::vector<std::pair<int, int>> kept;    // (column, row); empty: no coverage at all
+  };
+  const Case cases[] = {
+      {"a small picture is drawn whole", 255, {{3, 3}}, {}},
+      {"a texel in a cell's last column reaches the next", 256, {{31, 0}}, {{0, 0}, {1, 0}}},
+      {"a texel at a corner reaches four cells", 256, {{32, 32}}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+      {"in the middle of a cell it keeps only that one", 256, {{100, 100}}, {{3, 3}}},
+      {"the last, partial cell", 300, {{299, 299}}, {{9, 9}}},
+      {"nothing visible: nothing drawn", 256, {}, {{-1, -1}}},
+  };
+  for (const Case& c : cases) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.size, c.size, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 0));
+    for (auto [x, y] : c.texels) {
+      SDL_Rect r{x, y, 1, 1};
+      SDL_FillRect(s, &r, SDL_MapRGBA(s->format, 255, 255, 255, 1));
+    }
+    const Coverage cover = Coverage::Of(*s);
+    SDL_FreeSurface(s);
+    if (c.kept.empty()) {
+      EXPECT_FALSE(cover.any()) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(cover.any()) << c.what;
+    EXPECT_EQ(cover.columns, (c.size + 31) / 32) << c.what;
+    std::set<std::pair<int, int>> kept;
+    for (int row = 0; row < cover.rows; ++row)
+      for (int col = 0; col < cover.columns; ++col)
+        if (cover.kept[size_t(row) * cover.columns + col]) kept.insert({col, row});
+    std::set<std::pair<int, int>> want(c.kept.begin(), c.kept.end());
+    want.erase({-1, -1});
+    EXPECT_EQ(kept, want) << c.what;
+  }
+}

@@ -130,6 +130,7 @@ void SdlRenderer::Draw(engine::Scene& scene) {
   // What a full-screen backdrop hides is not drawn, so its sheets are not
   // decoded either (the start screen covers the whole quiz).
   size_t first = 0;
+  m_cellsSkipped = 0;
   const engine::Image* backdropImage = nullptr;
   const bool backdrop = FindBackdrop(order, toPixels, clip, first, &backdropImage);
   // A backdrop over the whole output is a clear of its colour: the same
@@ -218,6 +219,36 @@ void SdlRenderer::Quad(const Affine2& m, Rect r, float u0, float v0, float u1, f
   for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
 }
 
+void SdlRenderer::CoveredQuads(const Affine2& m, Rect r, const Coverage& cover, SDL_Color c) {
+  if (r.width == 0 || r.height == 0) return;
+  const int cols = cover.columns, rows = cover.rows;
+  // One vertex per grid point, made when a kept cell first needs it; the
+  // last column and row of cells may be partial.
+  std::vector<int> at(size_t(cols + 1) * (rows + 1), -1);
+  auto point = [&](int col, int row) {
+    int& i = at[size_t(row) * (cols + 1) + col];
+    if (i < 0) {
+      const float u = std::min(1.0f, static_cast<float>(col * Coverage::kCell) / static_cast<float>(cover.width));
+      const float v = std::min(1.0f, static_cast<float>(row * Coverage::kCell) / static_cast<float>(cover.height));
+      // Texture v grows downwards, local y upwards.
+      const Vector2 p = m.Apply({r.x + r.width * u, r.y + r.height * (1 - v)});
+      i = static_cast<int>(m_vertices.size());
+      m_vertices.push_back({{p.x, p.y}, c, {u, v}});
+    }
+    return i;
+  };
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < cols; ++col) {
+      if (!cover.kept[size_t(row) * cols + col]) {
+        ++m_cellsSkipped;
+        continue;
+      }
+      // In Quad's order: top-left, top-right, bottom-right, bottom-left.
+      const int q[4] = {point(col, row), point(col + 1, row), point(col + 1, row + 1), point(col, row + 1)};
+      for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(q[k]);
+    }
+}
+
 void SdlRenderer::Flush(const Paint& paint) {
   if (!m_indices.empty()) {
     if (m_fast) {
@@ -263,7 +294,11 @@ void SdlRenderer::DrawImage(const engine::Image& img, const Affine2& m, SDL_Colo
   using Fill = engine::Image::FillMethod;
   if (img.type != Type::Sliced && img.preserveAspect && sp) r = PreserveAspect(r, rt.pivot, spriteW, spriteH);
 
-  if (img.type == Type::Simple || (img.type == Type::Sliced && !sp)) {
+  // On a GPU only: SDL's software renderer would copy each cell on its own,
+  // filtered within it.
+  if (img.type == Type::Simple && paint.coverage && m_white && su0 == 0 && sv0 == 0 && su1 == 1 && sv1 == 1) {
+    CoveredQuads(m, r, *paint.coverage, c);
+  } else if (img.type == Type::Simple || (img.type == Type::Sliced && !sp)) {
     Quad(m, r, su0, sv0, su1, sv1, c);
   } else if (img.type == Type::Sliced) {
     const float uv[4] = {su0, sv0, su1, sv1};

@@ -9,10 +9,11 @@
 // Simple (with preserveAspect), Sliced (nine-slice) and Filled (horizontal, vertical, radial 360 from the top) images;
 // rotation, scale and parents through the full local-to-canvas transform; text (see SdlText) with alignment, wrapping,
 // best fit, outline and glyph centring; a darker look for a pressed button, a lighter one with a glow for the hovered
-// one, and a ring around the keyboard's focus. Objects before (in scene order) the last opaque, sprite-less, unrotated
-// image that covers the whole canvas are hidden by it and skipped: their sheets are not decoded. Sheets new to a frame
-// are decoded side by side on worker threads; on the first frame of a GPU renderer they and the texts are made while
-// the driver readies itself.
+// one, and a ring around the keyboard's focus. On SDL's renderers a backdrop over the whole window is a clear of its
+// colour; on a GPU one a big, mostly clear picture is drawn only in the cells where it shows. Objects before (in scene
+// order) the last opaque, sprite-less, unrotated image that covers the whole canvas are hidden by it and skipped: their
+// sheets are not decoded. Sheets new to a frame are decoded side by side on worker threads; on the first frame of a GPU
+// renderer they and the texts are made while the driver readies itself.
 #include <SDL.h>
 
 #include <atomic>
@@ -44,6 +45,19 @@ class SdlRenderer {
   // first for the bars).
   void Draw(engine::Scene& scene);
 
+  // Which cells of a big picture hold a visible texel, a texel's margin
+  // included so linear filtering at a kept cell's edge reads only kept
+  // texels: the empty ones are not drawn (a ring's middle, a trail's
+  // background). Empty when every cell is kept.
+  struct Coverage {
+    static constexpr int kCell = 32;  // texels
+    int width = 0, height = 0;        // of the texture
+    int columns = 0, rows = 0;
+    std::vector<uint8_t> kept;  // row by row, from the top
+    bool any() const { return !kept.empty(); }
+    // From the picture's alpha; none under 256 x 256 texels or without alpha.
+    static Coverage Of(const SDL_Surface& s);
+  };
   // A sheet image (or the part of it one sprite needs) read from its file,
   // not yet handed to the renderer.
   struct DecodedSheet {
@@ -52,6 +66,7 @@ class SdlRenderer {
     int shrink = 1;  // the surface holds the area at 1/shrink of its size
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};  // SDL renderer
     std::unique_ptr<SoftMips> mips;                                                          // SoftRaster
+    Coverage coverage;                                                                       // SDL renderer, whole
     int width = 0;
     int height = 0;
     std::string error;
@@ -86,6 +101,8 @@ class SdlRenderer {
   void WarmUp();
   // Textures decoded from sheet images so far.
   size_t texturesDecoded() const { return m_decoded; }
+  // Empty cells of big pictures left undrawn in the last frame.
+  size_t cellsSkipped() const { return m_cellsSkipped; }
   // Decoded sheets alive now (any renderer's).
   static size_t liveSheets();
   // Sheets larger than this many pixels are decoded a sprite at a time.
@@ -113,7 +130,8 @@ class SdlRenderer {
   struct Paint {
     SDL_Texture* texture = nullptr;
     const std::vector<SoftImage>* levels = nullptr;
-    bool linear = false;  // sheets are filtered when scaled; text lands on whole pixels
+    const Coverage* coverage = nullptr;  // of the whole texture
+    bool linear = false;                 // sheets are filtered when scaled; text lands on whole pixels
     bool textured() const { return texture || levels; }
   };
   struct SheetBackend;
@@ -176,6 +194,9 @@ class SdlRenderer {
   void PrefetchTexts(const std::vector<engine::GameObject*>& order, size_t first);
   // Queues a quad: local rect corners and the texture rect (u0,v0 top-left).
   void Quad(const engine::Affine2& m, engine::Rect local, float u0, float v0, float u1, float v1, SDL_Color c);
+  // The whole texture over r, only its covered cells, on one grid of
+  // vertices so neighbouring cells share their edges exactly.
+  void CoveredQuads(const engine::Affine2& m, engine::Rect r, const Coverage& cover, SDL_Color c);
   void Flush(const Paint& paint);
 
   SdlVideo& m_video;
@@ -185,6 +206,7 @@ class SdlRenderer {
   std::vector<SDL_Vertex> m_vertices;
   std::vector<int> m_indices;
   size_t m_decoded = 0;
+  size_t m_cellsSkipped = 0;
   std::vector<Pending> m_pending;
   uint64_t m_frame = 0;
   uint64_t m_draws = 0;           // sprite parts drawn, for their age

@@ -38,6 +38,7 @@ struct SdlRenderer::Region {
 struct SdlRenderer::SheetBackend {
   SDL_Texture* texture = nullptr;  // SDL renderer
   std::unique_ptr<SoftMips> mips;  // software rasteriser
+  Coverage coverage;               // of `texture`
   std::vector<Region> regions;
   int width = 0;
   int height = 0;
@@ -62,6 +63,32 @@ struct SdlRenderer::SheetBackend {
   mutable uint64_t used = 0;  // the frame the whole sheet was last drawn in
   static inline std::atomic<int> s_live{0};
 };
+
+SdlRenderer::Coverage SdlRenderer::Coverage::Of(const SDL_Surface& s) {
+  Coverage c;
+  const Uint32 mask = s.format->Amask;
+  if (!mask || s.w < 256 || s.h < 256) return c;
+  c.width = s.w;
+  c.height = s.h;
+  c.columns = (s.w + kCell - 1) / kCell;
+  c.rows = (s.h + kCell - 1) / kCell;
+  c.kept.assign(size_t(c.columns) * c.rows, 0);
+  size_t empty = 0;
+  for (int row = 0; row < c.rows; ++row)
+    for (int col = 0; col < c.columns; ++col) {
+      const int x0 = std::max(0, col * kCell - 1), x1 = std::min(s.w, (col + 1) * kCell + 1);
+      const int y0 = std::max(0, row * kCell - 1), y1 = std::min(s.h, (row + 1) * kCell + 1);
+      bool seen = false;
+      for (int y = y0; y < y1 && !seen; ++y) {
+        const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + size_t(y) * s.pitch);
+        for (int x = x0; x < x1 && !seen; ++x) seen = (line[x] & mask) != 0;
+      }
+      c.kept[size_t(row) * c.columns + col] = seen;
+      empty += !seen;
+    }
+  if (empty == 0) c = Coverage{};
+  return c;
+}
 
 size_t SdlRenderer::liveSheets() { return static_cast<size_t>(std::max(0, SheetBackend::s_live.load())); }
 
@@ -93,10 +120,12 @@ SdlRenderer::DecodedSheet DecodeSheet(const std::string& file, PngArea area, boo
       std::memcpy(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch, px.argb.data() + size_t(y) * px.area.w,
                   size_t(px.area.w) * 4);
   }
-  if (soft)
+  if (soft) {
     d.mips = std::make_unique<SoftMips>(s);
-  else
+  } else {
+    if (d.area.w == d.width && d.area.h == d.height) d.coverage = SdlRenderer::Coverage::Of(*s);
     d.surface.reset(s);
+  }
   return d;
 }
 
@@ -184,6 +213,7 @@ void SdlRenderer::Install(engine::Texture& t, DecodedSheet d) {
   if (whole) {
     h->texture = texture;
     h->mips = std::move(d.mips);
+    h->coverage = std::move(d.coverage);
     h->ok = ok;
     h->used = m_frame;
     if (ok && int64_t(d.width) * d.height >= kIdleReleasePixels)
@@ -367,6 +397,7 @@ bool SdlRenderer::PaintFor(const engine::Sprite& sprite, Paint& paint, engine::R
     from = {0, 0, h->width, h->height};
     paint.texture = h->texture;
     paint.levels = h->mips ? &h->mips->levels() : nullptr;
+    paint.coverage = h->coverage.any() ? &h->coverage : nullptr;
   } else {
     Region* r = Holding(*t, sprite.rect);
     if (!r || !r->ok) return false;
