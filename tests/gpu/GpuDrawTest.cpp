@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "SdlFixture.h"
 #include "e2e/Xvfb.h"
+#include "platform/SdlFixture.h"
 
 using engine::Color;
 using engine::Image;
