@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "Xvfb.h"
+#include "e2e/Xvfb.h"
 
 namespace fs = std::filesystem;
 

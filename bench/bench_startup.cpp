@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "Xvfb.h"
+#include "e2e/Xvfb.h"
 
 extern char** environ;
 

@@ -38,10 +38,3 @@ bool CloseWindowOf(const std::string& display, pid_t pid) {
   XCloseDisplay(d);
   return sent;
 }
-
-bool DisplayAnswers(const std::string& display) {
-  Display* d = XOpenDisplay(display.c_str());
-  if (!d) return false;
-  XCloseDisplay(d);
-  return true;
-}

@@ -8,6 +8,3 @@
 // window manager does for the close button or Alt+F4. False when the
 // process has no window there.
 bool CloseWindowOf(const std::string& display, pid_t pid);
-
-// Whether an X server answers on `display`.
-bool DisplayAnswers(const std::string& display);

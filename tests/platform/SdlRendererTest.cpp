@@ -758,11 +758,11 @@ TEST(PictureCoverage, KeepsTheCellsAVisibleTexelOrItsNeighbourTouches) {
       continue;
     }
     ASSERT_TRUE(cover.any()) << c.what;
-    EXPECT_EQ(cover.columns, (c.size + 31) / 32) << c.what;
+    EXPECT_EQ(cover.columns(), (c.size + 31) / 32) << c.what;
     std::set<std::pair<int, int>> kept;
-    for (int row = 0; row < cover.rows; ++row)
-      for (int col = 0; col < cover.columns; ++col)
-        if (cover.kept[size_t(row) * cover.columns + col]) kept.insert({col, row});
+    for (int row = 0; row < cover.rows(); ++row)
+      for (int col = 0; col < cover.columns(); ++col)
+        if (cover.kept[size_t(row) * cover.columns() + col]) kept.insert({col, row});
     std::set<std::pair<int, int>> want(c.kept.begin(), c.kept.end());
     want.erase({-1, -1});
     EXPECT_EQ(kept, want) << c.what;

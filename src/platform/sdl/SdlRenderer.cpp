@@ -117,7 +117,9 @@ void SdlRenderer::FillCanvas(const SDL_Rect& clip) {
 
 void SdlRenderer::Draw(engine::Scene& scene) {
   if (!m_video.renderer()) return;
-  const Affine2 toPixels = m_video.letterbox().canvasToPixels();
+  m_cellsSkipped = 0;
+  const Letterbox& box = m_video.letterbox();
+  const Affine2 toPixels = box.canvasToPixels();
   // Like a phone's screen edge: nothing spills into the bars.
   SDL_Rect clip = m_video.canvasRect();
   if (m_fast) {
@@ -130,18 +132,15 @@ void SdlRenderer::Draw(engine::Scene& scene) {
   // What a full-screen backdrop hides is not drawn, so its sheets are not
   // decoded either (the start screen covers the whole quiz).
   size_t first = 0;
-  m_cellsSkipped = 0;
   const engine::Image* backdropImage = nullptr;
   const bool backdrop = FindBackdrop(order, toPixels, clip, first, &backdropImage);
   // A backdrop over the whole output is a clear of its colour: the same
   // pixels, none of them shaded and blended (a software GL driver spends a
   // few ms a frame on that quad).
-  const engine::Image* clearWith = nullptr;
-  if (backdrop && !m_fast) {
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(m_video.renderer(), &outW, &outH);
-    if (clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= outW && clip.y + clip.h >= outH) clearWith = backdropImage;
-  }
+  const engine::Image* clearWith = backdrop && !m_fast && clip.x <= 0 && clip.y <= 0 &&
+                                           clip.x + clip.w >= box.outputWidth && clip.y + clip.h >= box.outputHeight
+                                       ? backdropImage
+                                       : nullptr;
   // The first frame of a GPU renderer decodes its sheets and makes its
   // texts side by side on workers.
   const bool firstGpuFrame = m_white && !m_drawn;
@@ -221,9 +220,8 @@ void SdlRenderer::Quad(const Affine2& m, Rect r, float u0, float v0, float u1, f
 
 void SdlRenderer::CoveredQuads(const Affine2& m, Rect r, const Coverage& cover, SDL_Color c) {
   if (r.width == 0 || r.height == 0) return;
-  const int cols = cover.columns, rows = cover.rows;
-  // One vertex per grid point, made when a kept cell first needs it; the
-  // last column and row of cells may be partial.
+  const int cols = cover.columns(), rows = cover.rows();
+  // One vertex per grid point, made when a kept cell first needs it.
   std::vector<int> at(size_t(cols + 1) * (rows + 1), -1);
   auto point = [&](int col, int row) {
     int& i = at[size_t(row) * (cols + 1) + col];

@@ -52,9 +52,11 @@ class SdlRenderer {
   struct Coverage {
     static constexpr int kCell = 32;  // texels
     int width = 0, height = 0;        // of the texture
-    int columns = 0, rows = 0;
-    std::vector<uint8_t> kept;  // row by row, from the top
+    std::vector<uint8_t> kept;        // row by row, from the top
     bool any() const { return !kept.empty(); }
+    // The last column and row may be partial.
+    int columns() const { return (width + kCell - 1) / kCell; }
+    int rows() const { return (height + kCell - 1) / kCell; }
     // From the picture's alpha; none under 256 x 256 texels or without alpha.
     static Coverage Of(const SDL_Surface& s);
   };

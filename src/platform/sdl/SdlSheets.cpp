@@ -70,12 +70,11 @@ SdlRenderer::Coverage SdlRenderer::Coverage::Of(const SDL_Surface& s) {
   if (!mask || s.w < 256 || s.h < 256) return c;
   c.width = s.w;
   c.height = s.h;
-  c.columns = (s.w + kCell - 1) / kCell;
-  c.rows = (s.h + kCell - 1) / kCell;
-  c.kept.assign(size_t(c.columns) * c.rows, 0);
+  const int columns = c.columns(), rows = c.rows();
+  c.kept.assign(size_t(columns) * rows, 0);
   size_t empty = 0;
-  for (int row = 0; row < c.rows; ++row)
-    for (int col = 0; col < c.columns; ++col) {
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < columns; ++col) {
       const int x0 = std::max(0, col * kCell - 1), x1 = std::min(s.w, (col + 1) * kCell + 1);
       const int y0 = std::max(0, row * kCell - 1), y1 = std::min(s.h, (row + 1) * kCell + 1);
       bool seen = false;
@@ -83,7 +82,7 @@ SdlRenderer::Coverage SdlRenderer::Coverage::Of(const SDL_Surface& s) {
         const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + size_t(y) * s.pitch);
         for (int x = x0; x < x1 && !seen; ++x) seen = (line[x] & mask) != 0;
       }
-      c.kept[size_t(row) * c.columns + col] = seen;
+      c.kept[size_t(row) * columns + col] = seen;
       empty += !seen;
     }
   if (empty == 0) c = Coverage{};
