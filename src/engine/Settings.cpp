@@ -14,6 +14,7 @@ namespace {
 struct Store {
   std::map<std::string, int> ints;
   std::map<std::string, float> floats;
+  std::map<std::string, std::string> strings;
   bool dirty = false;
 };
 Store& S() {
@@ -35,6 +36,7 @@ float Settings::GetFloat(const std::string& key, float defaultValue) {
 void Settings::SetInt(const std::string& key, int value) {
   if (auto it = S().ints.find(key); it != S().ints.end() && it->second == value) return;  // unchanged
   S().floats.erase(key);
+  S().strings.erase(key);
   S().ints[key] = value;
   S().dirty = true;
 }
@@ -42,21 +44,43 @@ void Settings::SetInt(const std::string& key, int value) {
 void Settings::SetFloat(const std::string& key, float value) {
   if (auto it = S().floats.find(key); it != S().floats.end() && it->second == value) return;  // unchanged
   S().ints.erase(key);
+  S().strings.erase(key);
   S().floats[key] = value;
   S().dirty = true;
 }
 
-bool Settings::HasKey(const std::string& key) { return S().ints.count(key) || S().floats.count(key); }
+std::string Settings::GetString(const std::string& key, const std::string& defaultValue) {
+  auto it = S().strings.find(key);
+  return it == S().strings.end() ? defaultValue : it->second;
+}
+
+void Settings::SetString(const std::string& key, const std::string& value) {
+  if (value.size() > kMaxStringBytes || !IsValidUtf8(value)) {
+    Log::Warning("Settings: '" + key + "' not set: its value is too long or not UTF-8 text.");
+    return;
+  }
+  if (auto it = S().strings.find(key); it != S().strings.end() && it->second == value) return;  // unchanged
+  S().ints.erase(key);
+  S().floats.erase(key);
+  S().strings[key] = value;
+  S().dirty = true;
+}
+
+bool Settings::HasKey(const std::string& key) {
+  return S().ints.count(key) || S().floats.count(key) || S().strings.count(key);
+}
 
 void Settings::DeleteKey(const std::string& key) {
   S().ints.erase(key);
   S().floats.erase(key);
+  S().strings.erase(key);
   S().dirty = true;
 }
 
 void Settings::DeleteAll() {
   S().ints.clear();
   S().floats.clear();
+  S().strings.clear();
   S().dirty = true;
 }
 
@@ -70,6 +94,12 @@ std::string Settings::ToJsonText() {
   for (auto& [k, v] : S().floats) floats[k] = FloatForJson(v);
   j["ints"] = std::move(ints);
   j["floats"] = std::move(floats);
+  // Only when there are any: a store without strings keeps its old form.
+  if (!S().strings.empty()) {
+    nlohmann::ordered_json strings = nlohmann::ordered_json::object();
+    for (auto& [k, v] : S().strings) strings[k] = v;
+    j["strings"] = std::move(strings);
+  }
   return j.dump(2) + "\n";
 }
 
@@ -103,6 +133,16 @@ bool Settings::FromJsonText(const std::string& text, const std::string& source) 
         fresh.floats[k] = static_cast<float>(d);
       else
         skipped(k, "is beyond the float range");
+    }
+  }
+  if (auto it = j.find("strings"); it != j.end() && it->is_object()) {
+    for (auto& [k, v] : it->items()) {
+      if (!v.is_string()) continue;
+      const std::string& value = v.get_ref<const std::string&>();
+      if (value.size() <= kMaxStringBytes)
+        fresh.strings[k] = value;
+      else
+        skipped(k, "is longer than a setting may be");
     }
   }
   S() = std::move(fresh);

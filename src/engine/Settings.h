@@ -4,15 +4,20 @@
 
 namespace engine {
 
-// The key-value settings store: integers and floats with defaults. Held in
-// memory; Save() writes "settings.json" in the app-data folder, whole, when
-// something changed since the last save or the file is missing.
+// The key-value settings store: integers, floats and short strings (a
+// language code, a list of topics) with defaults. A key holds one kind at a
+// time: setting it as another kind replaces it. Held in memory; Save() writes "settings.json" in the app-data folder,
+// whole, when something changed since the last save or the file is missing.
 class Settings {
  public:
   static int GetInt(const std::string& key, int defaultValue = 0);
   static float GetFloat(const std::string& key, float defaultValue = 0.0f);
   static void SetInt(const std::string& key, int value);
   static void SetFloat(const std::string& key, float value);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  // Longer values are refused with a warning (the store is no place for data).
+  static void SetString(const std::string& key, const std::string& value);
+  static constexpr size_t kMaxStringBytes = 4096;
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();

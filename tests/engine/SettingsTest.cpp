@@ -58,4 +58,28 @@ TEST_F(SettingsTest, SaveWritesOnlyWhenSomethingChangedOrTheFileIsGone) {
   EXPECT_NE(ReadDataFile(Settings::FileName()).find("\"sesiones\": 4.0"), std::string::npos);
 }
 
+TEST_F(SettingsTest, ShortStringsAreKeptBesideNumbersAndOneKeyHoldsOneKind) {
+  Settings::SetString("Language", "es");
+  Settings::SetInt("sesiones", 2);
+  ASSERT_TRUE(Settings::Save());
+  Settings::Load();
+  EXPECT_EQ(Settings::GetString("Language"), "es");
+  EXPECT_EQ(Settings::GetString("Missing", "en"), "en");
+  // Set as another kind, the key holds that kind only.
+  Settings::SetInt("Language", 1);
+  EXPECT_EQ(Settings::GetString("Language", "none"), "none");
+  Settings::SetString("sesiones", "x");
+  EXPECT_EQ(Settings::GetInt("sesiones", -1), -1);
+  // Too long, or not text: refused, the old value stays.
+  Settings::SetString("sesiones", std::string(Settings::kMaxStringBytes + 1, 'a'));
+  Settings::SetString("sesiones", "\xff\xfe");
+  EXPECT_EQ(Settings::GetString("sesiones"), "x");
+  // A file with an over-long string keeps the rest.
+  ASSERT_TRUE(Settings::FromJsonText(R"({"ints": {"a": 1}, "strings": {"long": ")" +
+                                     std::string(Settings::kMaxStringBytes + 1, 'a') + R"(", "Topics": "3,7"}})"));
+  EXPECT_FALSE(Settings::HasKey("long"));
+  EXPECT_EQ(Settings::GetString("Topics"), "3,7");
+  EXPECT_EQ(Settings::GetInt("a"), 1);
+}
+
 }  // namespace
