@@ -10,6 +10,7 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "engine/WorkerPool.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ void Engine::Frame(Scene& scene, float dt, const std::function<void()>& draw) {
 
 void Engine::Step(Scene& scene, float dt) {
   Time::Advance(dt);
+  // Without threads the pool's tasks run here, their replies just after.
+  WorkerPool::RunInline();
   MainThreadQueue::Drain();
   scene.Tick();
   // A sheet the frame's steps stopped showing goes before the frame is

@@ -5,8 +5,8 @@ namespace engine {
 
 class Scene;
 
-// One frame, in the order every component relies on: clock, main-thread
-// queue, Start/Update in scene order, routine steps, drawing, then
+// One frame, in the order every component relies on: clock, inline pool
+// tasks, main-thread queue, Start/Update in scene order, routine steps, drawing, then
 // end-of-frame housekeeping (freed objects, unused sheets, input reset).
 class Engine {
  public:
