@@ -87,8 +87,8 @@ void Builder::InfoScreens() {
   // Where they open from: the start screen and the question screen's top bar.
   GameObject* start = startPanel->startPanel;
   engine::Button* startInfo =
-      LabelledIcon(ui, start, "InfoButton", {0, 0}, {170, 200}, "UI/info", "About", WithAlpha(v.textLight, 0.85f));
-  engine::Button* startDonate = LabelledIcon(ui, start, "DonateButton", {1, 0}, {-170, 200}, "UI/heartgift", "Support",
+      LabelledIcon(ui, start, "InfoButton", {0, 0}, {170, 300}, "UI/info", "About", WithAlpha(v.textLight, 0.85f));
+  engine::Button* startDonate = LabelledIcon(ui, start, "DonateButton", {1, 0}, {-170, 300}, "UI/heartgift", "Support",
                                              WithAlpha(v.textLight, 0.85f));
   GameObject* top = scene.Find("Canvas/Quiz/TopBar");
   engine::Button* quizInfo = ui.IconButton(top, "InfoButton", Box::At({0, 0.5f}, {405, 0}, {80, 80}), "UI/info",

@@ -43,10 +43,7 @@ void Builder::Landscape() {
     float scale = std::min(1.0f, kFitHeight / std::max(1.0f, r.sizeDelta.y));
     layout->Add(o, Box::Center({0, 0}, r.sizeDelta), scale);
   }
-  // Full-screen panels laid out for portrait keep their layout, smaller.
-  for (const char* path : {"Canvas/StartPanel"})
-    if (GameObject* o = scene.Find(path))
-      layout->Add(o, Box::Fill(), engine::kLandscapeHeight / engine::kCanvasHeight * 1.1f);
+  StartScreenLandscape(*layout);
   for (const char* path : {"Canvas/WarningPanel/Window", "Canvas/ErrorPanel/Window", "SdkOverlay/ConsentForm/Window",
                            "SdkOverlay/ReviewDialog/Window"})
     if (GameObject* o = scene.Find(path)) {

@@ -28,6 +28,10 @@ namespace sdk {
 class DesktopSdks;
 }
 
+namespace scene {
+class OrientationLayout;
+}
+
 namespace scene::build {
 
 using engine::Color;
@@ -107,6 +111,8 @@ struct Builder {
 
   // Start screen and the error panel (StartScreen.cpp).
   void StartScreen();
+  // The start screen's landscape poses, made by Landscape().
+  void StartScreenLandscape(OrientationLayout& layout);
   void QuitConfirm(GameObject* start);
   void ErrorPanel();
 
@@ -133,6 +139,19 @@ struct Builder {
 
   // The review prompt and the desktop's rating dialog (ReviewPrompt.cpp).
   void ReviewPrompt();
+
+  // The start screen's places, for the screens they open.
+  struct StartPlaces {
+    GameObject* panel = nullptr;
+    engine::Button* play = nullptr;   // Play, or Continue when a game is kept
+    engine::Text* summary = nullptr;  // what Play plays or Continue continues
+    engine::Button* newGame = nullptr;
+    engine::Button* topics = nullptr;
+    engine::Button* daily = nullptr;
+    engine::Text* dailyStatus = nullptr;
+    engine::Button* statistics = nullptr;
+    engine::Button* language = nullptr;
+  } m_start;
 
   // Objects one screen creates and another wires.
   GameObject* m_exitButton = nullptr;

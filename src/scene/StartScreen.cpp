@@ -1,29 +1,65 @@
+// The start screen: one place for everything a visit can begin with. In
+// portrait a column under the logo; in landscape the logo on the left and
+// the column on the right. Both keep clear of the bottom strip, where a
+// banner may stand over every screen.
 #include "engine/Files.h"
+#include "engine/I18n.h"
 #include "game/panels/TextSizeSetting.h"
+#include "scene/Orientation.h"
 #include "scene/SceneBuilder.h"
 
 namespace scene::build {
 
+using engine::Tr;
+
+namespace {
+// Column centres in landscape, as anchors.
+constexpr Vector2 kLeftColumn{0.28f, 0.5f};
+constexpr Vector2 kRightColumn{0.72f, 0.5f};
+
+engine::Text* FitLabel(UiKit& ui, GameObject* parent, const std::string& name, const Box& box, const std::string& text,
+                       float size, Color color) {
+  engine::Text* t = ui.Label(parent, name, box, text, size, color);
+  t->bestFit = true;
+  return t;
+}
+}  // namespace
+
 void Builder::StartScreen() {
   engine::Image* backdrop = ui.Image(canvas, "StartBackdrop", Box::Fill(), v.background);
   GameObject* start = ui.Node(canvas, "StartPanel", Box::Fill());
-  engine::Image* trail = ui.Image(start, "Trail", Box::Center({0, 180}, {1000, 1000}), Color::White(), "UI/trail");
+  StartPlaces& p = m_start;
+  p.panel = start;
+  engine::Image* trail = ui.Image(start, "Trail", Box::Center({0, 460}, {900, 900}), Color::White(), "UI/trail");
   trail->raycastTarget = false;
-  engine::Image* logo = ui.Image(start, "Logo", Box::Center({0, 260}, {940, 280}), Color::White(), "UI/logo");
+  engine::Image* logo = ui.Image(start, "Logo", Box::Center({0, 540}, {940, 280}), Color::White(), "UI/logo");
   logo->preserveAspect = true;
   logo->raycastTarget = false;
-  ui.Label(start, "Tagline", Box::Center({0, 40}, {900, 80}), "Name the picture. Keep your lives.", 46,
+  FitLabel(ui, start, "Tagline", Box::Center({0, 350}, {900, 76}), Tr("Name the picture. Keep your lives."), 46,
            WithAlpha(v.textLight, 0.85f));
-  engine::Button* play =
-      ui.Button(start, "Play", Box::Center({0, -420}, {560, 170}), "PLAY", v.accent, 84, v.background);
-  ui.Label(start, "Hint", Box::Center({0, -560}, {900, 60}), "3 lives  -  10, 7 or 1 points a question", 38,
+  FitLabel(ui, start, "Hint", Box::Center({0, 275}, {900, 56}), Tr("3 lives  -  10, 7 or 1 points a question"), 38,
            WithAlpha(v.textLight, 0.6f));
+
+  // The column: the main button (Play, or Continue with what it continues
+  // written under it), a new game or the topics, the daily round and the
+  // statistics. Screens not built yet keep their place hidden.
+  p.play = ui.Button(start, "Play", Box::Center({0, 120}, {600, 170}), Tr("PLAY"), v.accent, 84, v.background);
+  p.summary = FitLabel(ui, start, "Summary", Box::Center({0, -5}, {960, 60}), "", 40, WithAlpha(v.textLight, 0.8f));
+  const Color secondary = WithAlpha(v.textLight, 0.16f);
+  p.newGame = ui.Button(start, "NewGame", Box::Center({0, -115}, {520, 110}), Tr("NEW GAME"), secondary, 48);
+  p.topics = ui.Button(start, "Topics", Box::Center({0, -115}, {520, 110}), Tr("CHOOSE TOPICS"), secondary, 48);
+  p.daily = ui.Button(start, "Daily", Box::Center({0, -280}, {600, 130}), Tr("DAILY TEN"), v.correctColor, 60);
+  p.dailyStatus =
+      FitLabel(ui, start, "DailyStatus", Box::Center({0, -390}, {900, 56}), "", 38, WithAlpha(v.textLight, 0.75f));
+  p.statistics = ui.Button(start, "Statistics", Box::Center({0, -505}, {520, 100}), Tr("STATISTICS"), secondary, 46);
+  for (engine::Button* b : {p.newGame, p.topics, p.daily, p.statistics}) b->gameObject()->SetActive(false);
+  p.dailyStatus->gameObject()->SetActive(false);
+
   if (!engine::Files::DataWritable()) {
-    // Said where the player looks before playing, not only in a log.
-    engine::Text* notice =
-        ui.Label(start, "StorageNotice", Box::Center({0, -760}, {960, 130}),
-                 "Your progress will not be kept: the game cannot save in its data folder.", 40, v.accent);
-    notice->bestFit = true;
+    // Said where the player looks before playing, not only in a log;
+    // between the two corner buttons, above the banner's strip.
+    FitLabel(ui, start, "StorageNotice", Box::At({0.5f, 0}, {0, 285}, {480, 150}),
+             Tr("Your progress will not be kept: the game cannot save in its data folder."), 36, v.accent);
   }
 
   GameObject* warning = ui.Node(canvas, "WarningPanel", Box::Fill());
@@ -49,21 +85,48 @@ void Builder::StartScreen() {
   sp->estelaImg = trail;
   sp->uiEffectsManager = effects;
   sp->warningPanel = warning;
-  play->AddListener([sp] { sp->StartGame(); });
+  p.play->AddListener([sp] { sp->StartGame(); });
   accept->AddListener([sp] { sp->YesWarning(); });
   decline->AddListener([sp] { sp->NoWarning(); });
   QuitConfirm(start);
-  // The text size, top right, opposite the way out.
+  // The text size, top right, opposite the way out; the language beside it
+  // (hidden until there is more than one to choose from).
   engine::Button* size =
       ui.Button(start, "TextSize", Box::At({1, 1}, {-150, -110}, {130, 100}), "Aa", WithAlpha(v.textLight, 0.16f), 52);
   auto* setting = size->gameObject()->AddComponent<game::TextSizeSetting>();
   setting->label =
       ui.Label(size->gameObject(), "Word", Box::Center({0, -85}, {260, 56}), "", 34, WithAlpha(v.textLight, 0.85f));
   size->AddListener([setting] { setting->Next(); });
+  p.language = ui.Button(start, "Language", Box::At({1, 1}, {-400, -110}, {130, 100}), "", secondary, 44);
+  ui.Label(p.language->gameObject(), "Word", Box::Center({0, -85}, {220, 56}), "", 34, WithAlpha(v.textLight, 0.85f));
+  p.language->gameObject()->SetActive(false);
   gm->backgroundPopUp = backdrop->gameObject();
   gm->startPopUp = start;
   // The exit button appears once play starts.
   m_exitButton->SetActive(false);
+}
+
+void Builder::StartScreenLandscape(OrientationLayout& layout) {
+  auto pose = [&](const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
+    layout.Add(m_start.panel->Find(name), Box::At(anchor, pos, size));
+  };
+  pose("Trail", kLeftColumn, {0, 110}, {760, 760});
+  pose("Logo", kLeftColumn, {0, 150}, {820, 245});
+  pose("Tagline", kLeftColumn, {0, -60}, {820, 70});
+  pose("Hint", kLeftColumn, {0, -130}, {820, 52});
+  pose("StorageNotice", kLeftColumn, {0, -250}, {640, 110});
+  pose("Play", kRightColumn, {0, 220}, {560, 150});
+  pose("Summary", kRightColumn, {0, 115}, {640, 56});
+  pose("NewGame", kRightColumn, {0, 20}, {480, 100});
+  pose("Topics", kRightColumn, {0, 20}, {480, 100});
+  pose("Daily", kRightColumn, {0, -125}, {560, 120});
+  pose("DailyStatus", kRightColumn, {0, -218}, {640, 50});
+  pose("Statistics", kRightColumn, {0, -310}, {480, 90});
+  pose("Quit", {0, 1}, {120, -120}, {100, 100});
+  pose("TextSize", {1, 1}, {-150, -100}, {130, 100});
+  pose("Language", {1, 1}, {-400, -100}, {130, 100});
+  pose("InfoButton", {0, 0}, {150, 290}, {110, 110});
+  pose("DonateButton", {1, 0}, {-150, 290}, {110, 110});
 }
 
 void Builder::QuitConfirm(GameObject* start) {

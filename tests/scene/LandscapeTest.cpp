@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/Canvas.h"
+#include "engine/Files.h"
 #include "scene/QuizSceneFixture.h"
 
 namespace {
@@ -93,6 +94,42 @@ TEST_P(Layout, BoxesLieInsideTheWindow) {
     EXPECT_EQ(r.width, engine::Canvas::Width()) << shade;
     EXPECT_EQ(r.height, engine::Canvas::Height()) << shade;
   }
+}
+
+// Every place of the start screen, the hidden ones shown: inside the window,
+// clear of the banner's strip along the bottom, and none over another.
+TEST_P(Layout, TheStartScreensPlacesStayApartAndClearOfTheBanner) {
+  WriteBank(12);
+  engine::Files::SetDataWritable(false);  // the storage notice too
+  Start(false);
+  engine::Files::SetDataWritable(true);
+  const char* places[] = {"Logo",        "Tagline",         "Hint",         "StorageNotice",
+                          "Play",        "Summary",         "Topics",       "Daily",
+                          "DailyStatus", "Statistics",      "Quit",         "Quit/Word",
+                          "TextSize",    "TextSize/Word",   "Language",     "Language/Word",
+                          "InfoButton",  "InfoButton/Word", "DonateButton", "DonateButton/Word"};
+  std::vector<std::pair<std::string, engine::Rect>> boxes;
+  for (const char* place : places) {
+    const std::string path = std::string("Canvas/StartPanel/") + place;
+    engine::GameObject* o = scene().Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    o->SetActive(true);
+    ExpectInside(path);
+    boxes.emplace_back(place, WorldRect(o));
+  }
+  Frames(1);
+  const float strip = WorldRect(scene().Find("Canvas/HouseBanner")).height;
+  for (const auto& [name, r] : boxes) {
+    EXPECT_GE(r.y, strip - 0.5f) << name << " reaches into the banner's strip";
+    for (const auto& [other, o] : boxes) {
+      if (name >= other || name.rfind(other + "/", 0) == 0 || other.rfind(name + "/", 0) == 0) continue;
+      const bool apart = r.x + r.width <= o.x + 0.5f || o.x + o.width <= r.x + 0.5f || r.y + r.height <= o.y + 0.5f ||
+                         o.y + o.height <= r.y + 0.5f;
+      EXPECT_TRUE(apart) << name << " overlaps " << other;
+    }
+  }
+  // New game and the topics share a place: never shown together.
+  EXPECT_EQ(WorldRect(scene().Find("Canvas/StartPanel/NewGame")).y, boxes[6].second.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
