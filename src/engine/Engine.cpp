@@ -46,6 +46,8 @@ void Engine::ResetStatics() {
   Application::ResetQuit();
   Settings::DeleteAll();
   Files::SetDataWritable(true);
+  Files::SetDataHeldByAnother(false);
+  Files::FailNextWrites(0);
   Canvas::Reset();
   Text::SetFitScale(1);
 }

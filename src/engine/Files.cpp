@@ -1,9 +1,11 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +29,7 @@ std::string& StreamingDirRef() {
   return dir;
 }
 int s_failWrites = 0;
+int s_writesBeforeFailing = 0;
 bool s_dataWritable = true;
 
 constexpr const char* kTmpSuffix = ".tmp";
@@ -73,23 +76,29 @@ std::optional<std::string> Files::ReadAll(const std::string& path) {
   return std::move(ss).str();
 }
 
-std::optional<std::string> Files::ReadBounded(const std::string& path, uint64_t maxBytes, std::string& error) {
+namespace {
+enum class ReadError { None, Missing, Folder, NotRegular, TooLarge, Other };
+
+std::optional<std::string> ReadUpTo(const std::string& path, uint64_t maxBytes, std::string& error, ReadError& kind) {
+  kind = ReadError::None;
   // Non-blocking open: a pipe with no writer must not hold the caller.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
+    kind = errno == ENOENT ? ReadError::Missing : ReadError::Other;
     error = std::strerror(errno);
     return std::nullopt;
   }
   struct stat st {};
-  auto fail = [&](std::string why) -> std::optional<std::string> {
+  auto fail = [&](ReadError k, std::string why) -> std::optional<std::string> {
     ::close(fd);
+    kind = k;
     error = std::move(why);
     return std::nullopt;
   };
-  if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
-  if (S_ISDIR(st.st_mode)) return fail("it is a folder");
-  if (!S_ISREG(st.st_mode)) return fail("it is not a regular file");
-  auto tooLarge = [&] { return fail("it is larger than " + std::to_string(maxBytes) + " bytes"); };
+  if (::fstat(fd, &st) != 0) return fail(ReadError::Other, std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) return fail(ReadError::Folder, "it is a folder");
+  if (!S_ISREG(st.st_mode)) return fail(ReadError::NotRegular, "it is not a regular file");
+  auto tooLarge = [&] { return fail(ReadError::TooLarge, "it is larger than " + std::to_string(maxBytes) + " bytes"); };
   if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
   std::string out;
   out.resize(static_cast<size_t>(st.st_size));
@@ -102,7 +111,7 @@ std::optional<std::string> Files::ReadBounded(const std::string& path, uint64_t 
     ssize_t n = ::read(fd, dst, room);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail(std::strerror(errno));
+      return fail(ReadError::Other, std::strerror(errno));
     }
     if (n == 0) break;
     if (dst == extra) {
@@ -116,26 +125,144 @@ std::optional<std::string> Files::ReadBounded(const std::string& path, uint64_t 
   return out;
 }
 
-bool Files::WriteAll(const std::string& path, const std::string& content) {
+std::atomic<unsigned> s_temporaries{0};
+int s_lockFd = -1;
+std::string s_lockDir;
+bool s_heldByAnother = false;
+
+// The player-facing word for what a path is when it is no regular file.
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a folder, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+  if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+  return "it is not a regular file";
+}
+
+bool InDataDir(const fs::path& path) {
+  return path.parent_path().lexically_normal() == fs::path(DataDirRef()).lexically_normal();
+}
+
+std::string ReasonFor(int err) { return err == ENOSPC || err == EDQUOT ? "the disk is full" : std::strerror(err); }
+
+constexpr const char* kHeldText = "the game is already open with this data folder";
+}  // namespace
+
+bool Files::WriteFailure::diskFull() const { return code == ENOSPC || code == EDQUOT; }
+
+std::optional<std::string> Files::ReadBounded(const std::string& path, uint64_t maxBytes, std::string& error) {
+  ReadError kind;
+  return ReadUpTo(path, maxBytes, error, kind);
+}
+
+std::optional<std::string> Files::ReadDataFile(const std::string& path, uint64_t maxBytes, bool* setAside) {
+  if (setAside) *setAside = false;
+  std::string error;
+  ReadError kind;
+  auto text = ReadUpTo(path, maxBytes, error, kind);
+  if (text || (kind != ReadError::TooLarge && kind != ReadError::NotRegular)) return text;
+  const std::string aside = SetAside(path);
+  Log::Warning("Set aside " + path + " (" + error + ")" + (aside.empty() ? "" : " as " + aside) +
+               "; going on without it.");
+  if (setAside) *setAside = true;
+  return std::nullopt;
+}
+
+std::string Files::TemporaryPath(const std::string& path) {
   fs::path target(path);
   // Built by appending: GCC 12 warns falsely on operator+ chains here.
-  std::string tmpName(".");
-  tmpName.append(target.filename().string()).append(kTmpSuffix);
-  std::string tmp = (target.parent_path() / tmpName).string();
+  std::string name(".");
+  name.append(target.filename().string())
+      .append(".")
+      .append(std::to_string(::getpid()))
+      .append("-")
+      .append(std::to_string(++s_temporaries))
+      .append(kTmpSuffix);
+  return (target.parent_path() / name).string();
+}
+
+bool Files::WriteTarget(const std::string& path, std::string& target, std::string& why) {
+  fs::path p(path);
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) {
+      // A new file, or where a dangling link points; a folder that cannot
+      // be reached fails at the write, which says why.
+      target = p.string();
+      return true;
+    }
+    if (S_ISREG(st.st_mode)) {
+      target = p.string();
+      return true;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      why = KindOf(st.st_mode);
+      return false;
+    }
+    std::error_code ec;
+    fs::path to = fs::read_symlink(p, ec);
+    if (ec) {
+      why = ec.message();
+      return false;
+    }
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  why = std::strerror(ELOOP);
+  return false;
+}
+
+bool Files::MoveIntoPlace(const std::string& from, const std::string& to, std::string& why) {
+  if (s_heldByAnother && InDataDir(fs::path(to))) {
+    why = kHeldText;
+    return false;
+  }
+  std::string target;
+  if (!WriteTarget(to, target, why)) return false;
+  if (::rename(from.c_str(), target.c_str()) != 0) {
+    why = ReasonFor(errno);
+    return false;
+  }
+  // The new file is whole either way; only a power loss right now could
+  // bring the old one back.
+  if (int err = 0; !SyncFolder(fs::path(target).parent_path().string(), err))
+    Log::Warning("Could not flush the folder of " + target + " (" + std::strerror(err) + ")");
+  return true;
+}
+
+bool Files::WriteAll(const std::string& path, const std::string& content, WriteFailure* failure) {
+  WriteFailure ignored;
+  WriteFailure& f = failure ? *failure : ignored;
+  f = {};
+  const bool dataFile = InDataDir(fs::path(path));
+  if (dataFile && s_heldByAnother) {
+    f.reason = kHeldText;
+    Log::Info("Not kept (" + f.reason + "): " + path);
+    return false;
+  }
+  std::string target;
+  if (!WriteTarget(path, target, f.reason)) {
+    Log::Warning("Not written: " + path + ": " + f.reason);
+    return false;
+  }
+  const std::string tmp = TemporaryPath(target);
   auto fail = [&](const char* what, int err) {
+    f.code = err;
+    f.reason = ReasonFor(err);
     // A data folder known to be unwritable was reported once at start.
-    if (!s_dataWritable && target.parent_path() == fs::path(DataDirRef()))
+    if (!s_dataWritable && dataFile)
       Log::Info("Not kept (the data folder cannot be written): " + path);
     else
       Log::Error("Could not write " + path + ": " + what + " (" + std::strerror(err) + ")");
     ::unlink(tmp.c_str());
     return false;
   };
-  if (s_failWrites > 0) {
+  if (s_writesBeforeFailing > 0) {
+    --s_writesBeforeFailing;
+  } else if (s_failWrites > 0) {
     --s_failWrites;
     return fail("write", ENOSPC);
   }
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return fail("open", errno);
   const char* p = content.data();
   size_t left = content.size();
@@ -156,12 +283,21 @@ bool Files::WriteAll(const std::string& path, const std::string& content) {
     return fail("flush", err);
   }
   if (::close(fd) != 0) return fail("close", errno);
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", errno);
-  // The new file is whole either way; only a power loss right now could
-  // bring the old one back.
-  if (int err = 0; !SyncFolder(target.parent_path().string(), err))
+  if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename", errno);
+  if (int err = 0; !SyncFolder(fs::path(target).parent_path().string(), err))
     Log::Warning("Could not flush the folder of " + path + " (" + std::strerror(err) + ")");
   return true;
+}
+
+std::string Files::SetAside(const std::string& path) {
+  if (s_heldByAnother && InDataDir(fs::path(path))) return {};
+  std::string aside = path + ".damaged";
+  std::error_code ec;
+  for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found && n < 100; ++n)
+    aside = path + ".damaged-" + std::to_string(n);
+  if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+  fs::remove(path, ec);
+  return {};
 }
 
 int Files::RemoveLeftoverTemporaries(const std::string& dir) {
@@ -173,6 +309,8 @@ int Files::RemoveLeftoverTemporaries(const std::string& dir) {
 std::vector<std::string> Files::RemoveFilesNamed(const std::string& dir, const std::string& prefix,
                                                  const std::string& suffix) {
   std::vector<std::string> removed;
+  // Another copy's writes in progress are its own.
+  if (s_heldByAnother && fs::path(dir).lexically_normal() == fs::path(DataDirRef()).lexically_normal()) return removed;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     std::string name = entry.path().filename().string();
@@ -185,6 +323,7 @@ std::vector<std::string> Files::RemoveFilesNamed(const std::string& dir, const s
 }
 
 bool Files::Delete(const std::string& path) {
+  if (s_heldByAnother && InDataDir(fs::path(path))) return false;
   std::error_code ec;
   return fs::remove(path, ec);
 }
@@ -225,6 +364,34 @@ std::string Files::DefaultDataDir(const std::string& appName) {
   return (fs::path(".") / appName).string();
 }
 
-void Files::FailNextWrites(int count) { s_failWrites = count; }
+void Files::FailNextWrites(int count, int after) {
+  s_failWrites = count;
+  s_writesBeforeFailing = count > 0 ? after : 0;
+}
+
+Files::Lock Files::LockDataDir() {
+  const std::string dir = DataDirRef();
+  if (s_lockFd >= 0 && s_lockDir == dir) return Lock::Held;
+  if (s_lockFd >= 0) ::close(s_lockFd);  // a lock of another folder (tests)
+  s_lockFd = -1;
+  s_heldByAnother = false;
+  const std::string path = DataPath("quiz.lock");
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Lock::Unavailable;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (err != EWOULDBLOCK) return Lock::Unavailable;
+    s_heldByAnother = true;
+    return Lock::HeldByAnother;
+  }
+  s_lockFd = fd;
+  s_lockDir = dir;
+  return Lock::Held;
+}
+
+bool Files::DataHeldByAnother() { return s_heldByAnother; }
+void Files::SetDataHeldByAnother(bool held) { s_heldByAnother = held; }
 
 }  // namespace engine

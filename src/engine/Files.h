@@ -18,6 +18,14 @@ class Files {
   static std::string DataPath(const std::string& name);
   static std::string StreamingPath(const std::string& name);
 
+  // Why a write did not happen: the system's error (0 when the write was
+  // refused before it started) and a reason a player can read.
+  struct WriteFailure {
+    int code = 0;
+    std::string reason;
+    bool diskFull() const;
+  };
+
   static bool Exists(const std::string& path);
   static std::optional<uint64_t> Size(const std::string& path);
   static std::optional<std::string> ReadAll(const std::string& path);
@@ -25,13 +33,36 @@ class Files {
   // ("is a folder", "is larger than ...", the system's reason) otherwise.
   // A device or a pipe never makes it wait or read without end.
   static std::optional<std::string> ReadBounded(const std::string& path, uint64_t maxBytes, std::string& error);
-  // Temporary file in the same folder, flushed, then renamed over the old
-  // one: a crash or a full disk never leaves half a file. Logs and returns
-  // false on failure; the old file is then untouched.
-  static bool WriteAll(const std::string& path, const std::string& content);
+  // Reads a file of the app-data folder of at most `maxBytes`. nullopt when
+  // it is missing or cannot be read; one that is larger, or is no regular
+  // file, is set aside as a damaged file with one warning (`setAside` then
+  // true) and the caller goes on as if it were missing.
+  static std::optional<std::string> ReadDataFile(const std::string& path, uint64_t maxBytes, bool* setAside = nullptr);
+  // Temporary file of its own in the same folder, flushed, then renamed over
+  // the old one: a crash or a full disk never leaves half a file, and two
+  // writes of the same file never share a temporary. A symbolic link is
+  // followed; a target that is not a regular file (a device, a FIFO, a
+  // folder, a socket) is never replaced: the write is refused with a
+  // warning. Logs and returns false on failure; the old file is then
+  // untouched.
+  static bool WriteAll(const std::string& path, const std::string& content, WriteFailure* failure = nullptr);
+  // The name of a temporary beside `path`, unique in this process and
+  // across processes (".NAME.<pid>-<n>.tmp").
+  static std::string TemporaryPath(const std::string& path);
+  // Where a write of `path` lands: symbolic links followed. False with `why`
+  // when that exists and is not a regular file.
+  static bool WriteTarget(const std::string& path, std::string& target, std::string& why);
+  // Renames the finished file `from` over `to` (links followed, the same
+  // refusal as WriteAll) and flushes the folder. Does not log; false with
+  // `why`, and `from` is left for the caller.
+  static bool MoveIntoPlace(const std::string& from, const std::string& to, std::string& why);
   static bool Delete(const std::string& path);
+  // Renames a damaged file beside itself (NAME.damaged, NAME.damaged-2 ...)
+  // so it can be looked at, or deletes it when it cannot be moved. Returns
+  // where it went, or empty when it was deleted (or nothing happened).
+  static std::string SetAside(const std::string& path);
   // Removes the temporary files a write killed half-way left in `dir`
-  // (".NAME.tmp"); returns how many went.
+  // (".NAME.tmp", ".NAME.<pid>-<n>.tmp"); returns how many went.
   static int RemoveLeftoverTemporaries(const std::string& dir);
   // Removes the regular files of `dir` whose names start with `prefix` and
   // end with `suffix` (the whole name longer than both); their paths.
@@ -46,11 +77,22 @@ class Files {
   static void SetDataWritable(bool writable);
   static bool DataWritable();
 
+  // One data folder, one game: the first copy holds an advisory lock on it
+  // (the file "quiz.lock", kept open for the life of the process). A copy
+  // that finds it held plays without writing, deleting or renaming anything
+  // in the folder.
+  enum class Lock { Held, HeldByAnother, Unavailable };
+  static Lock LockDataDir();
+  static bool DataHeldByAnother();
+  // Test hook: as if another copy held the lock (false gives it back).
+  static void SetDataHeldByAnother(bool held);
+
   // The per-user default folder of the desktop build.
   static std::string DefaultDataDir(const std::string& appName);
 
-  // Test hook: the next N writes fail as if the disk were full.
-  static void FailNextWrites(int count);
+  // Test hook: after `after` more writes, the next `count` fail as if the
+  // disk were full.
+  static void FailNextWrites(int count, int after = 0);
 };
 
 }  // namespace engine

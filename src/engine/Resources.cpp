@@ -14,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -34,6 +35,8 @@ struct Cache {
   std::map<std::string, std::shared_ptr<Sheet>> sheets;
   std::map<std::string, AudioClipPtr> clips;
   bool unloadRequested = false;
+  // Text resources refused for their size: each is named once.
+  std::set<std::string> refusedTexts;
 };
 
 Cache& C() {
@@ -130,10 +133,15 @@ std::optional<std::string> ReadSpriteEntry(const nlohmann::json& s, int width, i
 void Resources::SetRoot(const std::string& dir) { C().root = dir; }
 const std::string& Resources::Root() { return C().root; }
 
-std::optional<std::string> Resources::LoadText(const std::string& name) {
+std::optional<std::string> Resources::LoadText(const std::string& name, uint64_t maxBytes) {
   for (const char* ext : {".json", ".txt", ""}) {
     std::string p = ResPath(name, ext);
-    if (Files::Exists(p)) return Files::ReadAll(p);
+    if (!Files::Exists(p)) continue;
+    std::string error;
+    auto text = Files::ReadBounded(p, maxBytes, error);
+    // Read-only: it cannot be set aside, so it is as if it were missing.
+    if (!text && C().refusedTexts.insert(p).second) Log::Warning("Not read: " + p + " (" + error + ")");
+    return text;
   }
   return std::nullopt;
 }
@@ -223,6 +231,7 @@ void Resources::ClearCache() {
   C().sheets.clear();
   C().clips.clear();
   C().unloadRequested = false;
+  C().refusedTexts.clear();
 }
 
 bool Resources::ParseSheet(const std::string& text, int width, int height, const std::string& source,

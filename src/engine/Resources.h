@@ -66,7 +66,10 @@ class Resources {
   static void SetRoot(const std::string& dir);
   static const std::string& Root();
 
-  static std::optional<std::string> LoadText(const std::string& name);
+  // A text resource of at most `maxBytes` (none the game ships is near the
+  // default); a larger one is refused with one warning, as if missing.
+  static constexpr uint64_t kMaxTextBytes = 16 << 20;
+  static std::optional<std::string> LoadText(const std::string& name, uint64_t maxBytes = kMaxTextBytes);
   // A single picture, or the first sprite of a sheet.
   static SpritePtr LoadSprite(const std::string& name);
   // Every sprite of the sheet NAME (Atlas/NAME.png with Atlas/NAME.json), in

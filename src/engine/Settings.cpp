@@ -165,10 +165,15 @@ void Settings::Load() {
   S() = Store{};
   std::string path = Files::DataPath(FileName());
   if (!Files::Exists(path)) return;
-  auto text = Files::ReadAll(path);
+  // A real one holds a few dozen keys; one larger than this is set aside
+  // unread, with its own warning.
+  constexpr uint64_t kMaxSettingsBytes = 1 << 20;
+  bool setAside = false;
+  auto text = Files::ReadDataFile(path, kMaxSettingsBytes, &setAside);
+  if (setAside) return;
   if (!text || !FromJsonText(*text, path)) {
     Log::Warning("Settings file " + path + " is damaged; starting with default settings.");
-    std::rename(path.c_str(), (path + ".damaged").c_str());
+    Files::SetAside(path);
     S() = Store{};
   }
 }

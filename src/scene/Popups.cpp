@@ -1,3 +1,5 @@
+#include "engine/I18n.h"
+#include "game/panels/SaveFailedPanel.h"
 #include "scene/SceneBuilder.h"
 
 namespace scene::build {
@@ -155,6 +157,32 @@ void Builder::ExitPopup() {
   no->AddListener([ep] { ep->No(); });
   m_exitButton->GetComponent<engine::Button>()->AddListener([ep] { ep->Active(); });
   refs.exitPanel = ep;
+}
+
+}  // namespace scene::build
+
+namespace scene::build {
+
+void Builder::SaveFailedPopup() {
+  // Over every popup a save starts from (the exit question, the start
+  // screen's, the game over).
+  GameObject* popup = ui.Node(canvas, "SaveFailed", Box::Fill());
+  auto* sf = popup->AddComponent<game::SaveFailedPanel>();
+  ui.Image(popup, "Shade", Box::Fill(), v.shade);
+  GameObject* w = Window(popup, {920, 680});
+  ui.Label(w, "Title", Box::Center({0, 230}, {840, 100}), engine::Tr("Not saved"), 70, Color::Red());
+  sf->messageText = ui.Label(w, "Text", Box::Center({0, 40}, {840, 240}), "", 42, v.textLight);
+  engine::Button* retry =
+      ui.Button(w, "TryAgain", Box::Center({-215, -220}, {400, 130}), engine::Tr("TRY AGAIN"), v.correctColor, 50);
+  engine::Button* leave = ui.Button(w, "Leave", Box::Center({215, -220}, {400, 130}),
+                                    game::SaveFailedPanel::LeaveText(true), v.incorrectColor, 50);
+  sf->leaveLabel = leave->gameObject()->Find("Label")->GetComponent<engine::Text>();
+  sf->popUp = popup;
+  retry->AddListener([sf] { sf->TryAgain(); });
+  leave->AddListener([sf] { sf->Leave(); });
+  popup->SetActive(false);
+  refs.exitPanel->saveFailedPanel = sf;
+  refs.resultPanel->saveFailedPanel = sf;
 }
 
 }  // namespace scene::build

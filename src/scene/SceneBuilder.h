@@ -104,6 +104,8 @@ struct Builder {
   void LivesPopup();
   void ResultPopup();
   void ExitPopup();
+  // What a failed save says, over every popup a save starts from.
+  void SaveFailedPopup();
 
   // The second pose of what stands elsewhere in a landscape window
   // (Landscape.cpp); built last, over everything the screens made.

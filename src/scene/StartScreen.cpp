@@ -55,11 +55,14 @@ void Builder::StartScreen() {
   for (engine::Button* b : {p.newGame, p.topics, p.daily, p.statistics}) b->gameObject()->SetActive(false);
   p.dailyStatus->gameObject()->SetActive(false);
 
-  if (!engine::Files::DataWritable()) {
+  if (engine::Files::DataHeldByAnother() || !engine::Files::DataWritable()) {
     // Said where the player looks before playing, not only in a log;
     // between the two corner buttons, above the banner's strip.
     FitLabel(ui, start, "StorageNotice", Box::At({0.5f, 0}, {0, 285}, {480, 150}),
-             Tr("Your progress will not be kept: the game cannot save in its data folder."), 36, v.accent);
+             engine::Files::DataHeldByAnother()
+                 ? Tr("The game is already open in another window: this one plays without saving.")
+                 : Tr("Your progress will not be kept: the game cannot save in its data folder."),
+             36, v.accent);
   }
 
   GameObject* warning = ui.Node(canvas, "WarningPanel", Box::Fill());
@@ -145,7 +148,7 @@ void Builder::QuitConfirm(GameObject* start) {
   confirm->SetActive(false);
   game::ExitPanel* ep = refs.exitPanel;
   quit->AddListener([confirm, text] {
-    text->text = game::ExitPanel::KeepsAGame() ? game::ExitPanel::kKeptText : game::ExitPanel::kNewGameText;
+    text->text = game::ExitPanel::LeavingText();
     confirm->SetActive(true);
   });
   yes->AddListener([ep] { ep->Yes(); });

@@ -124,6 +124,38 @@ TEST_F(DamagedFilesRun, EachDamagedFileEndsByItselfWithAClearLineAndAPlayableGam
   }
 }
 
+// A shipped text resource of 2 GB (sparse) is refused by its size with one
+// warning, never read whole; the game goes on as with a missing one, and a
+// missing shipped bank leaves the player's saved game where it is.
+TEST_F(DamagedFilesRun, GiantShippedTextsAreRefusedUnread) {
+  struct Case {
+    const char* file;
+    bool plays;
+  };
+  const Case cases[] = {{"SceneSettings.json", true}, {"Atlas_Mapping.json", true}, {"jsonData.json", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/data");
+    WriteFile(dir + "/data/session.json", "[{\"session\": \"open\", \"volumen\": 0.5, \"mute\": false}]");
+    const std::string stored = "{\"version\": " + std::to_string(ShippedVersion()) +
+                               ", \"questions\": [{\"id\": 0, \"topic\": \"T\", \"image\": \"x\", \"question\": "
+                               "\"Q\", \"option_correct\": \"A\", \"option2\": \"B\", \"option3\": \"C\", "
+                               "\"option4\": \"D\"}]}";
+    WriteFile(dir + "/data/openJsonData.json", stored);
+    const std::string assets = AssetsWith(dir, c.file, "{");
+    fs::resize_file(assets + "/Resources/" + c.file, uint64_t(2) << 30);
+    RunResult r = Run(c.plays ? kPlayOne : "wait 0.5\nquit\n", {"--assets", assets});
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::string log = Log();
+    const std::string line = "warning Not read: " + assets + "/Resources/" + c.file + " (it is larger than ";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "warned once";
+    if (c.plays) EXPECT_NE(log.find("ID DE LA PREGUNTA"), std::string::npos) << "a question was on screen";
+    EXPECT_EQ(ReadFile(dir + "/data/openJsonData.json"), stored);
+  }
+}
+
 TEST_F(DamagedFilesRun, BadScriptsAndFailedCommandsExitNonZero) {
   struct Case {
     std::string script;  // the script file, or empty to use the text below

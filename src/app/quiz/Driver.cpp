@@ -224,6 +224,9 @@ int Driver::RunScript() {
         m_headless->networkUp = c.text == "on";
         break;
       case Kind::Screenshot:
+        // Refused before a frame is drawn: one line says why.
+        if (std::string target, why; !engine::Files::WriteTarget(c.text, target, why))
+          return fail("the screenshot " + c.text + " cannot be saved: " + why);
         running = SaveScreenshot(c.text);
         if (!m_screenshotOk) return fail("the screenshot " + c.text + " could not be saved");
         break;
@@ -375,6 +378,10 @@ int Driver::Run() {
   if (!m_options.scriptFile.empty()) return RunScript();
   if (m_options.autoplay > 0) return RunAutoplay();
   if (!m_options.screenshotFile.empty()) {
+    if (std::string target, why; !engine::Files::WriteTarget(m_options.screenshotFile, target, why)) {
+      Log::Error("The screenshot " + m_options.screenshotFile + " cannot be saved: " + why);
+      return 2;
+    }
     SaveScreenshot(m_options.screenshotFile);
     return m_screenshotOk ? 0 : 2;
   }

@@ -35,6 +35,8 @@ const PopupKeys kPopups[] = {
     {"Canvas/DonationPanel", nullptr, "Window/Close"},
     {"Canvas/InfoPanel", "Window/Close", "Window/Close"},
     {"Canvas/ZoomPanel", "Close", "Close"},
+    // Leaving without the save is never a reflex: Escape does nothing here.
+    {"Canvas/SaveFailed", "Window/TryAgain", nullptr},
     {"Canvas/QuitConfirm", "Window/Yes", "Window/No"},
     {"Canvas/StartPanel", "Play", "Quit"},
     {"Canvas/ExitPopup", "Window/Yes", "Window/No"},

@@ -145,13 +145,20 @@ int main(int argc, char** argv) {
     fs::path full = fs::absolute(dataDir, ec);
     if (!ec) dataDir = full.lexically_normal().string();
   }
-  if (!engine::Files::ProbeWritable(dataDir, why)) {
-    engine::Log::Warning("Progress will not be kept: the data folder " + dataDir + " cannot be written (" + why + ").");
-    engine::Files::SetDataWritable(false);
-  }
+  engine::Files::EnsureDir(dataDir);
   engine::Files::SetDataDir(dataDir);
-  // A save killed half-way leaves its temporary file; the real file is whole.
-  engine::Files::RemoveLeftoverTemporaries(dataDir);
+  // One data folder, one game: a second copy plays without saving.
+  if (engine::Files::LockDataDir() == engine::Files::Lock::HeldByAnother) {
+    engine::Log::Warning("Progress will not be kept: the game is already open with the data folder " + dataDir + ".");
+  } else {
+    if (!engine::Files::ProbeWritable(dataDir, why)) {
+      engine::Log::Warning("Progress will not be kept: the data folder " + dataDir + " cannot be written (" + why +
+                           ").");
+      engine::Files::SetDataWritable(false);
+    }
+    // A save killed half-way leaves its temporary file; the real file is whole.
+    engine::Files::RemoveLeftoverTemporaries(dataDir);
+  }
   engine::Log::Info("Assets: " + assets + ", data: " + dataDir);
   engine::Files::SetStreamingDir((fs::path(assets) / "StreamingAssets").string());
   engine::Resources::SetRoot((fs::path(assets) / "Resources").string());

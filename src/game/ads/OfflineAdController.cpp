@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "engine/Application.h"
@@ -128,6 +127,11 @@ engine::Routine OfflineAdController::DownloadBannerImage(std::string url, int in
 }
 
 engine::Routine OfflineAdController::DownloadVideo(std::string url, std::string savePath) {
+  // The copy that holds the data folder keeps the video up to date.
+  if (engine::Files::DataHeldByAnother()) {
+    Log::Info("Promo video not downloaded: the game is already open with this data folder.");
+    co_return;
+  }
   long long announced = -1;
   {
     auto head = WebRequest::Head(url);
@@ -146,11 +150,9 @@ engine::Routine OfflineAdController::DownloadVideo(std::string url, std::string 
     Log::Info("🔄 El vídeo cambió en el servidor, descargando de nuevo...");
   }
 
-  // Into a file of its own first: only a body that plays replaces the copy.
-  namespace fs = std::filesystem;
-  fs::path target(savePath);
-  std::string partName = "." + target.filename().string() + "." + std::to_string(++m_downloads) + ".part";
-  std::string part = (target.parent_path() / partName).string();
+  // Into a file of its own first (another download, or another copy of the
+  // game, may be writing beside it): only a body that plays replaces the copy.
+  std::string part = engine::Files::TemporaryPath(savePath);
   auto get = WebRequest::GetToFile(url, part);
   co_await get->Send();
   if (!get->succeeded()) {
@@ -177,9 +179,10 @@ engine::Routine OfflineAdController::DownloadVideo(std::string url, std::string 
     std::remove(part.c_str());
     co_return;
   }
-  if (std::rename(part.c_str(), savePath.c_str()) != 0) {
-    Log::Warning("❌ Error al descargar el video desde: " + url + " - " + "cannot replace " + savePath + " (" +
-                 std::strerror(errno) + ")");
+  // Renamed into place and its folder flushed, as every other write.
+  if (std::string why; !engine::Files::MoveIntoPlace(part, savePath, why)) {
+    Log::Warning("❌ Error al descargar el video desde: " + url + " - " + "cannot replace " + savePath + " (" + why +
+                 ")");
     std::remove(part.c_str());
     co_return;
   }

@@ -109,7 +109,6 @@ class OfflineAdController : public engine::Component {
   int m_rewardedEndId = 0;
   int m_interstitialPreparedId = 0;
   int m_rewardedPreparedId = 0;
-  int m_downloads = 0;
 };
 
 }  // namespace game

@@ -6,11 +6,14 @@
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/I18n.h"
 #include "engine/Scene.h"
 #include "game/Ui.h"
 #include "game/effects/UIEffectsManager.h"
+#include "game/panels/SaveFailedPanel.h"
 #include "game/state/BankJson.h"
 #include "game/state/EscribirJson.h"
+#include "game/state/LeerJson.h"
 #include "game/state/Player.h"
 
 namespace game {
@@ -35,9 +38,9 @@ namespace {
 bool UnplayedSaveOnDisk() {
   if (Player::numContestadas > 0) return false;
   if (!engine::Files::Exists(engine::Files::DataPath("openJsonData.json"))) return false;
-  auto text = engine::Files::ReadAll(engine::Files::DataPath("session.json"));
-  std::vector<Session> list;
   std::string error;
+  auto text = engine::Files::ReadBounded(engine::Files::DataPath("session.json"), kMaxSessionBytes, error);
+  std::vector<Session> list;
   if (!text || !BankJson::ParseSessionList(*text, list, error) || list.empty()) return false;
   return list.front().session && *list.front().session == "open";
 }
@@ -45,8 +48,14 @@ bool UnplayedSaveOnDisk() {
 
 bool ExitPanel::KeepsAGame() { return Player::numContestadas > 0 || UnplayedSaveOnDisk(); }
 
+std::string ExitPanel::LeavingText() {
+  if (engine::Files::DataHeldByAnother())
+    return engine::Tr("This window does not save: the game is already open in another one.");
+  return KeepsAGame() ? kKeptText : kNewGameText;
+}
+
 void ExitPanel::Active() {
-  SetText(messageText, KeepsAGame() ? kKeptText : kNewGameText);
+  SetText(messageText, LeavingText());
   Show(backgroundPopUp, true);
   Show(exitPopUp, true);
 }
@@ -61,17 +70,21 @@ void ExitPanel::Desactive() {
 void ExitPanel::Yes() {
   if (!_escribirJson) _escribirJson = scene().FindFirst<EscribirJson>();
   if (_escribirJson) {
-    if (UnplayedSaveOnDisk()) {
-      // The stored questions are still the game to resume; only the sound
-      // settings of this run are written with the marker.
-      _escribirJson->WriteSession("open");
-      Player::session = std::string("open");
-    } else if (Player::numContestadas <= 0) {
-      _escribirJson->WriteSession("close");
-    } else {
-      _escribirJson->WriteSession("open");
-      _escribirJson->WriteGameData();
-      Player::session = std::string("open");
+    // An unplayed saved game is still the game to resume: only the sound
+    // settings of this run are written with its marker.
+    using Save = EscribirJson::Save;
+    const Save kind = UnplayedSaveOnDisk()          ? Save::KeepEarlierGame
+                      : Player::numContestadas <= 0 ? Save::NewGameNext
+                                                    : Save::KeepGame;
+    const EscribirJson::SaveReport report = _escribirJson->SaveGame(kind);
+    if (kind != Save::NewGameNext && report.ok) Player::session = std::string("open");
+    if (!report.ok && saveFailedPanel) {
+      // Before the game closes: the player frees some space and tries
+      // again, or leaves knowing what is lost.
+      Desactive();
+      saveFailedPanel->Open(
+          kind, report, [this] { Yes(); }, [] { engine::Application::Quit(); }, true);
+      return;
     }
   }
   engine::Application::Quit();

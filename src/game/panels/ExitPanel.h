@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/UI.h"
 
@@ -6,6 +8,7 @@ namespace game {
 
 class UIEffectsManager;
 class EscribirJson;
+class SaveFailedPanel;
 
 // The exit confirmation: saves the session (and the remaining questions once
 // a question was finished in this run) and quits. A saved game that this run
@@ -20,9 +23,13 @@ class ExitPanel : public engine::Component {
   EscribirJson* _escribirJson = nullptr;
   // Tells the player what leaving keeps; set each time the popup opens.
   engine::Text* messageText = nullptr;
+  // Says so before the game closes when the save fails.
+  SaveFailedPanel* saveFailedPanel = nullptr;
 
   static constexpr const char* kKeptText = "Your remaining questions are kept for your next visit.";
   static constexpr const char* kNewGameText = "No question finished yet: your next visit starts a new game.";
+  // What the confirmation says leaving keeps, now.
+  static std::string LeavingText();
 
   void OnEnable() override;
   void Start() override;

@@ -11,6 +11,7 @@
 #include "game/Ui.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/UIEffectsManager.h"
+#include "game/panels/SaveFailedPanel.h"
 #include "game/state/EscribirJson.h"
 #include "game/state/Player.h"
 
@@ -176,14 +177,22 @@ void ResultPanel::GameOver() {
     textPanelFinish->text = "***  GAME OVER  ***";
   }
 
-  _escribirJson = scene().FindFirst<EscribirJson>();
-  if (_escribirJson) {
-    _escribirJson->WriteSession("open");
-    _escribirJson->WriteGameData();
-  } else {
-    engine::Log::Error("❌ ResultPanel: no EscribirJson in the scene, the game over is not saved");
-  }
+  SaveGameOver();
   Player::session = std::string("open");
+}
+
+void ResultPanel::SaveGameOver() {
+  _escribirJson = scene().FindFirst<EscribirJson>();
+  if (!_escribirJson) {
+    engine::Log::Error("❌ ResultPanel: no EscribirJson in the scene, the game over is not saved");
+    return;
+  }
+  using Save = EscribirJson::Save;
+  const EscribirJson::SaveReport report = _escribirJson->SaveGame(Save::KeepGame);
+  // Told at once, over the result: the popup stays until the player chose.
+  if (!report.ok && saveFailedPanel)
+    saveFailedPanel->Open(
+        Save::KeepGame, report, [this] { SaveGameOver(); }, [] {}, false);
 }
 
 void ResultPanel::DesActive() {

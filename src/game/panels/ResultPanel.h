@@ -17,6 +17,7 @@ namespace game {
 
 class UIEffectsManager;
 class EscribirJson;
+class SaveFailedPanel;
 
 // One popup for three occasions, told apart by its title: "Check Point"
 // (closing only hides it), "Finish" and "Game Over" (closing quits).
@@ -53,6 +54,9 @@ class ResultPanel : public engine::Component {
   engine::AudioClipPtr m_approvedResult;
   engine::AudioClipPtr m_audioResult;  // chosen by the rating
 
+  // Says so when the game over's save fails.
+  SaveFailedPanel* saveFailedPanel = nullptr;
+
   // UI EFFECTS
   float m_waitTime = 0.05f;
   UIEffectsManager* uiEffectsManager = nullptr;
@@ -75,6 +79,9 @@ class ResultPanel : public engine::Component {
 
  private:
   engine::Routine progressBar();
+  // The game over's save; a failure opens the save popup, whose retry
+  // comes back here.
+  void SaveGameOver();
 
   EscribirJson* _escribirJson = nullptr;
   engine::RoutineHandle m_barRoutine;

@@ -203,9 +203,10 @@ class BankReader : public nlohmann::json_sax<Json> {
     if (m_skip) return SkipScalar();
     bool isNull = std::string_view(type) == "null";
     if (isNull && m_state == State::RootValue) {
-      if (m_rootMember == RootMember::Version)
+      if (m_rootMember == RootMember::Version) {
         bank.version = 0;
-      else if (m_keep)
+        bank.versionGiven = false;
+      } else if (m_keep)
         bank.questions.reset();
       m_state = State::RootKey;
       return true;
@@ -237,6 +238,7 @@ class BankReader : public nlohmann::json_sax<Json> {
     }
     if (version) {
       bank.version = static_cast<int32_t>(v);
+      bank.versionGiven = true;
       m_state = State::RootKey;
     } else {
       m_current.id = static_cast<int32_t>(v);

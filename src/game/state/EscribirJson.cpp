@@ -13,7 +13,16 @@ namespace game {
 
 void EscribirJson::Start() { newSession.emplace(); }
 
-bool EscribirJson::WriteSession(const std::string& session) {
+namespace {
+// The failure line says what is still on disk: an earlier copy only when
+// there is one.
+void LogNotSaved(const std::string& name, bool earlier) {
+  engine::Log::Error("❌ No se pudo guardar " + name +
+                     (earlier ? "; se conserva el anterior." : "; no había uno anterior."));
+}
+}  // namespace
+
+bool EscribirJson::WriteSession(const std::string& session, engine::Files::WriteFailure* failure) {
   SessionToJson::sessionToJson.clear();
   std::string path = engine::Files::DataPath("session.json");
   engine::Log::Info("RUTA PARA ESCRIBIR: " + path);
@@ -23,14 +32,15 @@ bool EscribirJson::WriteSession(const std::string& session) {
   newSession->volumen = engine::Settings::GetFloat("Volumen", 1.0f);
   newSession->mute = engine::Settings::GetInt("Mute", 0) == 1;
   SessionToJson::sessionToJson.push_back(*newSession);
-  bool ok = engine::Files::WriteAll(path, BankJson::SessionListText(SessionToJson::sessionToJson));
-  if (!ok) engine::Log::Error("❌ No se pudo guardar session.json; se conserva el anterior.");
+  const bool earlier = engine::Files::Exists(path);
+  bool ok = engine::Files::WriteAll(path, BankJson::SessionListText(SessionToJson::sessionToJson), failure);
+  if (!ok) LogNotSaved("session.json", earlier);
   if (ok) SessionHoldsTheSound();
   engine::Log::Info("SESSION: " + BankJson::SessionListLine(SessionToJson::sessionToJson));
   return ok;
 }
 
-bool EscribirJson::WriteGameData() {
+bool EscribirJson::WriteGameData(engine::Files::WriteFailure* failure) {
   auto& records = ListToJson::listToJson;
   records.clear();
   std::string path = engine::Files::DataPath("openJsonData.json");
@@ -57,16 +67,43 @@ bool EscribirJson::WriteGameData() {
   // next load anyway; keep whatever is on disk instead.
   std::string error = "there is no text to parse";
   int32_t version = 0;
-  auto text = engine::Resources::LoadText("jsonData");
+  auto text = engine::Resources::LoadText("jsonData", kMaxBankBytes);
   if (!text || !BankJson::ParseBankVersion(*text, version, error)) {
     engine::Log::Error("❌ Error al parsear jsonData: " + error + ". No se guarda openJsonData.json.");
+    if (failure) *failure = {0, "the game's question bank is damaged"};
     return false;
   }
-  if (!engine::Files::WriteAll(path, BankJson::BankText(version, records))) {
-    engine::Log::Error("❌ No se pudo guardar openJsonData.json; se conserva el anterior.");
+  const bool earlier = engine::Files::Exists(path);
+  if (!engine::Files::WriteAll(path, BankJson::BankText(version, records), failure)) {
+    LogNotSaved("openJsonData.json", earlier);
     return false;
   }
   return true;
+}
+
+EscribirJson::SaveReport EscribirJson::SaveGame(Save kind) {
+  SaveReport report;
+  if (engine::Files::DataHeldByAnother()) {
+    // Told on the start screen; nothing here may touch the other copy's files.
+    engine::Log::Info("Not saved: the game is already open with this data folder.");
+    report.skipped = true;
+    return report;
+  }
+  engine::Files::WriteFailure failure;
+  // Each step runs only after the one before it was written.
+  auto step = [&](bool written) {
+    if (!written) report = {false, failure.diskFull(), failure.reason, false};
+    return written;
+  };
+  switch (kind) {
+    case Save::KeepGame:
+      // Bank first: a marker "open" must never point at a bank not written.
+      step(WriteGameData(&failure)) && step(WriteSession("open", &failure));
+      break;
+    case Save::NewGameNext: step(WriteSession("close", &failure)); break;
+    case Save::KeepEarlierGame: step(WriteSession("open", &failure)); break;
+  }
+  return report;
 }
 
 }  // namespace game

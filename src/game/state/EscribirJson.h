@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Files.h"
 #include "game/state/SessionToJson.h"
 
 namespace game {
@@ -17,9 +18,29 @@ class EscribirJson : public engine::Component {
   void Start() override;
 
   // Both return false when nothing was written (the old file is then
-  // untouched); the failure is already logged.
-  bool WriteSession(const std::string& session);
-  bool WriteGameData();
+  // untouched); the failure is already logged. `failure`, when given, says
+  // why.
+  bool WriteSession(const std::string& session, engine::Files::WriteFailure* failure = nullptr);
+  bool WriteGameData(engine::Files::WriteFailure* failure = nullptr);
+
+  enum class Save {
+    KeepGame,         // the remaining questions, then the marker "open"
+    NewGameNext,      // the marker "close"
+    KeepEarlierGame,  // the marker "open" over a saved game this run left alone
+  };
+  // What a save did not keep.
+  struct SaveReport {
+    bool ok = true;
+    bool diskFull = false;
+    std::string reason;  // of the first failure: "the disk is full", the system's words
+    // This copy does not save: another copy holds the data folder.
+    bool skipped = false;
+  };
+  // The one save sequence, every save of the game goes through it. Files
+  // are written in order, each only once the one before it is on disk: the
+  // remaining questions before the marker that points at them, so a kill
+  // or a full disk between the two never leaves "open" with no bank.
+  SaveReport SaveGame(Save kind);
 };
 
 }  // namespace game

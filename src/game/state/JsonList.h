@@ -24,6 +24,8 @@ struct GameData {
 // Root of a bank file. `questions` is absent when the file has no list.
 struct GameDataContainer {
   int32_t version = 0;
+  // Whether the text gave a number for "version" (absent and null give 0).
+  bool versionGiven = false;
   std::optional<std::vector<GameData>> questions;
   // Position of the first null element of "questions". The list then holds
   // only the questions before it: the conversion stops there anyway.

@@ -1,6 +1,5 @@
 #include "game/state/LeerJson.h"
 
-#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -42,29 +41,30 @@ void LeerJson::LoadSession() {
   m_launchLoaded = true;
   Player::session.reset();
   std::string path = engine::Files::DataPath(kSessionFile);
-  if (engine::Files::Exists(path)) {
-    std::vector<Session> list;
-    std::string error = "the file can't be read";
-    auto text = engine::Files::ReadAll(path);
-    if (text && BankJson::ParseSessionList(*text, list, error)) {
-      if (!list.empty()) {
-        const Session& s = list.front();
-        Player::session = s.session;
-        // Unless the player chose a volume after this file was written (a
-        // run that ended without saving): the store holds that choice.
-        if (launch && engine::Settings::GetInt(kSoundChosenKey, 0) != 1) {
-          engine::Settings::SetFloat("Volumen", s.volumen.value_or(0.5f));
-          engine::Settings::SetInt("Mute", s.mute.value_or(false) ? 1 : 0);
-          engine::Settings::Save();
-        }
+  // A file too large to be ours is set aside (one warning) and counts as missing.
+  bool setAside = false;
+  std::optional<std::string> text;
+  if (engine::Files::Exists(path)) text = engine::Files::ReadDataFile(path, kMaxSessionBytes, &setAside);
+  std::vector<Session> list;
+  std::string error = "the file can't be read";
+  if (!engine::Files::Exists(path) || setAside) {
+    CreateFile();
+  } else if (text && BankJson::ParseSessionList(*text, list, error)) {
+    if (!list.empty()) {
+      const Session& s = list.front();
+      Player::session = s.session;
+      // Unless the player chose a volume after this file was written (a
+      // run that ended without saving): the store holds that choice.
+      if (launch && engine::Settings::GetInt(kSoundChosenKey, 0) != 1) {
+        engine::Settings::SetFloat("Volumen", s.volumen.value_or(0.5f));
+        engine::Settings::SetInt("Mute", s.mute.value_or(false) ? 1 : 0);
+        engine::Settings::Save();
       }
-      engine::Log::Info("SESSION: " + Player::session.value_or(""));
-    } else {
-      // A damaged marker file must not keep the bank from loading.
-      engine::Log::Warning("⚠️ session.json dañado (" + error + "); se crea de nuevo.");
-      CreateFile();
     }
+    engine::Log::Info("SESSION: " + Player::session.value_or(""));
   } else {
+    // A damaged marker file must not keep the bank from loading.
+    engine::Log::Warning("⚠️ session.json dañado (" + error + "); se crea de nuevo.");
     CreateFile();
   }
   LoadGameData();
@@ -86,7 +86,7 @@ void LeerJson::CreateFile() {
 }
 
 bool LeerJson::LoadShippedBank(std::string& error) {
-  auto text = engine::Resources::LoadText(kShippedBank);
+  auto text = engine::Resources::LoadText(kShippedBank, kMaxBankBytes);
   if (!text) {
     ShowError("No se encontró jsonData en Resources.");
     error = "there is no text to parse";
@@ -111,13 +111,17 @@ void LeerJson::LoadGameData() {
   std::string error;
   bool open = Player::session && *Player::session == "open";
   std::string storedPath = engine::Files::DataPath(kStoredBankFile);
+  std::optional<std::string> storedText;
+  bool storedSetAside = false;
+  if (open && engine::Files::Exists(storedPath))
+    storedText = engine::Files::ReadDataFile(storedPath, kMaxBankBytes, &storedSetAside);
 
   if (!open) {
     if (!LoadShippedBank(error)) {
       ShowError(kParseFailure + error);
       return;
     }
-  } else if (!engine::Files::Exists(storedPath)) {
+  } else if (!engine::Files::Exists(storedPath) || storedSetAside) {
     CreateFile();
     engine::Log::Info("📂 openJsonData.json no encontrado. Se carga jsonData.");
     if (!LoadShippedBank(error)) {
@@ -126,7 +130,6 @@ void LeerJson::LoadGameData() {
     }
   } else {
     GameDataContainer stored;
-    auto storedText = engine::Files::ReadAll(storedPath);
     if (!storedText) error = "the file can't be read";
     if (!storedText || !BankJson::ParseBank(*storedText, stored, error)) {
       engine::Log::Warning("⚠️ Error al leer openJsonData.json: " + error +
@@ -138,6 +141,12 @@ void LeerJson::LoadGameData() {
     }
     if (!LoadShippedBank(error)) {
       ShowError(kParseFailure + error);
+    } else if (!resourceData->versionGiven || !resourceData->questions) {
+      // A shipped bank that can't say its version is damaged, not another
+      // version: the player's saved game stays for a repaired install.
+      ShowError(kParseFailure +
+                (resourceData->versionGiven ? "it has no \"questions\" list" : "it has no \"version\"") +
+                "; openJsonData.json se conserva.");
     } else if (stored.version == resourceData->version) {
       // Our writer never leaves a null element or no list: such a file is
       // damaged, and keeping it would show the error panel at every launch.
@@ -166,15 +175,8 @@ void LeerJson::LoadGameData() {
 
 void LeerJson::SetAsideStoredBank(const std::string& path, const std::string& why) {
   // Kept beside itself rather than deleted, so a quiz maker can look at it.
-  std::string aside = path + ".damaged";
-  for (int n = 2; engine::Files::Exists(aside) && n < 100; ++n) aside = path + ".damaged-" + std::to_string(n);
-  std::string where;
-  if (std::rename(path.c_str(), aside.c_str()) == 0) {
-    where = "se aparta como " + aside;
-  } else {
-    engine::Files::Delete(path);
-    where = "no se pudo apartar y se borra";
-  }
+  const std::string aside = engine::Files::SetAside(path);
+  const std::string where = aside.empty() ? "no se pudo apartar y se borra" : "se aparta como " + aside;
   engine::Log::Warning("⚠️ openJsonData.json no tiene preguntas jugables (" + why + "); " + where +
                        ". Se carga jsonData.");
   CreateFile();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,11 @@ namespace game {
 inline constexpr const char* kSoundChosenKey = "SoundChangedSinceSession";
 // Called after the session file was written from the settings store.
 void SessionHoldsTheSound();
+
+// Sizes no real file reaches (a session file is some 80 bytes, the shipped
+// bank some 400 KB): a larger one is set aside as damaged, not read.
+inline constexpr uint64_t kMaxSessionBytes = 64 << 10;
+inline constexpr uint64_t kMaxBankBytes = 64 << 20;
 
 // Reads the session file and the question bank (the shipped one, or the
 // remaining questions of a saved game) into ListFromJson::listJson, at

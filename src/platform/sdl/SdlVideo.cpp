@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/Canvas.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "platform/sdl/PngFile.h"
 
@@ -226,10 +227,16 @@ bool SdlVideo::ReadPixels(PixelBuffer& out) {
 bool SdlVideo::SavePng(const std::string& path) {
   PixelBuffer px;
   if (!ReadPixels(px)) return false;
-  std::string tmp = path + ".tmp", why;
-  bool ok = WritePngFile(tmp, px.rgba.data(), px.width, px.height, why);
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    engine::Log::Error("Could not write screenshot " + path + (ok ? "" : ": " + why));
+  // Never over a device, a pipe or a folder: only a regular file (or a
+  // new one) is replaced, and a symbolic link is followed.
+  std::string target, why;
+  if (!engine::Files::WriteTarget(path, target, why)) {
+    engine::Log::Error("Could not write screenshot " + path + ": " + why);
+    return false;
+  }
+  const std::string tmp = engine::Files::TemporaryPath(target);
+  if (!WritePngFile(tmp, px.rgba.data(), px.width, px.height, why) || !engine::Files::MoveIntoPlace(tmp, target, why)) {
+    engine::Log::Error("Could not write screenshot " + path + ": " + why);
     std::remove(tmp.c_str());
     return false;
   }

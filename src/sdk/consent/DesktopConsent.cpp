@@ -45,7 +45,12 @@ void DesktopConsent::Publish(double now) { m_core->thread.Publish(now); }
 std::optional<bool> DesktopConsent::StoredAnswer() {
   const std::string path = engine::Files::DataPath(kFile);
   if (!engine::Files::Exists(path)) return std::nullopt;
-  auto text = engine::Files::ReadAll(path);
+  // The answer is a few bytes: anything near this is not ours, and is set
+  // aside unread (its own warning) rather than parsed.
+  constexpr uint64_t kMaxBytes = 64 << 10;
+  bool setAside = false;
+  auto text = engine::Files::ReadDataFile(path, kMaxBytes, &setAside);
+  if (setAside) return std::nullopt;
   auto j = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
   if (j.is_object()) {
     auto it = j.find("answer");

@@ -282,15 +282,15 @@ TEST_F(ResultPanelTest, GameOverSavesTheRemainingQuestionsAndClosingQuits) {
   ASSERT_EQ(bank["questions"].size(), 3u);
   EXPECT_EQ(bank["questions"][2]["image"], "img102");
   EXPECT_EQ(Player::session, "open");
-  // Session first, then the bank.
+  // The bank first, then the marker that points at it.
   const auto& entries = log().entries();
   auto at = [&](const std::string& s) {
     for (size_t i = 0; i < entries.size(); ++i)
       if (entries[i].text.find(s) != std::string::npos) return static_cast<long>(i);
     return -1L;
   };
-  EXPECT_GE(at("SESSION: "), 0);
-  EXPECT_LT(at("SESSION: "), at("openJsonData.json"));
+  EXPECT_GE(at("openJsonData.json"), 0);
+  EXPECT_LT(at("openJsonData.json"), at("session.json"));
 
   RunUntilRated();
   EXPECT_EQ(panel()->approvedText->text, "!!Try to Improve!!");  // 200 / 50 = 40 %

@@ -286,6 +286,38 @@ TEST_F(BankFilesTest, BrokenShippedBankWithStoredBankConvertsWhatIsLeft) {
   EXPECT_EQ(Player::session, "open");
 }
 
+// A shipped bank that parses but cannot say its version is damaged, not
+// another version: the error panel asks for a reinstall and the saved game
+// stays for it. Only a readable bank of another version discards it.
+TEST_F(BankFilesTest, AShippedBankWithoutVersionOrQuestionsKeepsTheSavedGame) {
+  struct Case {
+    const char* shipped;
+    const char* why;
+  };
+  const Case cases[] = {
+      {R"({"questions": [{"question": "S0"}]})", "it has no \"version\""},
+      {R"({"version": null, "questions": [{"question": "S0"}]})", "it has no \"version\""},
+      {R"({"version": 5})", "it has no \"questions\" list"},
+      {R"({"version": 5, "questions": null})", "it has no \"questions\" list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shipped);
+    Relaunch();
+    ResetState();
+    log().Clear();
+    ShipBank(c.shipped);
+    WriteDataFile("session.json", SessionText("open"));
+    const std::string stored = BankText(5, {"K0", "K1"});
+    WriteDataFile("openJsonData.json", stored);
+    Launch();
+    EXPECT_TRUE(HasLine(LogLevel::Error, kParse + c.why + "; openJsonData.json se conserva."));
+    EXPECT_TRUE(errorPanel->activeSelf());
+    EXPECT_EQ(ReadDataFile("openJsonData.json"), stored);
+    EXPECT_EQ(ReadDataFile("session.json"), SessionText("open"));
+    EXPECT_FALSE(log().Contains("Las versiones no coinciden"));
+  }
+}
+
 TEST_F(BankFilesTest, StoredBankOfWrongTypesIsDiscardedWithAWarning) {
   ShipBank(BankText(5, {"S0"}));
   WriteDataFile("session.json", SessionText("open"));
