@@ -22,7 +22,7 @@
 #include "game/state/JsonList.h"
 #include "game/state/LeerJson.h"
 #include "platform/net/CurlWeb.h"
-#include "platform/sdl/PngFile.h"
+#include "platform/png/PngFile.h"
 #include "scene/SceneValues.h"
 
 namespace fuzz {

@@ -270,27 +270,6 @@ bool Resources::ReadPngSize(const unsigned char* h, size_t size, int& width, int
   return true;
 }
 
-bool Resources::PngChunksFit(const unsigned char* p, size_t size, std::string& error) {
-  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (size < 8 || std::memcmp(p, sig, 8) != 0) {
-    error = "not a PNG file";
-    return false;
-  }
-  // Length, type, data, CRC; 64-bit sums, so no length wraps around.
-  for (uint64_t off = 8; off < size;) {
-    if (size - off < 12) break;
-    uint64_t end = off + 12 + ReadBE32(p + off);
-    if (end > size) {
-      error = "damaged PNG (a chunk runs past the end of the file)";
-      return false;
-    }
-    if (std::memcmp(p + off + 4, "IEND", 4) == 0) return true;
-    off = end;
-  }
-  error = "damaged PNG (it ends before its IEND chunk)";
-  return false;
-}
-
 bool Resources::ReadPngSize(const std::string& path, int& width, int& height) {
   std::ifstream in(path, std::ios::binary);
   unsigned char h[24];

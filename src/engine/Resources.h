@@ -98,10 +98,6 @@ class Resources {
 
   // Reads a PNG header; false when the file is not a PNG.
   static bool ReadPngSize(const std::string& path, int& width, int& height);
-  // True when every chunk of a PNG held in memory lies inside it (up to
-  // IEND), checked before a decoder trusts a chunk's length: stb grows its
-  // buffer to the length a chunk claims before it reads the chunk.
-  static bool PngChunksFit(const unsigned char* bytes, size_t size, std::string& error);
   // Width and height from a PNG header held in memory.
   static bool ReadPngSize(const unsigned char* bytes, size_t size, int& width, int& height);
 

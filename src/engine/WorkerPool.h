@@ -79,7 +79,7 @@ class TaskGroup {
   template <class Task, class Reply>
   void PostTaskAndReply(Task task, Reply reply, TaskTraits traits = {});
 
-  // Main thread; never from one of the group's own tasks.
+  // Any thread, but never from one of the group's own tasks.
   void Cancel();
   CancelFlag cancelFlag() const { return CancelFlag(m_state); }
   // Tasks of this group queued or running.

@@ -97,28 +97,4 @@ TEST(HouseAdsRun, TheGameShowsTheDownloadedBannersAndPlaysTheDownloadedVideo) {
   std::filesystem::remove_all(dir);
 }
 
-// A program without its web module beside it (a broken install) plays on
-// as offline: one warning naming the module, the local banners.
-TEST(HouseAdsRun, WithoutTheWebModuleTheGamePlaysOffline) {
-  std::string dir = MakeTempDir("no-web-module");
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::create_hard_link(QUIZ_BINARY, dir + "/quiz", ec);
-  if (ec) fs::copy_file(QUIZ_BINARY, dir + "/quiz");
-  LoopbackServer server;
-  server.Serve("/ads/banner1.png", "not looked at");
-  WriteFile(dir + "/script.txt",
-            "waitlog ❌ Fallo al descargar banner 1\nwaitlog ❌ Fallo al descargar banner 2\nwait 0.5\nquit\n");
-  RunResult r = RunProgram({dir + "/quiz", "--headless", "--data-dir", dir + "/data", "--seed", "2", "--house-ads",
-                            server.Url("/ads"), "--script", dir + "/script.txt"},
-                           "", {"ASAN_OPTIONS=detect_leaks=0"});
-  EXPECT_EQ(r.status, 0) << r.output;
-  const std::string warning =
-      "[warning] No web requests: the web module could not be loaded (" + dir + "/quiz-net.so: ";
-  EXPECT_NE(r.output.find(warning), std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find(warning), r.output.rfind(warning)) << r.output;
-  EXPECT_EQ(server.Count("GET", "/ads/banner1.png"), 0);
-  fs::remove_all(dir);
-}
-
 }  // namespace

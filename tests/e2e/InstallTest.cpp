@@ -81,8 +81,7 @@ TEST_F(Install, PutsAValidDesktopAppInPlaceThatRunsFromAnywhere) {
   EXPECT_NE(run.output.find("NUM QUESTIONS ANSWERED:  1"), std::string::npos) << run.output;
   EXPECT_GT(PngSize(dir + "/shot.png").first, 0);
 
-  // Online, the installed game finds its web module and fetches the banners.
-  EXPECT_TRUE(fs::is_regular_file(prefix + "/lib/picture-quiz/quiz-net.so"));
+  // Online, the installed game fetches the banners.
   EXPECT_EQ(access((prefix + "/lib/picture-quiz/quiz-video").c_str(), X_OK), 0);
   LoopbackServer server;
   WriteTestPng(dir + "/banner.png", 1080, 170);

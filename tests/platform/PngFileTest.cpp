@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/Files.h"
-#include "platform/sdl/PngFile.h"
+#include "platform/png/PngFile.h"
 
 namespace {
 

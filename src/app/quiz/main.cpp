@@ -12,7 +12,6 @@
 #include "app/quiz/Driver.h"
 #include "app/quiz/Options.h"
 #include "app/quiz/SdlFrontend.h"
-#include "app/quiz/WebLoader.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
@@ -26,6 +25,7 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/media/VideoProcess.h"
+#include "platform/net/CurlWeb.h"
 
 namespace fs = std::filesystem;
 
@@ -189,23 +189,21 @@ int main(int argc, char** argv) {
   if (options.headless) engine::Application::SetServices(&headlessServices);
   if (!realAudio) engine::Audio::SetBackend(&headlessAudio);
 
-  // The web module and the video helper sit beside the program in the
-  // build tree and in lib/picture-quiz of an install.
+  // The video helper sits beside the program in the build tree and in
+  // lib/picture-quiz of an install.
   std::error_code exeError;
   const fs::path exeDir = fs::canonical("/proc/self/exe", exeError).parent_path();
-  auto modulePaths = [&exeDir](const char* name) {
+  auto besideProgram = [&exeDir](const char* name) {
     return std::vector<std::string>{(exeDir / name).string(),
                                     (exeDir.parent_path() / "lib/picture-quiz" / name).string()};
   };
-  // The same real web requests for the window and for headless runs. The
-  // house adverts ask before the first frame: loading then would cost that
-  // frame some 20 ms, so they wait for the load that follows it.
-  app::WebLoader web(modulePaths("quiz-net.so"), false);
+  // The same real web requests for the window and for headless runs.
+  platform::CurlWeb web;
   engine::Web::SetBackend(&web);
   // Each video is decoded by a helper process; headless runs step it with
   // their clock, frame by frame.
   platform::VideoProcess::Options videoOptions;
-  videoOptions.helperPaths = modulePaths("quiz-video");
+  videoOptions.helperPaths = besideProgram("quiz-video");
   videoOptions.strictTiming = options.headless;
   platform::VideoProcess video(videoOptions);
   engine::Video::SetBackend(&video);
@@ -235,10 +233,9 @@ int main(int argc, char** argv) {
     if (buildFailed) std::rethrow_exception(buildFailed);
     if (rendererMade) {
       sdl.FinishStart();
-      driver->SetAfterFirstPresent([&sdl, &web] {
+      driver->SetAfterFirstPresent([&sdl] {
         mallopt(M_TOP_PAD, kTopPad);
         sdl.OpenDeferredAudio();
-        web.AfterFirstFrame(engine::Application::internetReachability() != engine::NetworkReachability::NotReachable);
       });
       status = driver->Run();
     }

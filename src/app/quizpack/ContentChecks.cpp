@@ -11,7 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "platform/sdl/PngFile.h"
+#include "platform/png/PngFile.h"
 #include "platform/sdl/SdlText.h"
 #include "scene/SceneBuilder.h"
 #include "scene/SceneValues.h"

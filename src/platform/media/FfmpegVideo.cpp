@@ -1,7 +1,6 @@
 // Video playback on ffmpeg in this process; see FfmpegVideo.h.
 #include "platform/media/FfmpegVideo.h"
 
-#include "engine/MainThreadQueue.h"
 #include "platform/media/FfmpegDecoder.h"
 #include "platform/media/FrameQueue.h"
 
@@ -12,13 +11,12 @@ namespace {
 class FfmpegStream : public engine::IVideoStream {
  public:
   FfmpegStream(std::unique_ptr<FfmpegDecoder> decoder, const FfmpegVideo::Options& o)
-      : m_decoder(std::move(decoder)),
-        m_queue(o.queueFrames, o.strictTiming),
-        m_sound(std::make_shared<SoundRing>()),
-        m_worker([this] { Decode(); }) {}
+      : m_decoder(std::move(decoder)), m_queue(o.queueFrames, o.strictTiming), m_sound(std::make_shared<SoundRing>()) {
+    m_decoding.PostTask([this] { Decode(); }, engine::kMayBlock);
+  }
   ~FfmpegStream() override {
     m_queue.Stop();
-    m_worker.join();
+    m_decoding.Cancel();
   }
 
   double length() const override { return m_decoder->length(); }
@@ -34,7 +32,8 @@ class FfmpegStream : public engine::IVideoStream {
   }
 
  private:
-  // The decoding thread: only as far ahead as the queue has room.
+  // The decoding task, for the stream's life: only as far ahead as the
+  // queue has room.
   void Decode() {
     std::vector<FfmpegDecoder::Picture> pictures;
     std::vector<int16_t> sound;
@@ -59,7 +58,7 @@ class FfmpegStream : public engine::IVideoStream {
   std::unique_ptr<FfmpegDecoder> m_decoder;
   FrameQueue m_queue;
   std::shared_ptr<SoundRing> m_sound;
-  std::thread m_worker;  // last: it starts with everything above in place
+  engine::TaskGroup m_decoding;  // last: it starts with everything above in place
 };
 
 }  // namespace
@@ -79,21 +78,24 @@ std::unique_ptr<engine::IVideoStream> FfmpegVideo::OpenNow(const std::string& pa
 }
 
 void FfmpegVideo::Open(const std::string& path, OpenDone done) {
-  m_workers.Spawn([this, path, done = std::move(done)]() mutable {
-    std::string error;
-    // Kept in a box so the posted work stays copyable; the player owns the
-    // stream from the moment it runs.
-    auto box = std::make_shared<std::unique_ptr<engine::IVideoStream>>(OpenNow(path, error));
-    engine::MainThreadQueue::Post([done = std::move(done), box, error]() mutable { done(std::move(*box), error); });
-  });
+  using Opened = std::pair<std::unique_ptr<engine::IVideoStream>, std::string>;
+  m_tasks.PostTaskAndReply(
+      [this, path] {
+        std::string error;
+        auto stream = OpenNow(path, error);
+        return Opened{std::move(stream), error};
+      },
+      [done = std::move(done)](Opened r) { done(std::move(r.first), r.second); }, engine::kMayBlock);
 }
 
 void FfmpegVideo::Probe(const std::string& path, ProbeDone done) {
-  m_workers.Spawn([path, done = std::move(done)]() mutable {
-    std::string error;
-    bool ok = ProbeFile(path, error);
-    engine::MainThreadQueue::Post([done = std::move(done), ok, error] { done(ok, error); });
-  });
+  m_tasks.PostTaskAndReply(
+      [path] {
+        std::string error;
+        bool ok = ProbeFile(path, error);
+        return std::make_pair(ok, error);
+      },
+      [done = std::move(done)](std::pair<bool, std::string> r) { done(r.first, r.second); }, engine::kMayBlock);
 }
 
 }  // namespace platform

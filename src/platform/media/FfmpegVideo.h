@@ -3,8 +3,8 @@
 // benchmarks, and what the game's video helper runs (the game itself keeps
 // ffmpeg out of its own process; see VideoProcess.h).
 // Supports: any file ffmpeg demuxes with a video stream and a duration;
-// opening and probing on a worker thread, answers through the main-thread
-// queue; one decoding thread per open video, a few frames ahead in a small
+// opening and probing as tasks of the engine's worker pool, answers as
+// their replies; one decoding task per open video, a few frames ahead in a small
 // queue, converted to 0xAARRGGBB pixels and fitted (aspect kept, black
 // bars) into the size asked for; the sound track resampled to 16-bit stereo
 // 44.1 kHz for the game's sound output; rewinding to the start. With strict
@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/Video.h"
-#include "platform/media/WorkerSet.h"
+#include "engine/WorkerPool.h"
 
 namespace platform {
 
@@ -47,7 +47,7 @@ class FfmpegVideo : public engine::IVideoBackend {
 
  private:
   Options m_options;
-  WorkerSet m_workers;  // last: joined before the options go
+  engine::TaskGroup m_tasks;  // last: opens still running end first
 };
 
 }  // namespace platform

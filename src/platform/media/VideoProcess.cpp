@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <thread>
 
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
@@ -190,8 +189,9 @@ class ProcessStream : public engine::IVideoStream {
         m_height(ready.height),
         m_hasSound(ready.hasSound != 0),
         m_queue(o.queueFrames, o.strictTiming),
-        m_sound(std::make_shared<SoundRing>()),
-        m_reader([this] { Read(); }) {}
+        m_sound(std::make_shared<SoundRing>()) {
+    m_reader.PostTask([this] { Read(); }, engine::kMayBlock);
+  }
 
   ~ProcessStream() override {
     m_stopping = true;
@@ -199,7 +199,7 @@ class ProcessStream : public engine::IVideoStream {
     const double peak = m_child->PeakMb();
     // Its end of the pipe closes with it, which ends the reader's wait.
     m_child->KillKeepingPipes();
-    m_reader.join();
+    m_reader.Cancel();
     m_child->CloseFds();
     if (peak > 0) engine::Log::Info("The video helper used " + std::to_string(int(peak + 0.5)) + " MB at most.");
   }
@@ -218,7 +218,8 @@ class ProcessStream : public engine::IVideoStream {
   }
 
  private:
-  // The reader thread: messages in, checked, into the queue.
+  // The reader, a task for the stream's life: messages in, checked, into
+  // the queue.
   void Read() {
     const int fd = m_child->messages();
     std::string why;
@@ -277,7 +278,7 @@ class ProcessStream : public engine::IVideoStream {
   FrameQueue m_queue;
   std::shared_ptr<SoundRing> m_sound;
   std::atomic<bool> m_stopping{false};
-  std::thread m_reader;  // last: it starts with everything above in place
+  engine::TaskGroup m_reader;  // last: it starts with everything above in place
 };
 
 }  // namespace
@@ -316,24 +317,27 @@ void VideoProcess::Open(const std::string& path, OpenDone done) {
     return;
   }
   const Options o = m_options;
-  m_workers.Spawn([helper, o, path, starting = m_starting, done = std::move(done)]() mutable {
-    std::string error;
-    auto child = std::make_unique<Child>();
-    auto box = std::make_shared<std::unique_ptr<engine::IVideoStream>>();
-    wire::Head head;
-    wire::Ready ready;
-    if (child->Start(helper,
-                     {"play", "--width", std::to_string(o.width), "--height", std::to_string(o.height), "--", path},
-                     error) &&
-        ReadFirstAnswer(*child, *starting, kOpenTimeoutMs, head, ready, error)) {
-      if (ready.width < 2 || ready.height < 2 || ready.width > wire::kMaxSide || ready.height > wire::kMaxSide ||
-          !(head.time > 0))
-        error = "the video helper answered with no usable size or length";
-      else
-        *box = std::make_unique<ProcessStream>(std::move(child), head.time, ready, o);
-    }
-    engine::MainThreadQueue::Post([done = std::move(done), box, error]() mutable { done(std::move(*box), error); });
-  });
+  using Opened = std::pair<std::unique_ptr<engine::IVideoStream>, std::string>;
+  m_tasks.PostTaskAndReply(
+      [helper, o, path, starting = m_starting] {
+        std::string error;
+        auto child = std::make_unique<Child>();
+        std::unique_ptr<engine::IVideoStream> stream;
+        wire::Head head;
+        wire::Ready ready;
+        if (child->Start(helper,
+                         {"play", "--width", std::to_string(o.width), "--height", std::to_string(o.height), "--", path},
+                         error) &&
+            ReadFirstAnswer(*child, *starting, kOpenTimeoutMs, head, ready, error)) {
+          if (ready.width < 2 || ready.height < 2 || ready.width > wire::kMaxSide || ready.height > wire::kMaxSide ||
+              !(head.time > 0))
+            error = "the video helper answered with no usable size or length";
+          else
+            stream = std::make_unique<ProcessStream>(std::move(child), head.time, ready, o);
+        }
+        return Opened{std::move(stream), error};
+      },
+      [done = std::move(done)](Opened r) { done(std::move(r.first), r.second); }, engine::kMayBlock);
 }
 
 void VideoProcess::Probe(const std::string& path, ProbeDone done) {
@@ -343,15 +347,17 @@ void VideoProcess::Probe(const std::string& path, ProbeDone done) {
         [done = std::move(done), error = "no video playback: " + m_missing] { done(false, error); });
     return;
   }
-  m_workers.Spawn([helper, path, starting = m_starting, done = std::move(done)]() mutable {
-    std::string error;
-    Child child;
-    wire::Head head;
-    wire::Ready ready;
-    const bool ok = child.Start(helper, {"probe", "--", path}, error) &&
-                    ReadFirstAnswer(child, *starting, kProbeTimeoutMs, head, ready, error);
-    engine::MainThreadQueue::Post([done = std::move(done), ok, error] { done(ok, error); });
-  });
+  m_tasks.PostTaskAndReply(
+      [helper, path, starting = m_starting] {
+        std::string error;
+        Child child;
+        wire::Head head;
+        wire::Ready ready;
+        const bool ok = child.Start(helper, {"probe", "--", path}, error) &&
+                        ReadFirstAnswer(child, *starting, kProbeTimeoutMs, head, ready, error);
+        return std::make_pair(ok, error);
+      },
+      [done = std::move(done)](std::pair<bool, std::string> r) { done(r.first, r.second); }, engine::kMayBlock);
 }
 
 }  // namespace platform

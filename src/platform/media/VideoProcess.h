@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/Video.h"
-#include "platform/media/WorkerSet.h"
+#include "engine/WorkerPool.h"
 
 namespace platform {
 
@@ -58,7 +58,7 @@ class VideoProcess : public engine::IVideoBackend {
   bool m_looked = false;
   std::string m_helper;
   std::string m_missing;
-  WorkerSet m_workers;  // last: joined before the rest goes
+  engine::TaskGroup m_tasks;  // last: opens still running end first
 };
 
 }  // namespace platform

@@ -8,9 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
-#include "platform/net/LocalWeb.h"
+#include "engine/Files.h"
+#include "engine/MainThreadQueue.h"
+#include "platform/png/PngFile.h"
 
 namespace platform {
 
@@ -33,7 +34,7 @@ std::string Trim(const std::string& s) {
 // What one transfer writes into; touched by the worker only.
 struct Transfer {
   const WebRequest::Spec* spec = nullptr;
-  const std::atomic<bool>* stopping = nullptr;
+  const engine::TaskGroup::CancelFlag* stopping = nullptr;
   Response* out = nullptr;
   std::FILE* file = nullptr;
   bool overCap = false;
@@ -76,38 +77,68 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 }
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<Transfer*>(user)->stopping->load() ? 1 : 0;
+  return static_cast<Transfer*>(user)->stopping->IsSet() ? 1 : 0;
 }
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+std::string CapText(uint64_t cap) { return "The body is larger than the limit of " + std::to_string(cap) + " bytes"; }
+
+// A texture request's body made its pixels, or the request failed with why;
+// other requests as they are.
+void DecodeBody(const WebRequest::Spec& spec, Response& r, int maxSide) {
+  if (spec.kind != WebRequest::Kind::Texture) return;
+  std::string why;
+  r.pixels = CurlWeb::DecodePicture(r.body, maxSide, why);
+  r.body.clear();
+  r.body.shrink_to_fit();
+  if (!r.pixels) {
+    r.result = Result::DataProcessingError;
+    r.error = why;
+  }
 }
 
-}  // namespace
-
-CurlWeb::CurlWeb(Limits limits, int workers)
-    : m_limits(limits), m_pool([this](const Job& job) { return Run(job); }, workers < 1 ? 1 : size_t(workers)) {
-  InitCurlOnce();
-}
-
-CurlWeb::~CurlWeb() = default;
-
-void CurlWeb::Start(std::shared_ptr<WebRequest> request) {
-  Job job;
-  if (RequestPool::Admit(request, job)) m_pool.Add(std::move(job));
-}
-
-Response CurlWeb::Run(const Job& job) {
-  if (!job.localFile.empty()) return LocalWeb::Read(job.spec, job.localFile, m_limits.maxPictureSide);
-  Response r = RunCurl(job);
-  if (r.result == Result::Success) LocalWeb::DecodeBody(job.spec, r, m_limits.maxPictureSide);
+// A packed copy read for a request that names it.
+Response ReadPacked(const WebRequest::Spec& spec, const std::string& localFile, int maxPictureSide) {
+  Response r;
+  auto size = engine::Files::Size(localFile);
+  if (!size) {
+    r.result = Result::ConnectionError;
+    r.error = "Cannot read " + localFile;
+    r.responseCode = 404;
+    return r;
+  }
+  r.responseCode = 200;
+  r.headers["content-length"] = std::to_string(*size);
+  if (spec.kind != WebRequest::Kind::Head) {
+    if (*size > spec.maxBytes) {
+      r.result = Result::DataProcessingError;
+      r.error = CapText(spec.maxBytes);
+      return r;
+    }
+    auto data = engine::Files::ReadAll(localFile);
+    if (!data) {
+      r.result = Result::ConnectionError;
+      r.error = "Cannot read " + localFile;
+      return r;
+    }
+    r.bytesReceived = data->size();
+    if (!spec.filePath.empty()) {
+      if (!engine::Files::WriteAll(spec.filePath, *data)) {
+        r.result = Result::DataProcessingError;
+        r.error = "Cannot write " + spec.filePath;
+        return r;
+      }
+    } else {
+      r.body = std::move(*data);
+    }
+  }
+  r.result = Result::Success;
+  DecodeBody(spec, r, maxPictureSide);
   return r;
 }
 
-Response CurlWeb::RunCurl(const Job& job) {
+Response Fetch(const WebRequest::Spec& spec, const CurlWeb::Limits& limits,
+               const engine::TaskGroup::CancelFlag& stopping) {
   Response r;
-  const WebRequest::Spec& spec = job.spec;
   CURL* curl = curl_easy_init();
   if (!curl) {
     r.error = "Cannot start a web request";
@@ -115,7 +146,7 @@ Response CurlWeb::RunCurl(const Job& job) {
   }
   Transfer t;
   t.spec = &spec;
-  t.stopping = &m_pool.stopping();
+  t.stopping = &stopping;
   t.out = &r;
   if (!spec.filePath.empty()) {
     t.file = std::fopen(spec.filePath.c_str(), "wb");
@@ -133,12 +164,12 @@ Response CurlWeb::RunCurl(const Job& job) {
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, m_limits.maxRedirects);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, m_limits.connectTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, m_limits.lowSpeedBytesPerSecond);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_limits.lowSpeedSeconds);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "PictureQuiz/1.0");
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
@@ -168,7 +199,7 @@ Response CurlWeb::RunCurl(const Job& job) {
     r.error = "HTTP " + std::to_string(r.responseCode);
   } else if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
     r.result = Result::DataProcessingError;
-    r.error = LocalWeb::CapText(spec.maxBytes);
+    r.error = CapText(spec.maxBytes);
   } else if (t.writeFailed || closeFailed) {
     r.result = Result::DataProcessingError;
     r.error = "Cannot write " + spec.filePath + ": " + std::strerror(t.writeErrno ? t.writeErrno : EIO);
@@ -181,12 +212,58 @@ Response CurlWeb::RunCurl(const Job& job) {
   if (r.result != Result::Success) {
     r.body.clear();
     if (!spec.filePath.empty()) std::remove(spec.filePath.c_str());
+  } else {
+    DecodeBody(spec, r, limits.maxPictureSide);
   }
   return r;
 }
 
+}  // namespace
+
+void CurlWeb::Start(std::shared_ptr<WebRequest> request) {
+  WebRequest::Spec spec = request->spec();
+  std::string local, why;
+  if (!WebRequest::Accepts(spec.url, local, why)) {
+    Response r;
+    r.error = why;
+    engine::MainThreadQueue::Post([request, r]() mutable { request->Complete(std::move(r)); });
+    return;
+  }
+  if (local.empty()) {
+    // Once, on the main thread, before any worker uses libcurl.
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)ready;
+  }
+  m_tasks.PostTaskAndReply(
+      [spec, local, limits = m_limits, stopping = m_tasks.cancelFlag()] {
+        return local.empty() ? Fetch(spec, limits, stopping) : ReadPacked(spec, local, limits.maxPictureSide);
+      },
+      // The request (and its last reference) stays on the main thread.
+      [request](Response r) { request->Complete(std::move(r)); }, engine::kMayBlock);
+}
+
 std::shared_ptr<engine::PixelImage> CurlWeb::DecodePicture(const std::string& bytes, int maxSide, std::string& error) {
-  return LocalWeb::DecodePicture(bytes, maxSide, error);
+  int w = 0, h = 0;
+  if (!engine::Resources::ReadPngSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h)) {
+    error = "The body is not a PNG picture";
+    return nullptr;
+  }
+  if (w > maxSide || h > maxSide) {
+    error = "The picture is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than " +
+            std::to_string(maxSide) + " a side";
+    return nullptr;
+  }
+  PngPixels px;
+  if (!ReadPng(bytes, {}, px, error)) {
+    error = "The picture cannot be decoded: " + error;
+    return nullptr;
+  }
+  auto img = std::make_shared<engine::PixelImage>();
+  img->width = img->pitch = px.width;
+  img->height = px.height;
+  auto words = std::make_shared<std::vector<uint32_t>>(std::move(px.argb));
+  img->pixels = std::shared_ptr<uint32_t[]>(words, words->data());
+  return img;
 }
 
 }  // namespace platform

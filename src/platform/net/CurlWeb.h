@@ -1,18 +1,19 @@
 #pragma once
 // Web requests on libcurl, for the desktop and for headless runs alike.
-// Supports: texture (PNG decoded on the worker), HEAD with the
-// response headers, GET into memory or streamed into a file as it arrives;
-// a few worker threads, each with its own easy handle per request; http and
-// https only (redirects too, at most 5), TLS verification on, a connect
+// Supports: texture (PNG decoded on the worker, with the picture reader's
+// limits), HEAD with the response headers, GET into memory or streamed into
+// a file as it arrives; each request a blocking task of the engine's worker
+// pool with an easy handle of its own, its completion the task's reply; http
+// and https only (redirects too, at most 5), TLS verification on, a connect
 // timeout and a low-speed limit so a stalled server ends the request, a size
-// cap per request; files inside the streaming-assets folder read directly
-// (the packed copies, through LocalWeb). Completions go through the
-// main-thread queue only. The game loads it as a module (quiz-net.so).
+// cap per request; files inside the streaming-assets folder (the packed
+// copies) read directly, without libcurl. libcurl is set up on the main
+// thread just before the first request goes to the pool.
 #include <memory>
 #include <string>
 
 #include "engine/Web.h"
-#include "platform/net/RequestPool.h"
+#include "engine/WorkerPool.h"
 
 namespace platform {
 
@@ -26,9 +27,9 @@ class CurlWeb : public engine::IWebBackend {
     int maxPictureSide = 4096;
   };
 
-  explicit CurlWeb(Limits limits, int workers = 3);
+  explicit CurlWeb(Limits limits) : m_limits(limits) {}
   CurlWeb() : CurlWeb(Limits{}) {}
-  ~CurlWeb() override;
+  ~CurlWeb() override = default;
   CurlWeb(const CurlWeb&) = delete;
   CurlWeb& operator=(const CurlWeb&) = delete;
 
@@ -38,12 +39,8 @@ class CurlWeb : public engine::IWebBackend {
   static std::shared_ptr<engine::PixelImage> DecodePicture(const std::string& bytes, int maxSide, std::string& error);
 
  private:
-  using Job = RequestPool::Job;
-  engine::WebRequest::Response Run(const Job& job);
-  engine::WebRequest::Response RunCurl(const Job& job);
-
   Limits m_limits;
-  RequestPool m_pool;  // last: its threads end before the rest goes
+  engine::TaskGroup m_tasks;  // last: requests still running end first
 };
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/Math.h"
-#include "platform/sdl/PngFile.h"
+#include "platform/png/PngFile.h"
 
 namespace platform::draw {
 

@@ -27,7 +27,7 @@
 #include "engine/Math.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
-#include "platform/sdl/PngFile.h"
+#include "platform/png/PngFile.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SoftRaster.h"

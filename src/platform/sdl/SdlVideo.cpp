@@ -9,7 +9,7 @@
 #include "engine/Canvas.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "platform/sdl/PngFile.h"
+#include "platform/png/PngFile.h"
 
 namespace platform {
 

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 // The helpers this process has started and not yet reaped, by their name
 // in /proc.
-std::vector<pid_t> Helpers() {
+std::vector<pid_t> Helpers(const std::string& comm = "quiz-video") {
   std::vector<pid_t> found;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator("/proc", ec)) {
@@ -32,7 +32,7 @@ std::vector<pid_t> Helpers() {
     if (!std::getline(stat, line)) continue;
     // pid (comm) state ppid ...
     const size_t close = line.rfind(')');
-    if (close == std::string::npos || line.find("(quiz-video)") == std::string::npos) continue;
+    if (close == std::string::npos || line.find("(" + comm + ")") == std::string::npos) continue;
     std::istringstream rest(line.substr(close + 2));
     char state;
     pid_t ppid = 0;
@@ -117,11 +117,12 @@ TEST_F(VideoProcessTest, AHelperStillOpeningIsEndedWhenTheGameCloses) {
     EXPECT_EQ(s, nullptr);
     error = e;
   });
+  ASSERT_TRUE(FramesUntil([&] { return !Helpers("sleep").empty(); }));
   backend.reset();  // waits for the opening, which must not wait for the helper
-  ASSERT_TRUE(FramesUntil([&] { return answered; }));
-  EXPECT_TRUE(error.find("stopped before it answered") != std::string::npos ||
-              error.find("the game is closing") != std::string::npos)
-      << error;
+  EXPECT_TRUE(Helpers("sleep").empty());
+  // The answer of a backend that is gone reaches no one.
+  Frames(2);
+  EXPECT_FALSE(answered) << error;
 }
 
 TEST_F(VideoProcessTest, AHelperThatDiesMidwayEndsTheVideoAndTheGameGoesOn) {

@@ -1,5 +1,5 @@
 // PNG reading and writing on libpng; see PngFile.h.
-#include "platform/sdl/PngFile.h"
+#include "platform/png/PngFile.h"
 
 #include <png.h>
 
@@ -41,7 +41,7 @@ void OnWarning(png_structp, png_const_charp) {}  // damaged ancillary chunks are
 
 void OnRead(png_structp png, png_bytep to, size_t n) {
   auto* r = static_cast<Reader*>(png_get_io_ptr(png));
-  if (n > r->size - r->pos) png_error(png, "the file ends inside the picture");
+  if (n > r->size - r->pos) png_error(png, "a chunk runs past the end of the file");
   std::memcpy(to, r->data + r->pos, n);
   r->pos += n;
 }
@@ -57,8 +57,10 @@ void CopyRow(const Reader& r, const unsigned char* row, int y) {
 bool Decode(png_structp png, png_infop info, Reader* r) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, r, OnRead);
-  png_set_user_limits(png, 1u << 16, 1u << 16);
+  png_set_user_limits(png, 4 * kMaxPngSide, 4 * kMaxPngSide);
+  // libpng checks a chunk's length against this before it allocates for it.
   png_set_chunk_malloc_max(png, 8u << 20);
+  png_set_chunk_cache_max(png, 128);
   png_read_info(png, info);
   png_uint_32 w = 0, h = 0;
   int depth = 0, type = 0, interlace = 0;
@@ -72,7 +74,7 @@ bool Decode(png_structp png, png_infop info, Reader* r) {
   const int y1 = static_cast<int>(std::clamp<int64_t>(int64_t(a.y) + a.h, y0, o.height));
   o.area = {x0, y0, x1 - x0, y1 - y0};
   if (o.area.empty()) png_error(png, "the rectangle lies outside the picture");
-  if (int64_t(o.area.w) * o.area.h > kMaxPngPixels) png_error(png, "the picture is too large");
+  if (o.area.w > kMaxPngSide || o.area.h > kMaxPngSide) png_error(png, "the picture is too large");
 
   // Everything becomes 8-bit B, G, R, A (or R, G, B, A) in memory.
   if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -90,7 +92,7 @@ bool Decode(png_structp png, png_infop info, Reader* r) {
   o.argb.assign(size_t(o.area.w) * size_t(o.area.h), 0);
   if (passes > 1) {
     // Interlaced: every pass touches every row, so all of it is kept.
-    if (int64_t(w) * h > kMaxPngPixels) png_error(png, "the interlaced picture is too large");
+    if (o.width > kMaxPngSide || o.height > kMaxPngSide) png_error(png, "the interlaced picture is too large");
     r->whole = static_cast<unsigned char*>(std::calloc(size_t(w) * h, 4));
     if (!r->whole) png_error(png, "out of memory");
     for (int p = 0; p < passes; ++p)
@@ -139,6 +141,25 @@ bool ReadPng(const std::string& bytes, PngArea want, PngPixels& out, std::string
 bool ReadPngFile(const std::string& path, PngArea want, PngPixels& out, std::string& error, PngOrder order) {
   auto bytes = engine::Files::ReadBounded(path, kMaxFileBytes, error);
   return bytes && ReadPng(*bytes, want, out, error, order);
+}
+
+bool EncodePng(const uint8_t* rgba, int width, int height, std::string& out, std::string& error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  // The first call measures, the second writes.
+  bool ok = width > 0 && height > 0 && png_image_write_to_memory(&image, nullptr, &size, 0, rgba, width * 4, nullptr);
+  if (ok) {
+    out.resize(size);
+    ok = png_image_write_to_memory(&image, out.data(), &size, 0, rgba, width * 4, nullptr);
+    out.resize(ok ? size : 0);
+  }
+  if (!ok) error = width <= 0 || height <= 0 ? "empty picture" : image.message;
+  png_image_free(&image);
+  return ok;
 }
 
 bool WritePngFile(const std::string& path, const uint8_t* rgba, int width, int height, std::string& error) {

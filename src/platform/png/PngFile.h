@@ -5,7 +5,9 @@
 // or, asked for, as R, G, B, A bytes. A rectangle is
 // decoded a row at a time and only its own pixels are kept, so a sprite of a
 // large sheet never costs the whole sheet in memory. Damaged or oversized
-// files fail with a reason, never a crash.
+// files fail with a reason, never a crash: sides past the limits below and a chunk
+// that claims more than 8 MB (an iTXt, a pCAL, an sPLT of a gigabyte in a
+// 60-byte file) are refused before anything is reserved for them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,8 +30,10 @@ struct PngPixels {
 // which a GL driver takes without converting).
 enum class PngOrder { Argb, Rgba };
 
-// The most pixels one read may keep (a 4096 x 4096 picture).
-inline constexpr int64_t kMaxPngPixels = int64_t(4096) * 4096;
+// The widest and tallest area one read keeps: no texture of the game is
+// larger, and some graphics cards refuse one that is. A picture may be up
+// to four times that a side when only a part of it is read.
+inline constexpr int kMaxPngSide = 4096;
 
 // Reads `want` clipped to the picture; an empty `want` reads all of it.
 bool ReadPng(const std::string& bytes, PngArea want, PngPixels& out, std::string& error,
@@ -37,7 +41,9 @@ bool ReadPng(const std::string& bytes, PngArea want, PngPixels& out, std::string
 bool ReadPngFile(const std::string& path, PngArea want, PngPixels& out, std::string& error,
                  PngOrder order = PngOrder::Argb);
 
-// Writes 8-bit RGBA bytes (rows of width * 4, top to bottom) as a PNG.
+// Writes 8-bit RGBA bytes (rows of width * 4, top to bottom) as a PNG, into
+// memory or into a file.
+bool EncodePng(const uint8_t* rgba, int width, int height, std::string& out, std::string& error);
 bool WritePngFile(const std::string& path, const uint8_t* rgba, int width, int height, std::string& error);
 
 }  // namespace platform
