@@ -41,6 +41,10 @@ class Component {
   virtual void Update() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The player chose another language: texts this component composed
+  // (counts, filled-in patterns) are made again. Texts set as a Msg are
+  // translated again by the scene itself, before this runs.
+  virtual void OnLanguageChanged() {}
 
  private:
   friend class GameObject;

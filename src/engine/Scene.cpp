@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/UI.h"
 
 namespace engine {
 
@@ -122,6 +123,14 @@ void Scene::Tick() {
   for (Component* c : m_tickList)
     if (c->m_started && c->isActiveAndEnabled()) c->Update();
   m_routines.Pump();
+}
+
+void Scene::LanguageChanged() {
+  const std::vector<Component*> order = Order();
+  for (Component* c : order)
+    if (auto* t = dynamic_cast<Text*>(c); t && !c->destroyed()) t->Retranslate();
+  for (Component* c : order)
+    if (!c->destroyed()) c->OnLanguageChanged();
 }
 
 void Scene::EndFrame() {

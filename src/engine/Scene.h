@@ -59,6 +59,11 @@ class Scene {
 
   RoutineScheduler& routines() { return m_routines; }
 
+  // After a change of language: every Text set from a Msg shows it in the
+  // new language, then every component's OnLanguageChanged runs, active or
+  // not, so a hidden popup is right when it opens.
+  void LanguageChanged();
+
  private:
   friend class GameObject;
   friend class Component;

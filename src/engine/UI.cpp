@@ -7,6 +7,22 @@
 
 namespace engine {
 
+void Text::Set(Msg source) {
+  m_source = std::string(source.source);
+  text = Tr(m_source);
+  m_shown = text;
+}
+
+void Text::Retranslate() {
+  if (m_source.empty()) return;
+  if (text != m_shown) {
+    m_source.clear();  // written over since: no longer the catalogue's
+    return;
+  }
+  text = Tr(m_source);
+  m_shown = text;
+}
+
 void Button::Invoke() {
   // Copy: a listener may remove or replace the listeners.
   auto listeners = m_listeners;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/I18n.h"
 #include "engine/Math.h"
 #include "engine/Resources.h"
 
@@ -57,8 +58,19 @@ class Text : public Graphic {
   bool bestFit = false;
   float outlineWidth = 0;
   Color outlineColor = Color::Black();
+  // Shown as written in every language: the question bank's own texts,
+  // names, keys, licences. The catalogue check lets it through.
+  bool verbatim = false;
 
   Text() { raycastTarget = false; }
+
+  // Shows a catalogue text in the player's language and keeps its source,
+  // so a change of language shows it again in the new one.
+  void Set(Msg source);
+  // The text in the current language again, while it still shows what Set
+  // gave it; a text written since (a number, a name) is left as it is.
+  void Retranslate();
+  const std::string& source() const { return m_source; }
 
   // The player's text size: texts that fit their box (bestFit) start this
   // much larger and still shrink to fit, so nothing leaves its button.
@@ -67,6 +79,8 @@ class Text : public Graphic {
 
  private:
   static inline float s_fitScale = 1;
+  std::string m_source;
+  std::string m_shown;  // what Set showed, to tell a later write apart
 };
 
 // Something pressable: receives the pointer through the hit-test path.
