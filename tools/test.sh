@@ -11,6 +11,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
 build-test/quizpack validate assets
+# The catalogues hold every text of the code, and each compiles as shipped.
+bash tools/po.sh check
 
 # The tests whose work crosses threads, once more under ThreadSanitizer, in a
 # build of their own that holds only them.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/I18n.h"
 #include "engine/Resources.h"
 #include "engine/UI.h"
 
@@ -14,8 +15,15 @@ inline void Show(engine::GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
 
+using engine::TrMsg;
+
+// A text the game fills in (a number, a name), or empties.
 inline void SetText(engine::Text* t, const std::string& s) {
   if (t) t->text = s;
+}
+// A catalogue text, kept so that a change of language shows it again.
+inline void SetText(engine::Text* t, engine::Msg m) {
+  if (t) t->Set(m);
 }
 
 // Plays a clip once through the audio component, when there is one.

@@ -28,7 +28,7 @@ void Builder::HouseBanner() {
 
 GameObject* Builder::VideoPanel(GameObject* parent, const std::string& name, engine::RenderTexture& surface,
                                 engine::VideoPlayer*& player, engine::Text*& countdown, engine::Button*& close,
-                                const std::string& caption) {
+                                engine::Msg caption) {
   GameObject* panel = ui.Node(parent, name, Box::Fill());
   // Catches every press meant for the game beneath.
   ui.Image(panel, "Backdrop", Box::Fill(), Color::Black());
@@ -42,7 +42,7 @@ GameObject* Builder::VideoPanel(GameObject* parent, const std::string& name, eng
                                  "UI/round", true, 46);
   pill->raycastTarget = false;
   countdown = ui.Label(pill->gameObject(), "Countdown", Box::Fill(), "", 50, Color::White());
-  if (!caption.empty()) {
+  if (!caption.source.empty()) {
     // Above the bottom strip, which a network banner may cover.
     engine::Image* cap = ui.Image(panel, "CaptionPill", Box::At({0.5f, 0}, {0, 240}, {760, 96}), Color{0, 0, 0, 0.6f},
                                   "UI/round", true, 48);
@@ -66,19 +66,20 @@ void Builder::HouseAds() {
 
   engine::Button *closeInterstitial = nullptr, *closeRewarded = nullptr;
   GameObject* interstitial = VideoPanel(root, "Interstitial", surface, c->interstitialVideoPlayer,
-                                        c->interstitialCountdownText, closeInterstitial, "");
+                                        c->interstitialCountdownText, closeInterstitial, engine::Msg{});
   GameObject* rewarded = VideoPanel(root, "Rewarded", surface, c->rewardedVideoPlayer, c->rewardedCountdownText,
-                                    closeRewarded, "Watch to the end to win a life");
+                                    closeRewarded, TrMsg("Watch to the end to win a life"));
 
   GameObject* confirm = ui.Node(root, "ConfirmClose", Box::Fill());
   ui.Image(confirm, "Shade", Box::Fill(), v.shade);
   GameObject* w = Window(confirm, {900, 620});
-  ui.Label(w, "Title", Box::Center({0, 200}, {820, 100}), "Close the video?", 66, v.accent);
-  ui.Label(w, "Text", Box::Center({0, 40}, {800, 180}), "Close it now and you will not win the extra life.", 44,
+  ui.Label(w, "Title", Box::Center({0, 200}, {820, 100}), TrMsg("Close the video?"), 66, v.accent);
+  ui.Label(w, "Text", Box::Center({0, 40}, {800, 180}), TrMsg("Close it now and you will not win the extra life."), 44,
            v.textLight);
-  engine::Button* keep = ui.Button(w, "No", Box::Center({-205, -190}, {370, 130}), "KEEP WATCHING", v.correctColor, 44);
+  engine::Button* keep =
+      ui.Button(w, "No", Box::Center({-205, -190}, {370, 130}), TrMsg("KEEP WATCHING"), v.correctColor, 44);
   engine::Button* leave =
-      ui.Button(w, "Yes", Box::Center({205, -190}, {370, 130}), "CLOSE ANYWAY", v.incorrectColor, 44);
+      ui.Button(w, "Yes", Box::Center({205, -190}, {370, 130}), TrMsg("CLOSE ANYWAY"), v.incorrectColor, 44);
 
   c->bannerPanel = m_houseBanner;
   c->interstitialPanel = interstitial;

@@ -15,7 +15,7 @@ const Color kKofi{0.16f, 0.67f, 0.88f, 1};
 
 // An icon button with a short word under it.
 engine::Button* LabelledIcon(UiKit& ui, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos,
-                             const std::string& sprite, const std::string& word, Color color) {
+                             const std::string& sprite, engine::Msg word, Color color) {
   engine::Button* b = ui.IconButton(parent, name, Box::At(anchor, pos, {110, 110}), sprite, color);
   ui.Label(b->gameObject(), "Word", Box::Center({0, -95}, {260, 60}), word, 36, color);
   return b;
@@ -42,10 +42,10 @@ void Builder::InfoScreens() {
   // Strips of the window's colour over the text that runs past the box.
   for (auto [name, y] : {std::pair{"TopCover", 670.0f}, std::pair{"BottomCover", -640.0f}})
     ui.Image(w, name, Box::Center({0, y}, {900, 80}), v.panel)->raycastTarget = false;
-  ui.Label(w, "Title", Box::Center({0, 700}, {700, 100}), "About the game", 64, v.accent);
+  ui.Label(w, "Title", Box::Center({0, 700}, {700, 100}), TrMsg("About the game"), 64, v.accent);
   GameObject* close = CloseButton(ui, w, size, v.textLight);
-  engine::Button* support =
-      ui.Button(w, "Support", Box::Center({0, -705}, {520, 110}), "Support the game", v.accent, 48, v.background);
+  engine::Button* support = ui.Button(w, "Support", Box::Center({0, -705}, {520, 110}), TrMsg("Support the game"),
+                                      v.accent, 48, v.background);
 
   ip->backGroundPanel = infoShade;
   ip->publicInfoPanel = info;
@@ -67,16 +67,19 @@ void Builder::InfoScreens() {
   engine::Image* heart = ui.Image(dw, "Heart", Box::Center({0, 330}, {150, 150}), Color::White(), "UI/heartgift");
   heart->preserveAspect = true;
   heart->raycastTarget = false;
-  ui.Label(dw, "Title", Box::Center({0, 190}, {800, 100}), "Support the game", 68, v.accent);
+  ui.Label(dw, "Title", Box::Center({0, 190}, {800, 100}), TrMsg("Support the game"), 68, v.accent);
   ui.Label(dw, "Text", Box::Center({0, 40}, {780, 190}),
-           "The game is free. If you enjoy it, a small donation helps us add more questions.", 42, v.textLight);
+           TrMsg("The game is free. If you enjoy it, a small donation helps us add more questions."), 42, v.textLight);
   engine::Button* paypal = ui.Button(dw, "PayPal", Box::Center({-200, -130}, {340, 130}), "PayPal", kPaypal, 56);
   engine::Button* kofi = ui.Button(dw, "KoFi", Box::Center({200, -130}, {340, 130}), "Ko-fi", kKofi, 56);
+  // Names of the two sites, the same in every language.
+  for (engine::Button* b : {paypal, kofi})
+    b->gameObject()->Find("Label")->GetComponent<engine::Text>()->verbatim = true;
   GameObject* dclose = CloseButton(ui, dw, dsize, v.textLight);
   engine::Image* thanks =
       ui.Image(dw, "ThankYou", Box::Center({0, -330}, {780, 150}), v.correctColor, "UI/round", true, 40);
   thanks->raycastTarget = false;
-  ui.Label(thanks->gameObject(), "Text", Box::Fill(12), "Thank you!\nOpening the page...", 46, Color::White());
+  ui.Label(thanks->gameObject(), "Text", Box::Fill(12), TrMsg("Thank you!\nOpening the page..."), 46, Color::White());
 
   cd->backGroundPanel = donationShade;
   cd->donationPanel = donation;
@@ -86,10 +89,10 @@ void Builder::InfoScreens() {
 
   // Where they open from: the start screen and the question screen's top bar.
   GameObject* start = startPanel->startPanel;
-  engine::Button* startInfo =
-      LabelledIcon(ui, start, "InfoButton", {0, 0}, {170, 300}, "UI/info", "About", WithAlpha(v.textLight, 0.85f));
-  engine::Button* startDonate = LabelledIcon(ui, start, "DonateButton", {1, 0}, {-170, 300}, "UI/heartgift", "Support",
-                                             WithAlpha(v.textLight, 0.85f));
+  engine::Button* startInfo = LabelledIcon(ui, start, "InfoButton", {0, 0}, {170, 300}, "UI/info", TrMsg("About"),
+                                           WithAlpha(v.textLight, 0.85f));
+  engine::Button* startDonate = LabelledIcon(ui, start, "DonateButton", {1, 0}, {-170, 300}, "UI/heartgift",
+                                             TrMsg("Support"), WithAlpha(v.textLight, 0.85f));
   GameObject* top = scene.Find("Canvas/Quiz/TopBar");
   engine::Button* quizInfo = ui.IconButton(top, "InfoButton", Box::At({0, 0.5f}, {405, 0}, {80, 80}), "UI/info",
                                            WithAlpha(v.textLight, 0.85f));

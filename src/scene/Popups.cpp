@@ -26,11 +26,13 @@ void Builder::LivesPopup() {
   GameObject* yesNo = ui.Node(question, "YesNo", Box::Fill());
   lp->stateText =
       ui.Label(yesNo, "State", Box::Center({0, -40}, {820, 180}), game::LifesPanel::kOfferText, 54, Color::Black());
-  engine::Button* yes = ui.Button(yesNo, "Yes", Box::Center({-200, -330}, {340, 130}), "YES", v.correctColor, 60);
-  engine::Button* no = ui.Button(yesNo, "No", Box::Center({200, -330}, {340, 130}), "NO", v.incorrectColor, 60);
+  engine::Button* yes =
+      ui.Button(yesNo, "Yes", Box::Center({-200, -330}, {340, 130}), TrMsg("YES"), v.correctColor, 60);
+  engine::Button* no = ui.Button(yesNo, "No", Box::Center({200, -330}, {340, 130}), TrMsg("NO"), v.incorrectColor, 60);
   GameObject* fail = ui.Node(question, "Fail", Box::Fill());
   lp->failText = ui.Label(fail, "FailText", Box::Center({0, -40}, {820, 200}), "", 52, Color::Red());
-  engine::Button* failBt = ui.Button(fail, "FailButton", Box::Center({0, -330}, {420, 130}), "Exit", v.option, 60);
+  engine::Button* failBt =
+      ui.Button(fail, "FailButton", Box::Center({0, -330}, {420, 130}), TrMsg("Exit"), v.option, 60);
   lp->_buttonFailText = failBt->gameObject()->Find("Label")->GetComponent<engine::Text>();
 
   GameObject* okPanel = ui.Node(w, "Reward", Box::Fill());
@@ -38,7 +40,7 @@ void Builder::LivesPopup() {
       ui.Image(okPanel, "Thunder", Box::Center({0, -120}, {300, 300}), Color::White(), "UI/thunder");
   thunder->preserveAspect = true;
   lp->thunderImg = thunder;
-  ui.Label(okPanel, "Plus", Box::Center({0, -330}, {820, 100}), "+1 life", 60, v.correctColor);
+  ui.Label(okPanel, "Plus", Box::Center({0, -330}, {820, 100}), TrMsg("+1 life"), 60, v.correctColor);
 
   lp->lifesPopUp = popup;
   lp->questionPanel = question;
@@ -67,7 +69,7 @@ void Builder::ResultPopup() {
   GameObject* w = Window(popup, {920, 1140});
   rp->TitleText = ui.Label(w, "Title", Box::Center({0, 465}, {840, 120}), "", 80, v.accent);
   GameObject* numPanel = ui.Node(w, "CheckPointNumber", Box::Center({0, 345}, {600, 90}));
-  ui.Label(numPanel, "Label", Box::Center({-80, 0}, {360, 90}), "Checkpoint", 48, WithAlpha(v.textLight, 0.8f),
+  ui.Label(numPanel, "Label", Box::Center({-80, 0}, {360, 90}), TrMsg("Checkpoint"), 48, WithAlpha(v.textLight, 0.8f),
            Align::MiddleRight);
   rp->numCheckPoint =
       ui.Label(numPanel, "Number", Box::Center({180, 0}, {120, 90}), "", 60, v.textLight, Align::MiddleLeft);
@@ -76,7 +78,7 @@ void Builder::ResultPopup() {
   ui.Label(w, "Slash", Box::Center({0, 180}, {60, 150}), "/", 90, WithAlpha(v.textLight, 0.6f));
   rp->textTotal = ui.Label(w, "Possible", Box::Center({190, 180}, {300, 150}), "0", 72, WithAlpha(v.textLight, 0.8f),
                            Align::MiddleLeft);
-  ui.Label(w, "PointsLabel", Box::Center({0, 80}, {600, 60}), "points", 40, WithAlpha(v.textLight, 0.6f));
+  ui.Label(w, "PointsLabel", Box::Center({0, 80}, {600, 60}), TrMsg("points"), 40, WithAlpha(v.textLight, 0.6f));
 
   GameObject* bar = ui.Node(w, "ProgressBar", Box::Center({0, -40}, {780, 150}));
   ui.Image(bar, "Track", Box::Center({0, 20}, {780, 70}), WithAlpha(v.background, 0.9f), "UI/round", true, 34)
@@ -93,11 +95,12 @@ void Builder::ResultPopup() {
   rp->quizFinishTxt = ui.Label(w, "EndLine", Box::Center({0, -280}, {840, 70}), "", 50, v.textLight);
 
   engine::Button* close =
-      ui.Button(w, "CloseButton", Box::Center({0, -440}, {520, 130}), "CONTINUE", v.correctColor, 60);
+      ui.Button(w, "CloseButton", Box::Center({0, -440}, {520, 130}), TrMsg("CONTINUE"), v.correctColor, 60);
   GameObject* finishBts = ui.Node(w, "FinishButtons", Box::Center({0, -440}, {840, 130}));
   engine::Button* again =
-      ui.Button(finishBts, "PlayAgain", Box::Center({-210, 0}, {400, 130}), "PLAY AGAIN", v.correctColor, 54);
-  engine::Button* quit = ui.Button(finishBts, "Quit", Box::Center({210, 0}, {400, 130}), "QUIT", v.incorrectColor, 54);
+      ui.Button(finishBts, "PlayAgain", Box::Center({-210, 0}, {400, 130}), TrMsg("PLAY AGAIN"), v.correctColor, 54);
+  engine::Button* quit =
+      ui.Button(finishBts, "Quit", Box::Center({210, 0}, {400, 130}), TrMsg("QUIT"), v.incorrectColor, 54);
 
   rp->backgroundPopUp = shade;
   rp->resultPopUp = popup;
@@ -144,10 +147,11 @@ void Builder::ExitPopup() {
   auto* ep = popup->AddComponent<game::ExitPanel>();
   GameObject* rays = Rays(popup);
   GameObject* w = Window(popup, {880, 620});
-  ui.Label(w, "Title", Box::Center({0, 200}, {800, 100}), "Leave the game?", 70, v.accent);
+  ui.Label(w, "Title", Box::Center({0, 200}, {800, 100}), TrMsg("Leave the game?"), 70, v.accent);
   ep->messageText = ui.Label(w, "Text", Box::Center({0, 50}, {780, 150}), game::ExitPanel::kKeptText, 44, v.textLight);
-  engine::Button* yes = ui.Button(w, "Yes", Box::Center({-200, -180}, {340, 130}), "LEAVE", v.incorrectColor, 56);
-  engine::Button* no = ui.Button(w, "No", Box::Center({200, -180}, {340, 130}), "STAY", v.correctColor, 56);
+  engine::Button* yes =
+      ui.Button(w, "Yes", Box::Center({-200, -180}, {340, 130}), TrMsg("LEAVE"), v.incorrectColor, 56);
+  engine::Button* no = ui.Button(w, "No", Box::Center({200, -180}, {340, 130}), TrMsg("STAY"), v.correctColor, 56);
   ep->exitPopUp = popup;
   ep->backgroundPopUp = exitShade;
   exitShade->SetActive(false);
@@ -170,10 +174,10 @@ void Builder::SaveFailedPopup() {
   auto* sf = popup->AddComponent<game::SaveFailedPanel>();
   ui.Image(popup, "Shade", Box::Fill(), v.shade);
   GameObject* w = Window(popup, {920, 680});
-  ui.Label(w, "Title", Box::Center({0, 230}, {840, 100}), engine::Tr("Not saved"), 70, Color::Red());
+  ui.Label(w, "Title", Box::Center({0, 230}, {840, 100}), TrMsg("Not saved"), 70, Color::Red());
   sf->messageText = ui.Label(w, "Text", Box::Center({0, 40}, {840, 240}), "", 42, v.textLight);
   engine::Button* retry =
-      ui.Button(w, "TryAgain", Box::Center({-215, -220}, {400, 130}), engine::Tr("TRY AGAIN"), v.correctColor, 50);
+      ui.Button(w, "TryAgain", Box::Center({-215, -220}, {400, 130}), TrMsg("TRY AGAIN"), v.correctColor, 50);
   engine::Button* leave = ui.Button(w, "Leave", Box::Center({215, -220}, {400, 130}),
                                     game::SaveFailedPanel::LeaveText(true), v.incorrectColor, 50);
   sf->leaveLabel = leave->gameObject()->Find("Label")->GetComponent<engine::Text>();

@@ -35,7 +35,7 @@ void Builder::QuestionScreen() {
   engine::Image* countdown = ui.Image(progress, "Countdown", Box::Fill(-20), Color::White(), "countImg/9");
   // What the number counts, shown and hidden with it.
   engine::Text* countdownLabel = ui.Label(countdown->gameObject(), "Label", Box::At({0.5f, 0}, {0, -20}, {480, 44}),
-                                          "left to the checkpoint", 30, v.textLight);
+                                          TrMsg("left to the checkpoint"), 30, v.textLight);
   countdownLabel->wrap = false;
   countdownLabel->outlineWidth = 3;
   countdownLabel->outlineColor = v.background;
@@ -51,7 +51,7 @@ void Builder::QuestionScreen() {
                             ->gameObject();
 
   // Question number and current value.
-  ui.Label(quiz, "QuestionLabel", Box::At({0, 0}, {150, L::kInfoRowY}, {220, 50}), "QUESTION", 34,
+  ui.Label(quiz, "QuestionLabel", Box::At({0, 0}, {150, L::kInfoRowY}, {220, 50}), TrMsg("QUESTION"), 34,
            WithAlpha(v.textLight, 0.6f), Align::MiddleLeft);
   engine::Text* number = ui.Label(quiz, "QuestionNumber", Box::At({0, 0}, {330, L::kInfoRowY}, {140, 60}), "1", 46,
                                   v.textLight, Align::MiddleLeft);
@@ -60,11 +60,12 @@ void Builder::QuestionScreen() {
   valueBadge->raycastTarget = false;
   engine::Text* value =
       ui.Label(valueBadge->gameObject(), "Value", Box::At({0, 0.5f}, {70, 0}, {110, 90}), "10", 58, v.background);
-  ui.Label(valueBadge->gameObject(), "Pts", Box::At({1, 0.5f}, {-55, -8}, {90, 60}), "pts", 34, v.background);
+  ui.Label(valueBadge->gameObject(), "Pts", Box::At({1, 0.5f}, {-55, -8}, {90, 60}), TrMsg("pts"), 34, v.background);
 
   engine::Text* topic =
       ui.Label(quiz, "Topic", Box::At({0, 0}, {400, L::kTopicY}, {720, 70}), "", 50, v.accent, Align::MiddleLeft);
   topic->bestFit = true;
+  topic->verbatim = true;  // the bank's own text, in the bank's language
 
   // The picture on its card.
   // A saturated blue that no flag or emoji is mostly made of: white, grey
@@ -79,6 +80,7 @@ void Builder::QuestionScreen() {
   engine::Text* questionText =
       ui.Label(quiz, "QuestionText", Box::At({0, 0}, L::kQuestionCenter, L::kQuestionSize), "", 52, v.textLight);
   questionText->bestFit = true;
+  questionText->verbatim = true;
 
   // Four options; the label is each button's first child.
   auto* quizUI = quiz->AddComponent<game::QuizUI>();
@@ -87,12 +89,13 @@ void Builder::QuestionScreen() {
     Vector2 pos{540, L::kOptionTopY - L::kOptionStep * static_cast<float>(i)};
     engine::Button* b = ui.Button(quiz, "Option" + std::to_string(i + 1), Box::At({0, 0}, pos, L::kOptionSize), "",
                                   v.option, L::kOptionTextSize);
+    b->gameObject()->Find("Label")->GetComponent<engine::Text>()->verbatim = true;
     b->gameObject()->Find("Label")->rect().Stretch(L::kOptionLabelLeft, L::kOptionLabelBottom, L::kOptionLabelRight,
                                                    L::kOptionLabelTop);
     engine::Image* key = ui.Image(b->gameObject(), "Key", Box::At({0, 0.5f}, {66, 0}, {84, 84}),
                                   WithAlpha(v.textLight, 0.16f), "UI/circle");
     key->raycastTarget = false;
-    ui.Label(key->gameObject(), "Letter", Box::Fill(), keys[i], 44, v.textLight);
+    ui.Label(key->gameObject(), "Letter", Box::Fill(), keys[i], 44, v.textLight)->verbatim = true;  // its key
     // A judged answer's tick or cross, over its letter.
     Icon(b->gameObject(), "Mark", Box::At({0, 0.5f}, {66, 0}, {92, 92}), "UI/ok", Color::White());
     auto* ob = b->gameObject()->AddComponent<game::OptionButton>();
@@ -138,16 +141,16 @@ void Builder::ScorePopup() {
   panel->raycastTarget = false;
   GameObject* p = panel->gameObject();
   auto* vp = p->AddComponent<game::ValorPanel>();
-  vp->titleText = ui.Label(p, "Title", Box::Center({0, 150}, {720, 100}), "Correct !", 68, Color::White());
+  vp->titleText = ui.Label(p, "Title", Box::Center({0, 150}, {720, 100}), TrMsg("Correct !"), 68, Color::White());
   GameObject* ok = Icon(p, "OkMark", Box::Center({-250, -40}, {170, 170}), "UI/ok", Color::White());
   vp->correctText = ui.Label(ok, "Points", Box::Center({300, 0}, {300, 140}), "", 100, Color::White());
   GameObject* fail = Icon(p, "FailMark", Box::Center({-250, -40}, {170, 170}), "UI/fail", Color::White());
   vp->incorrectText = ui.Label(fail, "Points", Box::Center({300, 0}, {300, 140}), "", 100, Color::White());
   vp->coinImg = ui.Image(p, "Coin", Box::Center({250, -40}, {120, 120}), Color::White(), "UI/coin");
   vp->coinImg->preserveAspect = true;
-  vp->valorText =
-      ui.Label(p, "PointsLost", Box::Center({50, -160}, {400, 60}), "points lost", 38, WithAlpha(Color::White(), 0.85f))
-          ->gameObject();
+  vp->valorText = ui.Label(p, "PointsLost", Box::Center({50, -160}, {400, 60}), TrMsg("points lost"), 38,
+                           WithAlpha(Color::White(), 0.85f))
+                      ->gameObject();
   // The life icon the failed question shows in place of the coin.
   engine::Image* life = ui.Image(p, "LifeIcon", Box::Center({0, 0}, {1, 1}), Color::White(), "UI/life");
   vp->vidaImg = life;

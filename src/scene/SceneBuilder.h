@@ -36,6 +36,7 @@ namespace scene::build {
 
 using engine::Color;
 using engine::GameObject;
+using engine::TrMsg;
 using engine::Vector2;
 using Align = engine::Text::Align;
 
@@ -129,7 +130,7 @@ struct Builder {
   void HouseAds();
   GameObject* VideoPanel(GameObject* parent, const std::string& name, engine::RenderTexture& surface,
                          engine::VideoPlayer*& player, engine::Text*& countdown, engine::Button*& close,
-                         const std::string& caption);
+                         engine::Msg caption);
 
   // Information and donation panels and the buttons that open them
   // (InfoScreens.cpp).

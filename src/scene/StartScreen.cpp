@@ -4,20 +4,20 @@
 // banner may stand over every screen.
 #include "engine/Files.h"
 #include "engine/I18n.h"
+#include "game/panels/LanguageSetting.h"
 #include "game/panels/TextSizeSetting.h"
 #include "scene/Orientation.h"
 #include "scene/SceneBuilder.h"
 
 namespace scene::build {
 
-using engine::Tr;
-
 namespace {
 // Column centres in landscape, as anchors.
 constexpr Vector2 kLeftColumn{0.28f, 0.5f};
 constexpr Vector2 kRightColumn{0.72f, 0.5f};
 
-engine::Text* FitLabel(UiKit& ui, GameObject* parent, const std::string& name, const Box& box, const std::string& text,
+template <class TextOrMsg>
+engine::Text* FitLabel(UiKit& ui, GameObject* parent, const std::string& name, const Box& box, const TextOrMsg& text,
                        float size, Color color) {
   engine::Text* t = ui.Label(parent, name, box, text, size, color);
   t->bestFit = true;
@@ -35,23 +35,23 @@ void Builder::StartScreen() {
   engine::Image* logo = ui.Image(start, "Logo", Box::Center({0, 540}, {940, 280}), Color::White(), "UI/logo");
   logo->preserveAspect = true;
   logo->raycastTarget = false;
-  FitLabel(ui, start, "Tagline", Box::Center({0, 350}, {900, 76}), Tr("Name the picture. Keep your lives."), 46,
+  FitLabel(ui, start, "Tagline", Box::Center({0, 350}, {900, 76}), TrMsg("Name the picture. Keep your lives."), 46,
            WithAlpha(v.textLight, 0.85f));
-  FitLabel(ui, start, "Hint", Box::Center({0, 275}, {900, 56}), Tr("3 lives  -  10, 7 or 1 points a question"), 38,
+  FitLabel(ui, start, "Hint", Box::Center({0, 275}, {900, 56}), TrMsg("3 lives  -  10, 7 or 1 points a question"), 38,
            WithAlpha(v.textLight, 0.6f));
 
   // The column: the main button (Play, or Continue with what it continues
   // written under it), a new game or the topics, the daily round and the
   // statistics. Screens not built yet keep their place hidden.
-  p.play = ui.Button(start, "Play", Box::Center({0, 120}, {600, 170}), Tr("PLAY"), v.accent, 84, v.background);
+  p.play = ui.Button(start, "Play", Box::Center({0, 120}, {600, 170}), TrMsg("PLAY"), v.accent, 84, v.background);
   p.summary = FitLabel(ui, start, "Summary", Box::Center({0, -5}, {960, 60}), "", 40, WithAlpha(v.textLight, 0.8f));
   const Color secondary = WithAlpha(v.textLight, 0.16f);
-  p.newGame = ui.Button(start, "NewGame", Box::Center({0, -115}, {520, 110}), Tr("NEW GAME"), secondary, 48);
-  p.topics = ui.Button(start, "Topics", Box::Center({0, -115}, {520, 110}), Tr("CHOOSE TOPICS"), secondary, 48);
-  p.daily = ui.Button(start, "Daily", Box::Center({0, -280}, {600, 130}), Tr("DAILY TEN"), v.correctColor, 60);
+  p.newGame = ui.Button(start, "NewGame", Box::Center({0, -115}, {520, 110}), TrMsg("NEW GAME"), secondary, 48);
+  p.topics = ui.Button(start, "Topics", Box::Center({0, -115}, {520, 110}), TrMsg("CHOOSE TOPICS"), secondary, 48);
+  p.daily = ui.Button(start, "Daily", Box::Center({0, -280}, {600, 130}), TrMsg("DAILY TEN"), v.correctColor, 60);
   p.dailyStatus =
       FitLabel(ui, start, "DailyStatus", Box::Center({0, -390}, {900, 56}), "", 38, WithAlpha(v.textLight, 0.75f));
-  p.statistics = ui.Button(start, "Statistics", Box::Center({0, -505}, {520, 100}), Tr("STATISTICS"), secondary, 46);
+  p.statistics = ui.Button(start, "Statistics", Box::Center({0, -505}, {520, 100}), TrMsg("STATISTICS"), secondary, 46);
   for (engine::Button* b : {p.newGame, p.topics, p.daily, p.statistics}) b->gameObject()->SetActive(false);
   p.dailyStatus->gameObject()->SetActive(false);
 
@@ -60,8 +60,8 @@ void Builder::StartScreen() {
     // between the two corner buttons, above the banner's strip.
     FitLabel(ui, start, "StorageNotice", Box::At({0.5f, 0}, {0, 285}, {480, 150}),
              engine::Files::DataHeldByAnother()
-                 ? Tr("The game is already open in another window: this one plays without saving.")
-                 : Tr("Your progress will not be kept: the game cannot save in its data folder."),
+                 ? TrMsg("The game is already open in another window: this one plays without saving.")
+                 : TrMsg("Your progress will not be kept: the game cannot save in its data folder."),
              36, v.accent);
   }
 
@@ -69,13 +69,14 @@ void Builder::StartScreen() {
   ui.Image(warning, "Shade", Box::Fill(), v.shade);
   GameObject* ww = Window(warning, {900, 760});
   ww->rect().anchoredPosition = {0, 0};
-  ui.Label(ww, "Title", Box::Center({0, 270}, {820, 100}), "Before you play", 70, v.accent);
+  ui.Label(ww, "Title", Box::Center({0, 270}, {820, 100}), TrMsg("Before you play"), 70, v.accent);
   ui.Label(ww, "Text", Box::Center({0, 60}, {800, 300}),
-           "This game keeps your progress and sound settings on this device and may show adverts. Do you want to "
-           "continue?",
+           TrMsg("This game keeps your progress and sound settings on this device and may show adverts. Do you want to "
+                 "continue?"),
            44, v.textLight);
-  engine::Button* accept = ui.Button(ww, "Yes", Box::Center({-200, -250}, {340, 130}), "OK", v.correctColor, 56);
-  engine::Button* decline = ui.Button(ww, "No", Box::Center({200, -250}, {340, 130}), "LEAVE", v.incorrectColor, 56);
+  engine::Button* accept = ui.Button(ww, "Yes", Box::Center({-200, -250}, {340, 130}), TrMsg("OK"), v.correctColor, 56);
+  engine::Button* decline =
+      ui.Button(ww, "No", Box::Center({200, -250}, {340, 130}), TrMsg("LEAVE"), v.incorrectColor, 56);
 
   game::StartPanel* sp = startPanel;
   sp->backgroundPopUp = backdrop->gameObject();
@@ -94,15 +95,21 @@ void Builder::StartScreen() {
   QuitConfirm(start);
   // The text size, top right, opposite the way out; the language beside it
   // (hidden until there is more than one to choose from).
-  engine::Button* size =
-      ui.Button(start, "TextSize", Box::At({1, 1}, {-150, -110}, {130, 100}), "Aa", WithAlpha(v.textLight, 0.16f), 52);
+  engine::Button* size = ui.Button(start, "TextSize", Box::At({1, 1}, {-150, -110}, {130, 100}), TrMsg("Aa"),
+                                   WithAlpha(v.textLight, 0.16f), 52);
   auto* setting = size->gameObject()->AddComponent<game::TextSizeSetting>();
   setting->label =
       ui.Label(size->gameObject(), "Word", Box::Center({0, -85}, {260, 56}), "", 34, WithAlpha(v.textLight, 0.85f));
   size->AddListener([setting] { setting->Next(); });
+  // The language: its code on the button, its own name under it; each
+  // press shows the next one.
   p.language = ui.Button(start, "Language", Box::At({1, 1}, {-400, -110}, {130, 100}), "", secondary, 44);
-  ui.Label(p.language->gameObject(), "Word", Box::Center({0, -85}, {220, 56}), "", 34, WithAlpha(v.textLight, 0.85f));
-  p.language->gameObject()->SetActive(false);
+  auto* chooser = p.language->gameObject()->AddComponent<game::LanguageSetting>();
+  chooser->code = p.language->gameObject()->Find("Label")->GetComponent<engine::Text>();
+  chooser->label = ui.Label(p.language->gameObject(), "Word", Box::Center({0, -85}, {220, 56}), "", 34,
+                            WithAlpha(v.textLight, 0.85f));
+  p.language->AddListener([chooser] { chooser->Next(); });
+  p.language->gameObject()->SetActive(engine::i18n::Shipped().size() > 1);
   gm->backgroundPopUp = backdrop->gameObject();
   gm->startPopUp = start;
   // The exit button appears once play starts.
@@ -137,18 +144,20 @@ void Builder::QuitConfirm(GameObject* start) {
   // and "Leave" saves exactly as the exit confirmation does.
   engine::Button* quit =
       ui.IconButton(start, "Quit", Box::At({0, 1}, {120, -130}, {100, 100}), "UI/exit", WithAlpha(v.textLight, 0.85f));
-  ui.Label(quit->gameObject(), "Word", Box::Center({0, -85}, {220, 56}), "Quit", 36, WithAlpha(v.textLight, 0.85f));
+  ui.Label(quit->gameObject(), "Word", Box::Center({0, -85}, {220, 56}), TrMsg("Quit"), 36,
+           WithAlpha(v.textLight, 0.85f));
   GameObject* confirm = ui.Node(canvas, "QuitConfirm", Box::Fill());
   ui.Image(confirm, "Shade", Box::Fill(), v.shade);
   GameObject* w = Window(confirm, {880, 620});
-  ui.Label(w, "Title", Box::Center({0, 200}, {800, 100}), "Leave the game?", 70, v.accent);
+  ui.Label(w, "Title", Box::Center({0, 200}, {800, 100}), TrMsg("Leave the game?"), 70, v.accent);
   engine::Text* text = ui.Label(w, "Text", Box::Center({0, 50}, {780, 150}), "", 44, v.textLight);
-  engine::Button* yes = ui.Button(w, "Yes", Box::Center({-200, -180}, {340, 130}), "LEAVE", v.incorrectColor, 56);
-  engine::Button* no = ui.Button(w, "No", Box::Center({200, -180}, {340, 130}), "STAY", v.correctColor, 56);
+  engine::Button* yes =
+      ui.Button(w, "Yes", Box::Center({-200, -180}, {340, 130}), TrMsg("LEAVE"), v.incorrectColor, 56);
+  engine::Button* no = ui.Button(w, "No", Box::Center({200, -180}, {340, 130}), TrMsg("STAY"), v.correctColor, 56);
   confirm->SetActive(false);
   game::ExitPanel* ep = refs.exitPanel;
   quit->AddListener([confirm, text] {
-    text->text = game::ExitPanel::LeavingText();
+    text->Set(game::ExitPanel::LeavingText());
     confirm->SetActive(true);
   });
   yes->AddListener([ep] { ep->Yes(); });
@@ -159,10 +168,10 @@ void Builder::ErrorPanel() {
   GameObject* panel = ui.Node(canvas, "ErrorPanel", Box::Fill());
   ui.Image(panel, "Shade", Box::Fill(), v.shade);
   GameObject* w = Window(panel, {880, 560});
-  ui.Label(w, "Title", Box::Center({0, 170}, {800, 100}), "Something went wrong", 64, Color::Red());
+  ui.Label(w, "Title", Box::Center({0, 170}, {800, 100}), TrMsg("Something went wrong"), 64, Color::Red());
   ui.Label(w, "Text", Box::Center({0, 20}, {780, 160}),
-           "The questions could not be loaded.\nPlease reinstall the game.", 44, v.textLight);
-  engine::Button* exit = ui.Button(w, "Exit", Box::Center({0, -170}, {380, 130}), "EXIT", v.incorrectColor, 56);
+           TrMsg("The questions could not be loaded.\nPlease reinstall the game."), 44, v.textLight);
+  engine::Button* exit = ui.Button(w, "Exit", Box::Center({0, -170}, {380, 130}), TrMsg("EXIT"), v.incorrectColor, 56);
   game::ExitPanel* ep = refs.exitPanel;
   exit->AddListener([ep] { ep->ErrorExit(); });
   leer->errorPanel = panel;

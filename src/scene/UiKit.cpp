@@ -39,6 +39,20 @@ engine::Text* UiKit::Label(engine::GameObject* parent, const std::string& name, 
   return t;
 }
 
+engine::Text* UiKit::Label(engine::GameObject* parent, const std::string& name, const Box& box, engine::Msg text,
+                           float size, engine::Color color, engine::Text::Align align) {
+  engine::Text* t = Label(parent, name, box, std::string(), size, color, align);
+  t->Set(text);
+  return t;
+}
+
+engine::Button* UiKit::Button(engine::GameObject* parent, const std::string& name, const Box& box, engine::Msg text,
+                              engine::Color color, float textSize, engine::Color textColor) {
+  engine::Button* b = Button(parent, name, box, std::string(), color, textSize, textColor);
+  b->gameObject()->Find("Label")->GetComponent<engine::Text>()->Set(text);
+  return b;
+}
+
 engine::Button* UiKit::Button(engine::GameObject* parent, const std::string& name, const Box& box,
                               const std::string& text, engine::Color color, float textSize, engine::Color textColor) {
   engine::Image* bg = Image(parent, name, box, color, "UI/round", true, 36);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/I18n.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
@@ -31,9 +32,15 @@ class UiKit {
   engine::GameObject* Node(engine::GameObject* parent, const std::string& name, const Box& box);
   engine::Image* Image(engine::GameObject* parent, const std::string& name, const Box& box, engine::Color color,
                        const std::string& sprite = "", bool sliced = false, float slice = 40);
+  // A label of the catalogue (TrMsg): it follows the player's language.
+  engine::Text* Label(engine::GameObject* parent, const std::string& name, const Box& box, engine::Msg text, float size,
+                      engine::Color color, engine::Text::Align align = engine::Text::Align::MiddleCenter);
+  // A label whose text the game fills in (a number, a name), or no text yet.
   engine::Text* Label(engine::GameObject* parent, const std::string& name, const Box& box, const std::string& text,
                       float size, engine::Color color, engine::Text::Align align = engine::Text::Align::MiddleCenter);
   // A rounded button with a label as its first child.
+  engine::Button* Button(engine::GameObject* parent, const std::string& name, const Box& box, engine::Msg text,
+                         engine::Color color, float textSize = 56, engine::Color textColor = engine::Color::White());
   engine::Button* Button(engine::GameObject* parent, const std::string& name, const Box& box, const std::string& text,
                          engine::Color color, float textSize = 56, engine::Color textColor = engine::Color::White());
   // An icon-only button.

@@ -23,8 +23,8 @@ void Builder::ZoomView() {
   closeBack->raycastTarget = false;
   engine::Button* close =
       ui.IconButton(zoom, "Close", Box::At({1, 1}, {-100, -100}, {84, 84}), "UI/close", v.textLight);
-  ui.Label(zoom, "Hint", Box::At({0.5f, 0}, {0, 110}, {1000, 70}), "Pinch or scroll to zoom, drag to look around", 38,
-           WithAlpha(v.textLight, 0.7f))
+  ui.Label(zoom, "Hint", Box::At({0.5f, 0}, {0, 110}, {1000, 70}),
+           TrMsg("Pinch or scroll to zoom, drag to look around"), 38, WithAlpha(v.textLight, 0.7f))
       ->raycastTarget = false;
 
   zc->backGroundPanel = shade;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/I18n.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
@@ -50,6 +51,14 @@ inline engine::Text* Label(engine::GameObject* parent, const std::string& name, 
   return t;
 }
 
+// A label of the catalogue (TrMsg): it follows the player's language.
+inline engine::Text* Label(engine::GameObject* parent, const std::string& name, engine::Vector2 position,
+                           engine::Vector2 size, engine::Msg text, float fontSize, engine::Color color) {
+  engine::Text* t = Label(parent, name, position, size, std::string(), fontSize, color);
+  t->Set(text);
+  return t;
+}
+
 // A rounded button with its label as the child "Label".
 inline engine::Button* Button(engine::GameObject* parent, const std::string& name, engine::Vector2 anchor,
                               engine::Vector2 position, engine::Vector2 size, const std::string& text, float fontSize,
@@ -63,6 +72,14 @@ inline engine::Button* Button(engine::GameObject* parent, const std::string& nam
   label->bestFit = true;
   label->gameObject()->rect().sizeDelta = {-24, -12};
   return o->AddComponent<engine::Button>();
+}
+
+inline engine::Button* Button(engine::GameObject* parent, const std::string& name, engine::Vector2 anchor,
+                              engine::Vector2 position, engine::Vector2 size, engine::Msg text, float fontSize,
+                              engine::Color color, engine::Color textColor) {
+  engine::Button* b = Button(parent, name, anchor, position, size, std::string(), fontSize, color, textColor);
+  b->gameObject()->Find("Label")->GetComponent<engine::Text>()->Set(text);
+  return b;
 }
 
 }  // namespace sdk::overlay

@@ -22,8 +22,13 @@ Exec::Exec(const std::vector<std::string>& a, const std::vector<std::string>& ex
     if (std::none_of(extra.begin(), extra.end(), [&](const std::string& x) { return key(x) == key(kv); }))
       env.push_back(kv);
   }
-  for (const auto& x : extra)
-    if (x.find('=') != std::string::npos) env.push_back(x);
+  // A later setting of a key wins over an earlier one.
+  for (size_t i = 0; i < extra.size(); ++i) {
+    const std::string& x = extra[i];
+    const bool later = std::any_of(extra.begin() + static_cast<long>(i) + 1, extra.end(),
+                                   [&](const std::string& y) { return key(y) == key(x); });
+    if (!later && x.find('=') != std::string::npos) env.push_back(x);
+  }
   for (auto& x : args) argv.push_back(x.data());
   argv.push_back(nullptr);
   for (auto& x : env) envp.push_back(x.data());
@@ -63,7 +68,11 @@ RunResult RunChild(const std::function<void()>& child) {
 RunResult RunQuiz(const std::vector<std::string>& args, const std::vector<std::string>& env) {
   std::vector<std::string> all{QUIZ_BINARY};
   all.insert(all.end(), args.begin(), args.end());
-  Exec e(all, env);
+  // The game speaks the system's language: English unless a test asks,
+  // whatever the locale of the machine running the tests.
+  std::vector<std::string> withLocale{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG=C.UTF-8"};
+  withLocale.insert(withLocale.end(), env.begin(), env.end());
+  Exec e(all, withLocale);
   return RunChild([&] {
     // A run that never ends by itself is a failure, not a stuck test.
     alarm(120);

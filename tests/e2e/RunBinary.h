@@ -18,7 +18,8 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
-// Arguments are passed as they are (no shell); `env` adds NAME=VALUE pairs.
+// Arguments are passed as they are (no shell); `env` adds NAME=VALUE pairs
+// (the locale is C unless `env` sets one).
 RunResult RunQuiz(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 // Any program, by full path or found on PATH, started in `cwd` (empty: here).
 RunResult RunProgram(const std::vector<std::string>& argv, const std::string& cwd = "",

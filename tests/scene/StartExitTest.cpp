@@ -116,11 +116,11 @@ TEST_F(LeavingTest, AResumedGameLeftAtOnceIsResumedAgain) {
   Start();
   FinishCorrect();
   FinishCorrect();
-  EXPECT_EQ(Leave(), game::ExitPanel::kKeptText);
+  EXPECT_EQ(Leave(), game::ExitPanel::kKeptText.source);
   for (int visit = 0; visit < 2; ++visit) {
     NextLaunch();
     EXPECT_EQ(Left(), 10u) << "visit " << visit;
-    EXPECT_EQ(Leave(), game::ExitPanel::kKeptText);  // and it is true
+    EXPECT_EQ(Leave(), game::ExitPanel::kKeptText.source);  // and it is true
     EXPECT_EQ(Marker(), "open");
   }
   NextLaunch();
@@ -137,7 +137,7 @@ TEST_F(LeavingTest, AGameOverThenANewGameLeftAtOnceIsResumed) {
   ASSERT_EQ(TextAt("Canvas/ResultPopup/Window/Title"), "Game Over");
   Press("Canvas/ResultPopup/Window/FinishButtons/PlayAgain");
   Frames(2);
-  EXPECT_EQ(Leave(), game::ExitPanel::kKeptText);
+  EXPECT_EQ(Leave(), game::ExitPanel::kKeptText.source);
   NextLaunch();
   EXPECT_EQ(Left(), 9u);
 }
@@ -147,7 +147,7 @@ TEST_F(LeavingTest, AFreshGameWithNothingFinishedStartsOverAndSaysSo) {
   Start();
   AnswerWrong();  // tried, not finished
   Advance(WrongCycle());
-  EXPECT_EQ(Leave(), game::ExitPanel::kNewGameText);
+  EXPECT_EQ(Leave(), game::ExitPanel::kNewGameText.source);
   EXPECT_EQ(Marker(), "close");
   EXPECT_FALSE(engine::Files::Exists(DataFile("openJsonData.json")));
   NextLaunch();

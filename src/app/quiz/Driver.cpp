@@ -150,6 +150,19 @@ bool Driver::RunFrames(int n) {
   return true;
 }
 
+bool Driver::WriteTexts(const std::string& path) {
+  std::ofstream out(path, std::ios::app);
+  for (engine::Component* c : m_scene->Order()) {
+    auto* t = dynamic_cast<engine::Text*>(c);
+    if (!t || t->destroyed() || !t->isActiveAndEnabled() || t->text.empty() || t->color.a <= 0) continue;
+    std::string where;
+    for (engine::GameObject* o = t->gameObject(); o; o = o->parent())
+      where = o->name() + (where.empty() ? "" : "/") + where;
+    out << where << '\t' << (t->verbatim ? "verbatim" : "catalogue") << '\t' << engine::OneLine(t->text) << '\n';
+  }
+  return static_cast<bool>(out.flush());
+}
+
 bool Driver::SaveScreenshot(const std::string& path) {
   m_pendingScreenshot = path;
   m_screenshotOk = false;
@@ -229,6 +242,9 @@ int Driver::RunScript() {
           return fail("the screenshot " + c.text + " cannot be saved: " + why);
         running = SaveScreenshot(c.text);
         if (!m_screenshotOk) return fail("the screenshot " + c.text + " could not be saved");
+        break;
+      case Kind::Texts:
+        if (!WriteTexts(c.text)) return fail("the texts could not be written to " + c.text);
         break;
       case Kind::Wheel:
         engine::Input::SetAxis("Mouse ScrollWheel", c.x);

@@ -53,6 +53,8 @@ class Driver {
   bool Answer(bool correct);
   bool BotStep();
   bool SaveScreenshot(const std::string& path);
+  // Appends every text on screen, for translators and the catalogue check.
+  bool WriteTexts(const std::string& path);
   void HookScriptLog();  // what waitlog looks in, from the first frame's steps on
   // One information line: resident and peak memory, live textures.
   void LogMemory(const std::string& when);

@@ -43,6 +43,8 @@ const char* HelpText() {
          "  --verbose          show information lines on the terminal, not only warnings and errors\n"
          "  --house-ads URL    fetch the house banners and promo video from the folder at URL\n"
          "                     (banner1.png, banner2.png, promo-ES.mp4 under it)\n"
+         "  --language CODE    speak CODE (en, es, fr) this time, whatever the system's or the stored choice\n"
+         "  --catalogue FILE   show the texts of the compiled catalogue FILE (a translator's .mo)\n"
          "\n"
          "Script commands, one a line (# starts a comment):\n"
          "  wait S             run S seconds of frames\n"
@@ -53,6 +55,8 @@ const char* HelpText() {
          "  answer correct     press the right option (answer wrong: a wrong one still live)\n"
          "  net on|off         report the network up or down (with --headless)\n"
          "  screenshot FILE    save the next frame as PNG\n"
+         "  texts FILE         add the texts on screen to FILE: object path, tab, catalogue or verbatim,\n"
+         "                     tab, the text (line breaks as \\n)\n"
          "  wheel V            turn the mouse wheel by V for one frame (0.1 a notch, up positive)\n"
          "  drag X1 Y1 X2 Y2   hold the mouse down at X1 Y1 and move it to X2 Y2 over ten frames\n"
          "  waitfor PATH       run frames until the object at PATH shows (at most 20 s of wall clock)\n"
@@ -73,7 +77,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       }
       return argv[++i];
     };
-    if (a == "--data-dir") {
+    if (a == "--language") {
+      const char* v = value("--language");
+      if (!v) return std::nullopt;
+      o.language = v;
+    } else if (a == "--catalogue") {
+      const char* v = value("--catalogue");
+      if (!v) return std::nullopt;
+      o.catalogue = v;
+    } else if (a == "--data-dir") {
       const char* v = value("--data-dir");
       if (!v) return std::nullopt;
       o.dataDir = v;

@@ -24,6 +24,8 @@ struct Options {
   bool help = false;
   bool version = false;
   std::string houseAdsUrl;  // a folder with banner1.png, banner2.png, promo-ES.mp4
+  std::string language;     // for this run, over the stored and the system's
+  std::string catalogue;    // a compiled catalogue (.mo) of one's own, for this run
 };
 
 // Parses the command line; on a bad flag fills `error` and returns nothing.

@@ -105,6 +105,10 @@ bool ParseScriptLine(std::string_view line, std::optional<ScriptCommand>& out, s
     if (rest.empty()) return fail("screenshot takes a file");
     c.kind = Kind::Screenshot;
     c.text = rest;
+  } else if (cmd == "texts") {
+    if (rest.empty()) return fail("texts takes a file");
+    c.kind = Kind::Texts;
+    c.text = rest;
   } else if (cmd == "wheel") {
     double v;
     if (args != 1 || !WholeNumber(words[1], v) || std::fabs(v) > kMaxTapCoordinate)

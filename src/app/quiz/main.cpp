@@ -15,12 +15,14 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
+#include "engine/I18n.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/Video.h"
 #include "engine/Web.h"
+#include "game/panels/LanguageSetting.h"
 #include "game/state/BankJson.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessServices.h"
@@ -167,6 +169,18 @@ int main(int argc, char** argv) {
   else
     engine::Random::SeedFromEntropy();
   engine::Settings::Load();
+  if (!options.catalogue.empty()) {
+    engine::i18n::UseCatalogueFile(options.catalogue);
+  } else if (!options.language.empty()) {
+    engine::i18n::UseLanguage(options.language);
+  } else {
+    auto env = [](const char* name) {
+      const char* v = std::getenv(name);
+      return std::string(v ? v : "");
+    };
+    game::LanguageSetting::ApplyAtStart(engine::i18n::FromLocale(env("LANGUAGE"), env("LC_ALL"), env("LC_MESSAGES"),
+                                                                 env("LANG"), engine::i18n::Shipped()));
+  }
 
   // Headless runs keep the recorded sound and the scripted network unless a
   // sound driver is asked for explicitly (tests use SDL's disk driver).

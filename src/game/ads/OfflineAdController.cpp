@@ -10,6 +10,7 @@
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/I18n.h"
 #include "engine/Log.h"
 #include "engine/Web.h"
 #include "game/Ui.h"
@@ -300,7 +301,8 @@ engine::Routine OfflineAdController::ShowCountdown(VideoPlayer* vp, engine::Text
     // Nearest whole number, ties to the even one.
     long n = std::lrint(left);
     if (n < 0) n = 0;
-    SetText(countdownText, std::to_string(n) + "s");
+    // TRANSLATORS: seconds left of the promo video, short: "12s".
+    SetText(countdownText, engine::Fill(engine::Tr("{0}s"), {std::to_string(n)}));
     co_await engine::WaitForSeconds{1};
   }
 }

@@ -48,9 +48,9 @@ bool UnplayedSaveOnDisk() {
 
 bool ExitPanel::KeepsAGame() { return Player::numContestadas > 0 || UnplayedSaveOnDisk(); }
 
-std::string ExitPanel::LeavingText() {
+engine::Msg ExitPanel::LeavingText() {
   if (engine::Files::DataHeldByAnother())
-    return engine::Tr("This window does not save: the game is already open in another one.");
+    return engine::TrMsg("This window does not save: the game is already open in another one.");
   return KeepsAGame() ? kKeptText : kNewGameText;
 }
 

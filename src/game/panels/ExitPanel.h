@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/I18n.h"
 #include "engine/UI.h"
 
 namespace game {
@@ -26,10 +27,11 @@ class ExitPanel : public engine::Component {
   // Says so before the game closes when the save fails.
   SaveFailedPanel* saveFailedPanel = nullptr;
 
-  static constexpr const char* kKeptText = "Your remaining questions are kept for your next visit.";
-  static constexpr const char* kNewGameText = "No question finished yet: your next visit starts a new game.";
+  static constexpr engine::Msg kKeptText = engine::TrMsg("Your remaining questions are kept for your next visit.");
+  static constexpr engine::Msg kNewGameText =
+      engine::TrMsg("No question finished yet: your next visit starts a new game.");
   // What the confirmation says leaving keeps, now.
-  static std::string LeavingText();
+  static engine::Msg LeavingText();
 
   void OnEnable() override;
   void Start() override;

@@ -18,11 +18,11 @@ namespace game {
 
 namespace {
 
-void SetMessage(engine::Text* t, engine::Color color, const std::string& s) {
+void SetMessage(engine::Text* t, engine::Color color, engine::Msg m) {
   if (!t) return;
   t->color = color;
   t->alignment = engine::Text::Align::MiddleCenter;
-  t->text = s;
+  t->Set(m);
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ void LifesPanel::CheckLifes() {
   Show(OKPanel, false);
   Show(failPanel, false);
   if (!checkPointPanel) {
-    SetText(titleText, " Out Of Lives ");
+    SetText(titleText, TrMsg(" Out Of Lives "));
     SetText(completedText, "");
   }
   PlayOnce(a_lifesLost);
@@ -122,9 +122,9 @@ void LifesPanel::WinLife() {
   Show(_buttonYes, true);
 
   PlayOnce(a_Congrats10);
-  SetText(titleText, "¡ congratulations !");
+  SetText(titleText, TrMsg("¡ congratulations !"));
   if (uiEffectsManager) uiEffectsManager->PlayBlink(titleText);
-  SetText(completedText, " You have completed \n\n  10 questions !");
+  SetText(completedText, TrMsg(" You have completed \n\n  10 questions !"));
 }
 
 void LifesPanel::InitQuestioPanel() {
@@ -137,7 +137,7 @@ void LifesPanel::InitQuestioPanel() {
   checkPointPanel = false;
   Player::rewardedAdsOK = false;
   Player::rewardedAdsOn = false;
-  SetText(_buttonFailText, "Exit");
+  SetText(_buttonFailText, TrMsg("Exit"));
 }
 
 void LifesPanel::Yes() {
@@ -151,9 +151,9 @@ void LifesPanel::VerificarConexionInternet() {
     Show(OKPanel, false);
     Show(yesNoPanel, false);
     Show(failPanel, true);
-    SetMessage(failText, engine::Color::Red(), "Internet connection failed\nConnect for a reward");
+    SetMessage(failText, engine::Color::Red(), TrMsg("Internet connection failed\nConnect for a reward"));
     conexionInternet = false;
-    SetText(_buttonFailText, "Skip");
+    SetText(_buttonFailText, TrMsg("Skip"));
     return;
   }
 
@@ -163,7 +163,7 @@ void LifesPanel::VerificarConexionInternet() {
   pressedYes = false;
   Show(_buttonYes, false);
   Show(_buttonNo, false);
-  SetMessage(stateText, engine::Color::Red(), "Showing Ad...");
+  SetMessage(stateText, engine::Color::Red(), TrMsg("Showing Ad..."));
 
   // Without an ad manager nothing would ever answer, and the popup would sit
   // on "Showing Ad..." with no button: say no reward is possible instead.
@@ -196,7 +196,7 @@ engine::Routine LifesPanel::RewardedOK() {
   Show(failPanel, false);
   Show(questionPanel, false);
   Show(OKPanel, true);
-  SetText(titleText, " Reward  ");
+  SetText(titleText, TrMsg(" Reward  "));
   SetText(completedText, "");
   PlayOnce(a_lifesWin);
   if (uiEffectsManager) {
@@ -233,12 +233,12 @@ void LifesPanel::FailRewardedAds() {
   Show(lifesPopUp, true);
   Show(questionPanel, true);
   SetText(completedText, "");
-  SetText(titleText, "Fail reward");
+  SetText(titleText, TrMsg("Fail reward"));
   if (uiEffectsManager) uiEffectsManager->StopBlink(titleText);
   Show(yesNoPanel, false);
   Show(failPanel, true);
-  SetMessage(failText, engine::Color::Red(), "Error displaying ad\nYou cannot be rewarded");
-  SetText(_buttonFailText, "Exit");
+  SetMessage(failText, engine::Color::Red(), TrMsg("Error displaying ad\nYou cannot be rewarded"));
+  SetText(_buttonFailText, TrMsg("Exit"));
   Player::rewardedAdsOK = false;
   Player::rewardedAdsOn = false;
 }

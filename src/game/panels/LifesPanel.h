@@ -3,6 +3,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Component.h"
+#include "engine/I18n.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "game/ads/AdInterfaces.h"
@@ -23,7 +24,7 @@ class UIEffectsManager;
 class LifesPanel : public engine::Component {
  public:
   // The offer, on two lines.
-  static constexpr const char* kOfferText = "Want to Watch an Ad\nfor a Reward??";
+  static constexpr engine::Msg kOfferText = engine::TrMsg("Want to Watch an Ad\nfor a Reward??");
 
   // UI PANELS & OBJECTS
   engine::GameObject* lifesPopUp = nullptr;

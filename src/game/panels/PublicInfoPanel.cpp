@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/I18n.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -15,24 +16,25 @@
 namespace game {
 
 namespace {
-const char* const kHowToPlay[] = {
-    "Each question shows a picture and four answers: press the one that names it.",
-    "A right answer on the first try is worth 10 points, on the second 7, on the third 1.",
-    "A third wrong try fails the question and costs one of your three lives.",
-    "Every ten finished questions is a checkpoint: it shows your score so far and may offer an advert "
-    "for an extra life. So may the moment your lives run out.",
-    "Press the picture to see it large: pinch or turn the mouse wheel to zoom, drag to look around.",
-    "Leaving with the exit button or by closing the window keeps the questions you have left for your "
-    "next visit, and so does a game over. When every question is done, the whole bank starts again.",
-    "The volume you choose with the speaker button is kept too.",
+const engine::Msg kHowToPlay[] = {
+    engine::TrMsg("Each question shows a picture and four answers: press the one that names it."),
+    engine::TrMsg("A right answer on the first try is worth 10 points, on the second 7, on the third 1."),
+    engine::TrMsg("A third wrong try fails the question and costs one of your three lives."),
+    engine::TrMsg("Every ten finished questions is a checkpoint: it shows your score so far and may offer an advert "
+                  "for an extra life. So may the moment your lives run out."),
+    engine::TrMsg("Press the picture to see it large: pinch or turn the mouse wheel to zoom, drag to look around."),
+    engine::TrMsg("Leaving with the exit button or by closing the window keeps the questions you have left for your "
+                  "next visit, and so does a game over. When every question is done, the whole bank starts again."),
+    engine::TrMsg("The volume you choose with the speaker button is kept too."),
 };
 }  // namespace
 
 std::string PublicInfoPanel::VersionLine() const {
-  std::string line = "Game " + (gameVersion.empty() ? std::string("(unknown)") : gameVersion);
+  const std::string game = gameVersion.empty() ? engine::Tr("(unknown)") : gameVersion;
   auto* leer = scene().FindFirst<LeerJson>();
-  if (leer && leer->resourceData) line += "   -   Question bank " + std::to_string(leer->resourceData->version);
-  return line;
+  if (!leer || !leer->resourceData) return engine::Fill(engine::Tr("Game {0}"), {game});
+  return engine::Fill(engine::Tr("Game {0}   -   Question bank {1}"),
+                      {game, std::to_string(leer->resourceData->version)});
 }
 
 void PublicInfoPanel::Fill() {
@@ -46,21 +48,21 @@ void PublicInfoPanel::Fill() {
     for (auto& l : ScrollText::Wrap(text, bodyChars)) lines.push_back({std::move(l), bodySize, bodyColor});
   };
 
-  heading("HOW TO PLAY");
-  for (const char* p : kHowToPlay) {
-    body(p);
+  heading(engine::Tr("HOW TO PLAY"));
+  for (engine::Msg p : kHowToPlay) {
+    body(engine::Tr(p.source));
     lines.push_back({"", bodySize * 0.4f, bodyColor});
   }
   lines.pop_back();
 
-  heading("VERSION");
+  heading(engine::Tr("VERSION"));
   body(VersionLine());
 
-  heading("CREDITS");
+  heading(engine::Tr("CREDITS"));
   auto credits = engine::Resources::LoadText(creditsResource);
   if (!credits) {
     engine::Log::Warning("⚠️ PublicInfoPanel: no se encontró el recurso " + creditsResource + ".");
-    body("The credits file is missing from this copy of the game.");
+    body(engine::Tr("The credits file is missing from this copy of the game."));
   } else {
     // The file is wrapped for a wide terminal: licence paragraphs are joined
     // again (a long line that ends mid-sentence goes on in the next one) and
@@ -93,11 +95,18 @@ void PublicInfoPanel::Fill() {
       // Indented lines (addresses, notes) keep a small indent.
       std::string prefix(indented ? 3 : 0, ' ');
       for (auto& l : ScrollText::Wrap(text, bodyChars - prefix.size()))
-        lines.push_back({prefix + l, bodySize, bodyColor});
+        lines.push_back({prefix + l, bodySize, bodyColor, true});  // names and licences, as written
     }
   }
   content->SetLines(std::move(lines));
   m_filled = true;
+}
+
+void PublicInfoPanel::OnLanguageChanged() {
+  if (!m_filled) return;
+  const float offset = content ? content->offset() : 0;
+  Fill();
+  if (content) content->ScrollTo(offset);
 }
 
 void PublicInfoPanel::OpenPublicInfoPanel() {

@@ -36,6 +36,8 @@ class PublicInfoPanel : public engine::Component {
 
  private:
   void Fill();
+  // Fills the panel again in the new language, where it was scrolled to.
+  void OnLanguageChanged() override;
   bool m_filled = false;
 };
 

@@ -22,12 +22,12 @@ void ResultPanel::OnEnable() {
     uiEffectsManager->InverseZoom(&rectTransform());
     uiEffectsManager->PlayBlink(approvedText);
   }
-  SetText(TitleText, "");
+  ClearTitle();
 }
 
 void ResultPanel::OnDisable() {
   if (uiEffectsManager) uiEffectsManager->StopAllBlinks();
-  SetText(TitleText, "");
+  ClearTitle();
 }
 
 void ResultPanel::Start() {
@@ -99,21 +99,21 @@ engine::Routine ResultPanel::progressBar() {
   co_await engine::WaitForSeconds{m_waitTime};
 
   engine::Color textColor = engine::Color::Red();
-  const char* rating = "!!Try to Improve!!";
+  engine::Msg rating = TrMsg("!!Try to Improve!!");
   m_audioResult = m_incorrectResult;
   if (p >= 50 && p < 70) {
     textColor = engine::Color::Yellow();
-    rating = "!!Not Bad!!";
+    rating = TrMsg("!!Not Bad!!");
     m_audioResult = m_approvedResult;
   } else if (p >= 70) {
     textColor = engine::Color::Green();
-    rating = p < 90 ? "!! Good !!" : p < 100 ? "!!Very good!!" : "!!Excellent!!";
+    rating = p < 90 ? TrMsg("!! Good !!") : p < 100 ? TrMsg("!!Very good!!") : TrMsg("!!Excellent!!");
     m_audioResult = m_goodResult;
   }
   if (p >= 50 && barFilled) barFilled->color = textColor;
   if (approvedText) {
     approvedText->color = textColor;
-    approvedText->text = rating;
+    approvedText->Set(rating);
   }
 
   PlayOnce(m_audioResult);
@@ -129,7 +129,7 @@ engine::Routine ResultPanel::CheckPopUp() {
   Active();
   Show(closeButton, true);
   SetText(numCheckPoint, std::to_string(Player::numCheck));
-  SetText(TitleText, "Check Point");
+  SetTitle(Occasion::CheckPoint, TrMsg("Check Point"));
   Show(panelNumCheckPoint, true);
   if (textPanelFinish) {
     textPanelFinish->centerOnGlyphs = true;
@@ -150,12 +150,12 @@ engine::Routine ResultPanel::FinishPopUp() {
     textPanelFinish->centerOnGlyphs = true;
     textPanelFinish->alignment = engine::Text::Align::MiddleCenter;
     textPanelFinish->color = engine::Color::Red();
-    textPanelFinish->text = "END OF QUESTIONS";
+    textPanelFinish->Set(TrMsg("END OF QUESTIONS"));
   }
   Show(panelNumCheckPoint, false);
   Show(backGroundObj, true);
-  SetText(TitleText, "Finish");
-  SetText(quizFinishTxt, "END GAME");
+  SetTitle(Occasion::Finish, TrMsg("Finish"));
+  SetText(quizFinishTxt, TrMsg("END GAME"));
 }
 
 void ResultPanel::GameOver() {
@@ -166,15 +166,13 @@ void ResultPanel::GameOver() {
   Show(finishPanelBt, true);
   SetText(quizFinishTxt, "");
 
-  if (TitleText) {
-    TitleText->alignment = engine::Text::Align::MiddleCenter;
-    TitleText->text = "Game Over";
-  }
+  if (TitleText) TitleText->alignment = engine::Text::Align::MiddleCenter;
+  SetTitle(Occasion::GameOver, TrMsg("Game Over"));
   if (textPanelFinish) {
     textPanelFinish->centerOnGlyphs = true;
     textPanelFinish->alignment = engine::Text::Align::MiddleCenter;
     textPanelFinish->color = engine::Color::Red();
-    textPanelFinish->text = "***  GAME OVER  ***";
+    textPanelFinish->Set(TrMsg("***  GAME OVER  ***"));
   }
 
   SaveGameOver();
@@ -196,14 +194,24 @@ void ResultPanel::SaveGameOver() {
 }
 
 void ResultPanel::DesActive() {
-  if (TitleText && (TitleText->text == "Finish" || TitleText->text == "Game Over")) engine::Application::Quit();
+  if (m_occasion == Occasion::Finish || m_occasion == Occasion::GameOver) engine::Application::Quit();
 
   Show(backgroundPopUp, false);
   Show(resultPopUp, false);
   SetText(approvedText, "");
-  SetText(TitleText, "");
+  ClearTitle();
   Show(progressCheck, true);
   Show(panelNumCheckPoint, false);
+}
+
+void ResultPanel::SetTitle(Occasion occasion, engine::Msg title) {
+  m_occasion = occasion;
+  SetText(TitleText, title);
+}
+
+void ResultPanel::ClearTitle() {
+  m_occasion = Occasion::None;
+  SetText(TitleText, "");
 }
 
 void ResultPanel::ResetFinish() {

@@ -3,6 +3,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Component.h"
+#include "engine/I18n.h"
 #include "engine/Math.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
@@ -19,8 +20,10 @@ class UIEffectsManager;
 class EscribirJson;
 class SaveFailedPanel;
 
-// One popup for three occasions, told apart by its title: "Check Point"
-// (closing only hides it), "Finish" and "Game Over" (closing quits).
+// One popup for three occasions, each with its title: "Check Point"
+// (closing only hides it), "Finish" and "Game Over" (closing quits). The
+// occasion is kept beside the title, which shows it in the player's
+// language, and it ends whenever the title is emptied.
 class ResultPanel : public engine::Component {
  public:
   // UI PANELS & OBJECTS
@@ -72,6 +75,9 @@ class ResultPanel : public engine::Component {
   void ResetFinish();
   void CheckFinish();
 
+  enum class Occasion { None, CheckPoint, Finish, GameOver };
+  Occasion occasion() const { return m_occasion; }
+
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
@@ -85,6 +91,9 @@ class ResultPanel : public engine::Component {
 
   EscribirJson* _escribirJson = nullptr;
   engine::RoutineHandle m_barRoutine;
+  Occasion m_occasion = Occasion::None;
+  void SetTitle(Occasion occasion, engine::Msg title);
+  void ClearTitle();
 };
 
 }  // namespace game

@@ -65,6 +65,7 @@ void ScrollText::SetLines(std::vector<Line> lines) {
     t->text = std::move(l.text);
     t->fontSize = l.size;
     t->color = l.color;
+    t->verbatim = l.verbatim;
     t->alignment = engine::Text::Align::MiddleLeft;
     t->wrap = false;
     // A line the wrap guessed too long for the box shrinks rather than spills.

@@ -18,6 +18,7 @@ class ScrollText : public engine::Selectable {
     std::string text;
     float size = 40;
     engine::Color color = engine::Color::White();
+    bool verbatim = false;  // the same in every language (see Text::verbatim)
   };
 
   // Canvas units moved per unit of the "Mouse ScrollWheel" axis (a notch

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/I18n.h"
 #include "engine/Settings.h"
 
 namespace game {
@@ -14,12 +15,15 @@ float TextSizeSetting::ScaleFor(int level) {
   return kScales[std::clamp(level, 0, kLevels - 1)];
 }
 
-const char* TextSizeSetting::NameFor(int level) {
-  static constexpr const char* kNames[kLevels] = {"Normal", "Large", "Larger"};
+engine::Msg TextSizeSetting::NameFor(int level) {
+  static constexpr engine::Msg kNames[kLevels] = {engine::TrMsg("Normal"), engine::TrMsg("Large"),
+                                                  engine::TrMsg("Larger")};
   return kNames[std::clamp(level, 0, kLevels - 1)];
 }
 
 void TextSizeSetting::Awake() { Apply(Level()); }
+
+void TextSizeSetting::OnLanguageChanged() { Apply(Level()); }
 
 void TextSizeSetting::Next() {
   int level = (Level() + 1) % kLevels;
@@ -30,7 +34,8 @@ void TextSizeSetting::Next() {
 
 void TextSizeSetting::Apply(int level) {
   engine::Text::SetFitScale(ScaleFor(level));
-  if (label) label->text = std::string("Text: ") + NameFor(level);
+  // TRANSLATORS: the text size in use, under the "Aa" button: "Text: Large".
+  if (label) label->text = engine::Fill(engine::Tr("Text: {0}"), {engine::Tr(NameFor(level).source)});
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/I18n.h"
 #include "engine/UI.h"
 
 namespace game {
@@ -15,12 +16,13 @@ class TextSizeSetting : public engine::Component {
   engine::Text* label = nullptr;  // says the size in use
 
   void Awake() override;
+  void OnLanguageChanged() override;
   // The next size (after "larger" comes "normal" again), kept at once.
   void Next();
 
   static int Level();
   static float ScaleFor(int level);
-  static const char* NameFor(int level);
+  static engine::Msg NameFor(int level);
 
  private:
   void Apply(int level);

@@ -39,7 +39,7 @@ void ValorPanel::OnDisable() {
 }
 
 void ValorPanel::UpdateCorrect(float puntos) {
-  SetText(titleText, "Correct !");
+  SetText(titleText, TrMsg("Correct !"));
   if (correctText) correctText->text = "+ " + engine::FloatText(puntos);
   Show(failImg, false);
   Show(okImg, true);
@@ -49,19 +49,19 @@ void ValorPanel::UpdateCorrect(float puntos) {
 void ValorPanel::UpdateFallos(int numFallos) {
   switch (numFallos) {
     case 1:
-      SetText(titleText, "Second chance");
+      SetText(titleText, TrMsg("Second chance"));
       SetText(incorrectText, "-3");
       Show(valorText, true);
       break;
     case 2:
-      SetText(titleText, "Third chance");
+      SetText(titleText, TrMsg("Third chance"));
       SetText(incorrectText, "-6");
       Show(valorText, true);
       break;
     case 3:
       // The life goes before anything is shown.
       Player::numVid -= 1;
-      SetText(titleText, "Failed question");
+      SetText(titleText, TrMsg("Failed question"));
       SetText(incorrectText, "-1");
       if (coinImg && vidaImg) coinImg->sprite = vidaImg->sprite;
       Show(valorText, false);

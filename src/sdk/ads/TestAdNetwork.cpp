@@ -196,7 +196,7 @@ class TestBanner : public BannerView, public std::enable_shared_from_this<TestBa
         if (!c || !c->views) return;
         c->shownBanner = b.get();
         // Banners have no click notification the game listens to.
-        c->views->ShowBanner("A quiz a day keeps boredom away", {});
+        c->views->ShowBanner(engine::TrMsg("A quiz a day keeps boredom away"), {});
       });
       self->OnBannerAdLoaded.Raise();
     });

@@ -26,13 +26,13 @@ const Color kWhite{1, 1, 1, 1};
 void Badge(GameObject* parent, Vector2 anchor, Vector2 position, float scale) {
   GameObject* b = ov::Node(parent, "TestAdBadge", anchor, position, {190 * scale, 64 * scale});
   ov::Panel(b, kBadge, true, 20 * scale)->raycastTarget = false;
-  auto* t = ov::Label(b, "Label", {0, 0}, {180 * scale, 60 * scale}, "Test ad", 38 * scale, kInk);
+  auto* t = ov::Label(b, "Label", {0, 0}, {180 * scale, 60 * scale}, engine::TrMsg("Test ad"), 38 * scale, kInk);
   t->centerOnGlyphs = true;
 }
 
 // A full-screen creative: backdrop, card with a picture block, texts.
-GameObject* FullScreen(GameObject* parent, const std::string& name, Color backdrop, Color art,
-                       const std::string& artText, const std::string& headline, const std::string& body) {
+GameObject* FullScreen(GameObject* parent, const std::string& name, Color backdrop, Color art, engine::Msg artText,
+                       engine::Msg headline, engine::Msg body) {
   GameObject* root = ov::Fill(parent, name);
   ov::Panel(root, backdrop, false);  // catches every press meant for the game
   Badge(root, {0, 1}, {150, -80}, 1.0f);
@@ -41,7 +41,7 @@ GameObject* FullScreen(GameObject* parent, const std::string& name, Color backdr
   GameObject* pic = ov::Node(card, "Art", {0.5f, 0.5f}, {0, 250}, {840, 660});
   ov::Panel(pic, art, true, 44)->raycastTarget = false;
   ov::Label(pic, "ArtText", {0, 40}, {800, 260}, artText, 150, kWhite)->outlineWidth = 0;
-  ov::Label(pic, "ArtSub", {0, -170}, {800, 90}, "Quiz Test Network", 48, Color{1, 1, 1, 0.85f});
+  ov::Label(pic, "ArtSub", {0, -170}, {800, 90}, "Quiz Test Network", 48, Color{1, 1, 1, 0.85f})->verbatim = true;
   ov::Label(card, "Headline", {0, -180}, {840, 110}, headline, 60, kInk);
   ov::Label(card, "Body", {0, -300}, {820, 140}, body, 40, kGrey);
   return root;
@@ -61,24 +61,26 @@ void TestAdViews::Build() {
   GameObject* edge = ov::Node(banner, "Edge", {0.5f, 1}, {0, -2}, {1080, 4});
   ov::Panel(edge, kBlue, false)->raycastTarget = false;
   Badge(banner, {0, 0.5f}, {120, 28}, 0.8f);
-  ov::Label(banner, "Brand", {-150, -34}, {700, 50}, "Quiz Test Network  -  this is a test banner", 28, kGrey)
+  ov::Label(banner, "Brand", {-150, -34}, {700, 50}, engine::TrMsg("Quiz Test Network  -  this is a test banner"), 28,
+            kGrey)
       ->alignment = engine::Text::Align::MiddleLeft;
   m_bannerHeadline = ov::Label(banner, "Headline", {-30, 26}, {580, 64}, "", 38, kInk);
   m_bannerHeadline->alignment = engine::Text::Align::MiddleLeft;
   m_bannerHeadline->bestFit = true;
   GameObject* open = ov::Node(banner, "Open", {1, 0.5f}, {-120, 0}, {190, 90});
   ov::Panel(open, kBlue, true, 30)->raycastTarget = false;
-  ov::Label(open, "Label", {0, 0}, {170, 80}, "OPEN", 40, kWhite)->centerOnGlyphs = true;
+  ov::Label(open, "Label", {0, 0}, {170, 80}, engine::TrMsg("OPEN"), 40, kWhite)->centerOnGlyphs = true;
   banner->AddComponent<engine::Button>()->AddListener([this] {
     if (m_bannerClicked) m_bannerClicked();
   });
   banner->SetActive(false);
 
   // Interstitial.
-  interstitial = FullScreen(root, "Interstitial", Color{0.07f, 0.09f, 0.16f, 1}, kBlue, "AD",
-                            "This is a test interstitial", "Adverts like this one come between questions.");
+  interstitial = FullScreen(root, "Interstitial", Color{0.07f, 0.09f, 0.16f, 1}, kBlue, engine::TrMsg("AD"),
+                            engine::TrMsg("This is a test interstitial"),
+                            engine::TrMsg("Adverts like this one come between questions."));
   engine::Button* learn = ov::Button(interstitial->Find("Card"), "LearnMore", {0.5f, 0.5f}, {0, -500}, {560, 130},
-                                     "LEARN MORE", 54, kBlue, kWhite);
+                                     engine::TrMsg("LEARN MORE"), 54, kBlue, kWhite);
   learn->AddListener([this] {
     if (m_mode == Mode::Interstitial && m_callbacks.onClicked) m_callbacks.onClicked();
   });
@@ -86,6 +88,7 @@ void TestAdViews::Build() {
                                  {120, 120}, "", 56, kWhite);
   engine::Button* close = ov::Button(interstitial, "Close", {1, 1}, {-100, -90}, {130, 130}, "X", 64,
                                      Color{0.25f, 0.27f, 0.35f, 1}, kWhite);
+  close->gameObject()->Find("Label")->GetComponent<engine::Text>()->verbatim = true;  // a mark, not a word
   close->AddListener([this] {
     if (m_mode == Mode::Interstitial) CloseFullScreen();
   });
@@ -93,8 +96,9 @@ void TestAdViews::Build() {
   interstitial->SetActive(false);
 
   // Rewarded interstitial.
-  rewarded = FullScreen(root, "Rewarded", Color{0.1f, 0.06f, 0.16f, 1}, Color{0.55f, 0.25f, 0.85f, 1}, "+1",
-                        "Rewarded test ad", "Watch to the end to earn your reward.");
+  rewarded =
+      FullScreen(root, "Rewarded", Color{0.1f, 0.06f, 0.16f, 1}, Color{0.55f, 0.25f, 0.85f, 1}, engine::Msg{"+1"},
+                 engine::TrMsg("Rewarded test ad"), engine::TrMsg("Watch to the end to earn your reward."));
   GameObject* card = rewarded->Find("Card");
   m_rewardedStatus = ov::Label(card, "Status", {0, -430}, {820, 80}, "", 50, kInk);
   GameObject* track = ov::Node(card, "Track", {0.5f, 0.5f}, {0, -530}, {760, 36});
@@ -104,8 +108,8 @@ void TestAdViews::Build() {
   m_rewardedBar->type = engine::Image::Type::Filled;
   m_rewardedBar->fillMethod = engine::Image::FillMethod::Horizontal;
   m_rewardedBar->raycastTarget = false;
-  engine::Button* rclose =
-      ov::Button(rewarded, "Close", {1, 1}, {-130, -90}, {210, 110}, "SKIP", 48, Color{0.3f, 0.27f, 0.38f, 1}, kWhite);
+  engine::Button* rclose = ov::Button(rewarded, "Close", {1, 1}, {-130, -90}, {210, 110}, engine::TrMsg("SKIP"), 48,
+                                      Color{0.3f, 0.27f, 0.38f, 1}, kWhite);
   m_rewardedCloseLabel = rclose->gameObject()->Find("Label")->GetComponent<engine::Text>();
   rclose->AddListener([this] {
     if (m_mode == Mode::Rewarded) CloseFullScreen();
@@ -117,9 +121,9 @@ void TestAdViews::Build() {
   rewarded->SetActive(false);
 }
 
-void TestAdViews::ShowBanner(const std::string& headline, std::function<void()> onClicked) {
+void TestAdViews::ShowBanner(engine::Msg headline, std::function<void()> onClicked) {
   Build();
-  m_bannerHeadline->text = headline;
+  m_bannerHeadline->Set(headline);
   m_bannerClicked = std::move(onClicked);
   banner->SetActive(true);
 }
@@ -152,7 +156,7 @@ void TestAdViews::ShowRewarded(double seconds, FullScreenCallbacks callbacks) {
   m_duration = seconds;
   m_earned = false;
   m_shownNumber = -1;
-  m_rewardedCloseLabel->text = "SKIP";
+  m_rewardedCloseLabel->Set(engine::TrMsg("SKIP"));
   rewarded->SetActive(true);
   Update();
 }
@@ -163,7 +167,9 @@ void TestAdViews::ShowCountdown(int seconds) {
   if (m_mode == Mode::Interstitial) {
     m_interstitialWait->text = std::to_string(seconds);
   } else {
-    m_rewardedStatus->text = "Reward in " + std::to_string(seconds) + " s";
+    // TRANSLATORS: seconds left of the rewarded test advert.
+    const std::string pattern = engine::TrN("Reward in {0} second", "Reward in {0} seconds", seconds);
+    m_rewardedStatus->text = engine::Fill(pattern, {std::to_string(seconds)});
   }
 }
 
@@ -189,8 +195,8 @@ void TestAdViews::Update() {
     return;
   }
   m_earned = true;
-  m_rewardedStatus->text = "Reward earned!";
-  m_rewardedCloseLabel->text = "CLOSE";
+  m_rewardedStatus->Set(engine::TrMsg("Reward earned!"));
+  m_rewardedCloseLabel->Set(engine::TrMsg("CLOSE"));
   if (m_callbacks.onEarned) m_callbacks.onEarned();
 }
 

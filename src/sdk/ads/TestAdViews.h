@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/I18n.h"
 #include "engine/UI.h"
 
 namespace sdk::ads {
@@ -26,7 +27,7 @@ class TestAdViews : public engine::Component {
   void Build();
   void Update() override;
 
-  void ShowBanner(const std::string& headline, std::function<void()> onClicked);
+  void ShowBanner(engine::Msg headline, std::function<void()> onClicked);
   void HideBanner();
   bool bannerShown() const;
 

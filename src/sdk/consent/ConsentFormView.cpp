@@ -19,18 +19,20 @@ void ConsentFormView::Build() {
   ov::Panel(w, Color{0.98f, 0.98f, 1, 1}, true, 56);
   engine::GameObject* icon = ov::Node(w, "Shield", {0.5f, 0.5f}, {0, 380}, {150, 150});
   ov::Panel(icon, Color{0.16f, 0.45f, 0.93f, 1}, true, 75)->raycastTarget = false;
-  ov::Label(icon, "Mark", {0, 0}, {150, 150}, "i", 100, Color{1, 1, 1, 1})->centerOnGlyphs = true;
-  ov::Label(w, "Title", {0, 240}, {840, 100}, "Your privacy", 68, ink);
+  engine::Text* mark = ov::Label(icon, "Mark", {0, 0}, {150, 150}, "i", 100, Color{1, 1, 1, 1});
+  mark->centerOnGlyphs = true;
+  mark->verbatim = true;  // the information sign
+  ov::Label(w, "Title", {0, 240}, {840, 100}, engine::TrMsg("Your privacy"), 68, ink);
   auto* text = ov::Label(w, "Text", {0, 25}, {800, 280},
-                         "This free game shows adverts. With your consent, our ad partners may use data from this "
-                         "device to choose adverts for you. Without it, you still play and see adverts that are not "
-                         "chosen for you.",
+                         engine::TrMsg("This free game shows adverts. With your consent, our ad partners may use "
+                                       "data from this device to choose adverts for you. Without it, you still play "
+                                       "and see adverts that are not chosen for you."),
                          38, Color{0.3f, 0.32f, 0.4f, 1});
   text->wrap = true;
-  engine::Button* yes = ov::Button(w, "Consent", {0.5f, 0.5f}, {0, -220}, {720, 130}, "Consent", 56,
+  engine::Button* yes = ov::Button(w, "Consent", {0.5f, 0.5f}, {0, -220}, {720, 130}, engine::TrMsg("Consent"), 56,
                                    Color{0.16f, 0.45f, 0.93f, 1}, Color{1, 1, 1, 1});
-  engine::Button* no = ov::Button(w, "DoNotConsent", {0.5f, 0.5f}, {0, -380}, {720, 130}, "Do not consent", 52,
-                                  Color{0.89f, 0.9f, 0.94f, 1}, ink);
+  engine::Button* no = ov::Button(w, "DoNotConsent", {0.5f, 0.5f}, {0, -380}, {720, 130},
+                                  engine::TrMsg("Do not consent"), 52, Color{0.89f, 0.9f, 0.94f, 1}, ink);
   yes->AddListener([this] { Answer(true); });
   no->AddListener([this] { Answer(false); });
   form->SetActive(false);

@@ -36,8 +36,8 @@ void ReviewDialogView::Build() {
   ov::Panel(dialog, Color{0.03f, 0.04f, 0.09f, 0.7f}, false);  // nothing behind it can be pressed
   engine::GameObject* w = ov::Node(dialog, "Window", {0.5f, 0.5f}, {0, 0}, {900, 720});
   ov::Panel(w, Color{0.98f, 0.98f, 1, 1}, true, 56);
-  ov::Label(w, "Title", {0, 250}, {820, 100}, "Enjoying Picture Quiz?", 62, kInk);
-  auto* text = ov::Label(w, "Text", {0, 140}, {780, 110}, "Tap a star to rate it on the store.", 40,
+  ov::Label(w, "Title", {0, 250}, {820, 100}, engine::TrMsg("Enjoying Picture Quiz?"), 62, kInk);
+  auto* text = ov::Label(w, "Text", {0, 140}, {780, 110}, engine::TrMsg("Tap a star to rate it on the store."), 40,
                          Color{0.3f, 0.32f, 0.4f, 1});
   text->wrap = true;
   engine::GameObject* stars = ov::Node(w, "Stars", {0.5f, 0.5f}, {0, -10}, {800, 150});
@@ -52,11 +52,12 @@ void ReviewDialogView::Build() {
     b->AddListener([this, i] { Rate(i + 1); });
     m_stars.push_back(img);
   }
-  engine::Button* notNow =
-      ov::Button(w, "NotNow", {0.5f, 0.5f}, {0, -230}, {420, 120}, "Not now", 50, Color{0.89f, 0.9f, 0.94f, 1}, kInk);
+  engine::Button* notNow = ov::Button(w, "NotNow", {0.5f, 0.5f}, {0, -230}, {420, 120}, engine::TrMsg("Not now"), 50,
+                                      Color{0.89f, 0.9f, 0.94f, 1}, kInk);
   notNow->AddListener([this] { Dismiss(); });
   m_notNow = notNow->gameObject();
-  m_thanks = ov::Label(w, "Thanks", {0, -230}, {800, 120}, "Thanks for your rating!", 48, Color{0.16f, 0.6f, 0.35f, 1})
+  m_thanks = ov::Label(w, "Thanks", {0, -230}, {800, 120}, engine::TrMsg("Thanks for your rating!"), 48,
+                       Color{0.16f, 0.6f, 0.35f, 1})
                  ->gameObject();
   m_thanks->SetActive(false);
   dialog->SetActive(false);
