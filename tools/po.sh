@@ -41,7 +41,7 @@ case "${1:-}" in
       mkdir -p "$MO_DIR"
       msgfmt --check --output-file="$MO_DIR/$lang.mo" "po/$lang.po"
     done
-    echo "Template: $(grep -c '^msgid ' "$POT") texts. Languages: $(languages | tr '\n' ' ')"
+    echo "Template: $(($(grep -c '^msgid ' "$POT") - 1)) texts. Languages: $(languages | tr '\n' ' ')"
     ;;
   check)
     tmp=$(mktemp -d)
@@ -53,13 +53,19 @@ case "${1:-}" in
       exit 1
     fi
     for lang in $(languages); do
-      msgfmt --check --output-file="$tmp/$lang.mo" "po/$lang.po"
+      stats=$(LC_ALL=C msgfmt --check --statistics --output-file="$tmp/$lang.mo" "po/$lang.po" 2>&1)
+      if [[ "$stats" == *fuzzy* || "$stats" == *untranslated* ]]; then
+        echo "po/$lang.po: $stats"
+        { msgattrib --only-fuzzy "po/$lang.po"; msgattrib --untranslated "po/$lang.po"; } | grep '^msgid "[^"]' | head -20 || true
+        echo "a shipped language must translate every text"
+        exit 1
+      fi
       if ! cmp -s "$tmp/$lang.mo" "$MO_DIR/$lang.mo"; then
         echo "$MO_DIR/$lang.mo is not po/$lang.po compiled: run bash tools/po.sh update"
         exit 1
       fi
     done
-    echo "catalogues: $(grep -c '^msgid ' "$POT") texts in the template; $(languages | wc -l) languages checked"
+    echo "catalogues: $(($(grep -c '^msgid ' "$POT") - 1)) texts in the template; $(languages | wc -l) languages checked"
     ;;
   pseudo)
     out=${2:?where to write the pseudo-language catalogue}

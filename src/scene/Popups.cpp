@@ -31,6 +31,8 @@ void Builder::LivesPopup() {
   engine::Button* no = ui.Button(yesNo, "No", Box::Center({200, -330}, {340, 130}), TrMsg("NO"), v.incorrectColor, 60);
   GameObject* fail = ui.Node(question, "Fail", Box::Fill());
   lp->failText = ui.Label(fail, "FailText", Box::Center({0, -40}, {820, 200}), "", 52, Color::Red());
+  // Longer in other languages: these shrink rather than leave their box.
+  for (engine::Text* t : {lp->titleText, lp->completedText, lp->stateText, lp->failText}) t->bestFit = true;
   engine::Button* failBt =
       ui.Button(fail, "FailButton", Box::Center({0, -330}, {420, 130}), TrMsg("Exit"), v.option, 60);
   lp->_buttonFailText = failBt->gameObject()->Find("Label")->GetComponent<engine::Text>();
@@ -93,6 +95,7 @@ void Builder::ResultPopup() {
   rp->progressBarPanel = bar;
   rp->approvedText = ui.Label(w, "Rating", Box::Center({0, -190}, {840, 100}), "", 70, Color::Green());
   rp->quizFinishTxt = ui.Label(w, "EndLine", Box::Center({0, -280}, {840, 70}), "", 50, v.textLight);
+  for (engine::Text* t : {rp->TitleText, rp->textPanelFinish, rp->approvedText, rp->quizFinishTxt}) t->bestFit = true;
 
   engine::Button* close =
       ui.Button(w, "CloseButton", Box::Center({0, -440}, {520, 130}), TrMsg("CONTINUE"), v.correctColor, 60);

@@ -142,6 +142,7 @@ void Builder::ScorePopup() {
   GameObject* p = panel->gameObject();
   auto* vp = p->AddComponent<game::ValorPanel>();
   vp->titleText = ui.Label(p, "Title", Box::Center({0, 150}, {720, 100}), TrMsg("Correct !"), 68, Color::White());
+  vp->titleText->bestFit = true;  // "Segunda oportunidad" is longer than "Second chance"
   GameObject* ok = Icon(p, "OkMark", Box::Center({-250, -40}, {170, 170}), "UI/ok", Color::White());
   vp->correctText = ui.Label(ok, "Points", Box::Center({300, 0}, {300, 140}), "", 100, Color::White());
   GameObject* fail = Icon(p, "FailMark", Box::Center({-250, -40}, {170, 170}), "UI/fail", Color::White());

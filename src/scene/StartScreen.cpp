@@ -108,6 +108,9 @@ void Builder::StartScreen() {
   chooser->code = p.language->gameObject()->Find("Label")->GetComponent<engine::Text>();
   chooser->label = ui.Label(p.language->gameObject(), "Word", Box::Center({0, -85}, {220, 56}), "", 34,
                             WithAlpha(v.textLight, 0.85f));
+  // Outlined: the spinning trail passes behind it.
+  chooser->label->outlineWidth = 3;
+  chooser->label->outlineColor = v.background;
   p.language->AddListener([chooser] { chooser->Next(); });
   p.language->gameObject()->SetActive(engine::i18n::Shipped().size() > 1);
   gm->backgroundPopUp = backdrop->gameObject();

@@ -28,6 +28,8 @@ void Badge(GameObject* parent, Vector2 anchor, Vector2 position, float scale) {
   ov::Panel(b, kBadge, true, 20 * scale)->raycastTarget = false;
   auto* t = ov::Label(b, "Label", {0, 0}, {180 * scale, 60 * scale}, engine::TrMsg("Test ad"), 38 * scale, kInk);
   t->centerOnGlyphs = true;
+  t->wrap = false;
+  t->bestFit = true;  // "Anuncio de prueba" is longer than "Test ad"
 }
 
 // A full-screen creative: backdrop, card with a picture block, texts.
