@@ -53,13 +53,8 @@ case "${1:-}" in
       exit 1
     fi
     for lang in $(languages); do
-      stats=$(LC_ALL=C msgfmt --check --statistics --output-file="$tmp/$lang.mo" "po/$lang.po" 2>&1)
-      if [[ "$stats" == *fuzzy* || "$stats" == *untranslated* ]]; then
-        echo "po/$lang.po: $stats"
-        { msgattrib --only-fuzzy "po/$lang.po"; msgattrib --untranslated "po/$lang.po"; } | grep '^msgid "[^"]' | head -20 || true
-        echo "a shipped language must translate every text"
-        exit 1
-      fi
+      # (Untranslated and fuzzy entries: quizpack validate says which.)
+      msgfmt --check --output-file="$tmp/$lang.mo" "po/$lang.po"
       if ! cmp -s "$tmp/$lang.mo" "$MO_DIR/$lang.mo"; then
         echo "$MO_DIR/$lang.mo is not po/$lang.po compiled: run bash tools/po.sh update"
         exit 1

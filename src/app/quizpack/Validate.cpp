@@ -9,6 +9,7 @@
 
 #include "app/quizpack/ContentChecks.h"
 #include "app/quizpack/Png.h"
+#include "app/quizpack/PoCheck.h"
 #include "app/quizpack/Scopes.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -98,6 +99,10 @@ class Validator {
     CheckSounds();
     CheckQuestions();
     CheckContent(ContentItems(), m_result.findings, m_result.leastContrast);
+    // The translations, where the assets sit beside the game's po/ folder.
+    const fs::path po = fs::path(m_res).parent_path().parent_path() / "po";
+    if (fs::exists(po / "quiz.pot"))
+      for (Finding& f : CheckCatalogues(m_res, po.string())) m_result.findings.push_back(std::move(f));
     m_result.questions = static_cast<int>(m_questions.size());
     m_result.sheets = static_cast<int>(m_sheets.size());
     return std::move(m_result);
