@@ -21,6 +21,7 @@
 #include "game/play/AtlasMapping.h"
 #include "game/state/JsonList.h"
 #include "game/state/LeerJson.h"
+#include "game/state/Standing.h"
 #include "platform/net/CurlWeb.h"
 #include "platform/png/PngFile.h"
 #include "scene/SceneValues.h"
@@ -128,6 +129,17 @@ void SettingsStore(const uint8_t* data, size_t size) {
   Require(engine::Settings::ToJsonText() == once, "settings survive a round trip");
 }
 
+// A standing that reads, written and read again, is the same standing.
+void StandingFile(const uint8_t* data, size_t size) {
+  game::Standing s;
+  std::string error;
+  if (!game::Standing::Parse(Text(data, size), s, error)) return;
+  const std::string once = s.ToText();
+  game::Standing again;
+  Require(game::Standing::Parse(once, again, error), "a written standing reads back");
+  Require(again.ToText() == once, "a standing survives a round trip");
+}
+
 void SceneSettings(const uint8_t* data, size_t size) {
   scene::SceneValues v = scene::SceneValues::FromText(Text(data, size));
   Require(std::isfinite(v.zoomFactor) && std::isfinite(v.pulseDuration) && std::isfinite(v.accent.r),
@@ -231,6 +243,7 @@ const std::vector<Target>& Targets() {
       {"sound", Sound},
       {"script", Script},
       {"web_picture", WebPicture},
+      {"standing", StandingFile},
   };
   return all;
 }

@@ -28,6 +28,9 @@ class Files {
 
   static bool Exists(const std::string& path);
   static std::optional<uint64_t> Size(const std::string& path);
+  // When the file was last written, in nanoseconds of the file system's
+  // clock; nullopt when there is no such file.
+  static std::optional<int64_t> ModifiedTime(const std::string& path);
   static std::optional<std::string> ReadAll(const std::string& path);
   // Reads a regular file of at most `maxBytes`; nullopt with `error` set
   // ("is a folder", "is larger than ...", the system's reason) otherwise.

@@ -4,8 +4,10 @@
 #include "game/panels/ValorPanel.h"
 #include "game/play/AtlasMapping.h"
 #include "game/state/JsonList.h"
+#include "game/state/OtherRound.h"
 #include "game/state/Player.h"
 #include "game/state/SessionToJson.h"
+#include "game/state/ShippedBank.h"
 
 namespace game {
 
@@ -17,6 +19,8 @@ void ResetGameStatics() {
   AudioManager::ResetStatics();
   ValorPanel::ResetStatics();
   AtlasMapping::ResetStatics();
+  ShippedBank::ResetStatics();
+  OtherRound::ResetStatics();
 }
 
 }  // namespace game

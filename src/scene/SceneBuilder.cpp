@@ -7,7 +7,7 @@ engine::AudioClipPtr Sound(const std::string& name) { return engine::Resources::
 void Builder::Systems() {
   GameObject* systems = scene.CreateObject("Systems");
   leer = scene.CreateObject("LeerJson", systems)->AddComponent<game::LeerJson>();
-  scene.CreateObject("EscribirJson", systems)->AddComponent<game::EscribirJson>();
+  auto* escribir = scene.CreateObject("EscribirJson", systems)->AddComponent<game::EscribirJson>();
   scene.CreateObject("AtlasMapping", systems)->AddComponent<game::AtlasMapping>();
   effects = scene.CreateObject("UIEffects", systems)->AddComponent<game::UIEffectsManager>();
   effects->pulseAmount = v.pulseAmount;
@@ -17,9 +17,17 @@ void Builder::Systems() {
   effects->zoomFactor = v.zoomFactor;
   effects->zoomDuration = v.zoomDuration;
   quizDB = scene.CreateObject("QuizDB", systems)->AddComponent<game::QuizDB>();
+  // After the question database's copy, before the game's first draw.
+  keeper = scene.CreateObject("GameKeeper", systems)->AddComponent<game::GameKeeper>();
   player = scene.CreateObject("Player", systems)->AddComponent<game::Player>();
   startPanel = scene.CreateObject("StartPanel", systems)->AddComponent<game::StartPanel>();
   gm = scene.CreateObject("GameManager", systems)->AddComponent<game::GameManager>();
+  gm->keeper = keeper;
+  keeper->gameManager = gm;
+  game::GameKeeper* k = keeper;
+  escribir->writeStanding = [k](bool keepsGame, engine::Files::WriteFailure* failure) {
+    return k->Save(keepsGame, failure);
+  };
   refs.leerJson = leer;
   refs.quizDB = quizDB;
   refs.startPanel = startPanel;

@@ -11,9 +11,11 @@
 #include "game/panels/ExitPanel.h"
 #include "game/panels/LifesPanel.h"
 #include "game/panels/ResultPanel.h"
+#include "game/panels/StartMenu.h"
 #include "game/panels/StartPanel.h"
 #include "game/panels/ValorPanel.h"
 #include "game/play/AtlasMapping.h"
+#include "game/play/GameKeeper.h"
 #include "game/play/GameManager.h"
 #include "game/play/OptionButton.h"
 #include "game/play/QuizUI.h"
@@ -75,6 +77,7 @@ struct Builder {
   game::UIEffectsManager* effects = nullptr;
   game::LeerJson* leer = nullptr;
   game::QuizDB* quizDB = nullptr;
+  game::GameKeeper* keeper = nullptr;
   game::Player* player = nullptr;
   game::StartPanel* startPanel = nullptr;
   game::GameManager* gm = nullptr;
@@ -117,6 +120,8 @@ struct Builder {
   // The start screen's landscape poses, made by Landscape().
   void StartScreenLandscape(OrientationLayout& layout);
   void QuitConfirm(GameObject* start);
+  // "Start a new game?" before a kept game is thrown away.
+  void NewGameConfirm(game::StartMenu* menu);
   void ErrorPanel();
 
   // What the phone SDKs' stand-ins draw, over everything (SdkOverlay.cpp).

@@ -89,7 +89,19 @@ void Builder::StartScreen() {
   sp->estelaImg = trail;
   sp->uiEffectsManager = effects;
   sp->warningPanel = warning;
-  p.play->AddListener([sp] { sp->StartGame(); });
+  auto* menu = start->AddComponent<game::StartMenu>();
+  menu->startPanel = sp;
+  menu->gameManager = gm;
+  menu->keeper = keeper;
+  menu->playLabel = p.play->gameObject()->Find("Label")->GetComponent<engine::Text>();
+  menu->summary = p.summary;
+  menu->summaryColor = p.summary->color;
+  menu->noticeColor = v.accent;
+  menu->newGameButton = p.newGame->gameObject();
+  menu->topicsButton = p.topics->gameObject();
+  p.play->AddListener([menu] { menu->Play(); });
+  p.newGame->AddListener([menu] { menu->NewGame(); });
+  NewGameConfirm(menu);
   accept->AddListener([sp] { sp->YesWarning(); });
   decline->AddListener([sp] { sp->NoWarning(); });
   QuitConfirm(start);
@@ -165,6 +177,22 @@ void Builder::QuitConfirm(GameObject* start) {
   });
   yes->AddListener([ep] { ep->Yes(); });
   no->AddListener([confirm] { confirm->SetActive(false); });
+}
+
+void Builder::NewGameConfirm(game::StartMenu* menu) {
+  GameObject* confirm = ui.Node(canvas, "NewGameConfirm", Box::Fill());
+  ui.Image(confirm, "Shade", Box::Fill(), v.shade);
+  GameObject* w = Window(confirm, {880, 620});
+  FitLabel(ui, w, "Title", Box::Center({0, 200}, {800, 100}), Tr("Start a new game?"), 70, v.accent);
+  engine::Text* text = FitLabel(ui, w, "Text", Box::Center({0, 50}, {780, 150}), "", 44, v.textLight);
+  engine::Button* yes =
+      ui.Button(w, "Yes", Box::Center({-200, -180}, {340, 130}), Tr("NEW GAME"), v.incorrectColor, 50);
+  engine::Button* no = ui.Button(w, "No", Box::Center({200, -180}, {340, 130}), Tr("KEEP IT"), v.correctColor, 50);
+  confirm->SetActive(false);
+  menu->confirmPanel = confirm;
+  menu->confirmText = text;
+  yes->AddListener([menu] { menu->ConfirmNewGame(); });
+  no->AddListener([menu] { menu->KeepGame(); });
 }
 
 void Builder::ErrorPanel() {

@@ -1,10 +1,12 @@
 #include "e2e/RunBinary.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 Exec::Exec(const std::vector<std::string>& a, const std::vector<std::string>& extra) : args(a) {
@@ -107,4 +110,52 @@ std::string MakeTempDir(const std::string& tag) {
   auto dir = std::filesystem::temp_directory_path() / ("quiz-e2e-" + tag + "-" + std::to_string(rng()));
   std::filesystem::create_directories(dir);
   return dir.string();
+}
+
+Running::Running(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                 const std::string& outFile) {
+  // Made before the fork: the child only opens, duplicates and execs.
+  std::vector<std::string> all = {QUIZ_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  Exec e(all, env);
+  m_pid = fork();
+  if (m_pid == 0) {
+    int fd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    execve(e.argv[0], e.argv.data(), e.envp.data());
+    _exit(127);
+  }
+}
+
+Running::~Running() {
+  if (m_pid > 0 && !m_done) {
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+  }
+}
+
+int Running::Wait(double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+      m_done = true;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return -1;
+}
+
+bool WaitForText(const std::string& file, const std::string& text, double seconds, pid_t pid) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (ReadFile(file).find(text) != std::string::npos) return true;
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Runs the real `quiz` program and captures its exit status.
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -27,3 +29,25 @@ RunResult RunProgram(const std::vector<std::string>& argv, const std::string& cw
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 std::string MakeTempDir(const std::string& tag);
+
+// The game running in the background, its output in a file.
+class Running {
+ public:
+  Running(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& outFile);
+  // Kills it when it is still running.
+  ~Running();
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+  pid_t pid() const { return m_pid; }
+  // The exit status (128 + the signal when one ended it), or -1 when it is
+  // still running after `seconds`.
+  int Wait(double seconds);
+
+ private:
+  pid_t m_pid = -1;
+  bool m_done = false;
+};
+
+// Waits until `file` holds `text`; false after `seconds`, or as soon as the
+// process `pid` has ended without writing it.
+bool WaitForText(const std::string& file, const std::string& text, double seconds, pid_t pid);

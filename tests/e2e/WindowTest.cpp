@@ -134,62 +134,6 @@ TEST(Window, TheHouseBannersDownloadInAWindow) {
   std::filesystem::remove_all(dir);
 }
 
-// The game running in the background, its output in a file.
-class Running {
- public:
-  Running(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& outFile) {
-    // Made before the fork: the child only opens, duplicates and execs.
-    std::vector<std::string> all = {QUIZ_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
-    Exec e(all, env);
-    m_pid = fork();
-    if (m_pid == 0) {
-      int fd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(fd, 1);
-      dup2(fd, 2);
-      execve(e.argv[0], e.argv.data(), e.envp.data());
-      _exit(127);
-    }
-  }
-  ~Running() {
-    if (m_pid > 0 && !m_done) {
-      kill(m_pid, SIGKILL);
-      waitpid(m_pid, nullptr, 0);
-    }
-  }
-  pid_t pid() const { return m_pid; }
-  // The exit status, or -1 when it is still running after `seconds`.
-  int Wait(double seconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      int status = 0;
-      if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-        m_done = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
-  }
-
- private:
-  pid_t m_pid = -1;
-  bool m_done = false;
-};
-
-// False as soon as the game has ended without writing it.
-bool WaitForText(const std::string& file, const std::string& text, double seconds, pid_t pid) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (ReadFile(file).find(text) != std::string::npos) return true;
-    siginfo_t info{};
-    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
 // Closing the window is leaving through the exit confirmation: the
 // remaining questions and the chosen volume are kept.
 TEST(Window, ClosingTheWindowKeepsTheGameAndTheVolume) {

@@ -55,8 +55,8 @@ TEST_P(FuzzReplay, EverySeedAndRegressionReadsWithoutFault) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzReplay,
                          ::testing::Values("bank", "session", "settings", "scene_settings", "mapping", "sheet",
-                                           "picture", "sound", "script", "web_picture"));
+                                           "picture", "sound", "script", "web_picture", "standing"));
 
-TEST(FuzzTargetsTest, EveryTargetIsReplayed) { EXPECT_EQ(fuzz::Targets().size(), 10u); }
+TEST(FuzzTargetsTest, EveryTargetIsReplayed) { EXPECT_EQ(fuzz::Targets().size(), 11u); }
 
 }  // namespace

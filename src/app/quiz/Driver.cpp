@@ -227,6 +227,16 @@ int Driver::RunScript() {
         engine::EventSystem::Tap(*m_scene, o->rect().WorldCenter());
         break;
       }
+      case Kind::Print: {
+        // What a test of the real program reads back from the log.
+        engine::GameObject* o = m_scene->Find(c.text);
+        if (!o) return fail("no object " + c.text);
+        auto* t = o->GetComponent<engine::Text>();
+        if (!t && o->Find("Label")) t = o->Find("Label")->GetComponent<engine::Text>();
+        Log::Info("Script: " + c.text + (o->activeInHierarchy() ? "" : " (hidden)") + " says \"" +
+                  (t ? t->text : std::string()) + "\"");
+        break;
+      }
       case Kind::Tap: engine::EventSystem::Tap(*m_scene, {c.x, c.y}); break;
       case Kind::Answer:
         if (!Answer(c.text == "correct")) return fail("no option to answer " + c.text);

@@ -38,6 +38,7 @@ const PopupKeys kPopups[] = {
     // Leaving without the save is never a reflex: Escape does nothing here.
     {"Canvas/SaveFailed", "Window/TryAgain", nullptr},
     {"Canvas/QuitConfirm", "Window/Yes", "Window/No"},
+    {"Canvas/NewGameConfirm", "Window/Yes", "Window/No"},
     {"Canvas/StartPanel", "Play", "Quit"},
     {"Canvas/ExitPopup", "Window/Yes", "Window/No"},
     {"Canvas/ResultPopup", "Window/CloseButton|Window/FinishButtons/PlayAgain",

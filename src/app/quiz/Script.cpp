@@ -81,6 +81,10 @@ bool ParseScriptLine(std::string_view line, std::optional<ScriptCommand>& out, s
     if (rest.empty()) return fail("click takes an object path");
     c.kind = Kind::Click;
     c.text = rest;
+  } else if (cmd == "print") {
+    if (rest.empty()) return fail("print takes an object path");
+    c.kind = Kind::Print;
+    c.text = rest;
   } else if (cmd == "tap") {
     double x, y;
     if (args != 2 || !WholeNumber(words[1], x) || !WholeNumber(words[2], y) || std::fabs(x) > kMaxTapCoordinate ||

@@ -13,6 +13,7 @@ struct ScriptCommand {
     Wait,
     Frames,
     Click,
+    Print,
     Tap,
     Answer,
     Key,
@@ -31,7 +32,7 @@ struct ScriptCommand {
   int frames = 0;        // wait (in frames of 1/60 s) and frames
   float x = 0, y = 0;    // tap, drag from; x: wheel
   float x2 = 0, y2 = 0;  // drag to
-  std::string text;      // click path, answer, key, net, screenshot or texts file, realtime
+  std::string text;      // click and print path, answer, key, net, screenshot or texts file, realtime
 };
 
 // Scripts are a few hundred lines; an hour of waiting is already a lot.

@@ -14,6 +14,7 @@
 #include "game/state/BankJson.h"
 #include "game/state/EscribirJson.h"
 #include "game/state/LeerJson.h"
+#include "game/state/OtherRound.h"
 #include "game/state/Player.h"
 
 namespace game {
@@ -49,6 +50,7 @@ bool UnplayedSaveOnDisk() {
 bool ExitPanel::KeepsAGame() { return Player::numContestadas > 0 || UnplayedSaveOnDisk(); }
 
 engine::Msg ExitPanel::LeavingText() {
+  if (OtherRound* round = OtherRound::Current()) return round->LeaveText();
   if (engine::Files::DataHeldByAnother())
     return engine::TrMsg("This window does not save: the game is already open in another one.");
   return KeepsAGame() ? kKeptText : kNewGameText;
@@ -68,6 +70,13 @@ void ExitPanel::Desactive() {
 }
 
 void ExitPanel::Yes() {
+  // Another round keeps its own record; the normal game's saves are as
+  // they were when it began.
+  if (OtherRound* round = OtherRound::Current()) {
+    round->Leave();
+    engine::Application::Quit();
+    return;
+  }
   if (!_escribirJson) _escribirJson = scene().FindFirst<EscribirJson>();
   if (_escribirJson) {
     // An unplayed saved game is still the game to resume: only the sound

@@ -186,11 +186,11 @@ void ResultPanel::SaveGameOver() {
     return;
   }
   using Save = EscribirJson::Save;
-  const EscribirJson::SaveReport report = _escribirJson->SaveGame(Save::KeepGame);
+  const EscribirJson::SaveReport report = _escribirJson->SaveGame(Save::EndedGame);
   // Told at once, over the result: the popup stays until the player chose.
   if (!report.ok && saveFailedPanel)
     saveFailedPanel->Open(
-        Save::KeepGame, report, [this] { SaveGameOver(); }, [] {}, false);
+        Save::EndedGame, report, [this] { SaveGameOver(); }, [] {}, false);
 }
 
 void ResultPanel::DesActive() {

@@ -10,8 +10,9 @@
 namespace game {
 
 std::string SaveFailedPanel::Message(EscribirJson::Save kind, const EscribirJson::SaveReport& report) {
-  const std::string what =
-      kind == EscribirJson::Save::KeepGame ? engine::Tr("Your game") : engine::Tr("Your sound settings");
+  const std::string what = kind == EscribirJson::Save::KeepGame || kind == EscribirJson::Save::EndedGame
+                               ? engine::Tr("Your game")
+                               : engine::Tr("Your sound settings");
   const std::string reason = report.diskFull ? engine::Tr("the disk is full") : report.reason;
   return engine::Fill(engine::Tr("{0} could not be saved: {1}."), {what, reason}) + "\n" +
          (report.diskFull ? engine::Tr("Free some space on this device, then try again to keep it.")

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -14,10 +15,13 @@
 #include "game/panels/LifesPanel.h"
 #include "game/panels/ResultPanel.h"
 #include "game/panels/ValorPanel.h"
+#include "game/play/GameKeeper.h"
 #include "game/play/OptionButton.h"
 #include "game/play/QuizUI.h"
+#include "game/state/OtherRound.h"
 #include "game/state/Player.h"
 #include "game/state/QuizDB.h"
+#include "game/state/Standing.h"
 
 namespace game {
 
@@ -59,6 +63,84 @@ void GameManager::Start() {
   if (adsManager && !adsManager->activeSelf()) adsManager->SetActive(true);
 
   PanelStart();
+  if (keeper && keeper->launchGame())
+    Resume(*keeper->launchGame());
+  else
+    NextQuestion();
+}
+
+void GameManager::Resume(const StandingGame& g) {
+  Player::total = g.score;
+  Player::numVid = g.lives;
+  Player::numContestadas = g.finished;
+  Player::numFilled = g.ring;
+  Player::numCheck = g.checkpoints;
+  m_interstitialAt = g.interstitialAt;
+  ShowNumber(totalText, Player::total);
+  ShowNumber(numVidText, Player::numVid);
+  // The life icon dims a step per life lost and brightens per life won.
+  if (lifeImg && uiEffectsManager) {
+    lifeImg->color = engine::Color::Red();
+    for (int i = Player::numVid; i < 3; ++i) uiEffectsManager->CambiarColorYBrillo(lifeImg, false);
+    for (int i = 3; i < Player::numVid; ++i) uiEffectsManager->CambiarColorYBrillo(lifeImg, true);
+  }
+  ShowRings();
+  std::shared_ptr<Question> at;
+  if (g.question && Player::questionList)
+    for (const auto& q : *Player::questionList)
+      if (q && q->id == *g.question) at = q;
+  if (at)
+    ShowQuestion(at, g.value, g.wrong);
+  else if (QuestionsLeft() > 0)
+    NextQuestion();
+  else
+    m_finishPending = true;
+}
+
+void GameManager::ShowRings() {
+  // Five questions fill the first ring, the next five the second.
+  if (circleFilled) circleFilled->fillAmount = std::min(Player::numFilled, 5) * 0.2f;
+  if (checkFilled) checkFilled->fillAmount = std::max(Player::numFilled - 5, 0) * 0.2f;
+}
+
+void GameManager::ShowQuestion(const std::shared_ptr<Question>& question, int value,
+                               const std::vector<int32_t>& wrong) {
+  if (!question || !Player::questionList) return;
+  auto& list = *Player::questionList;
+  auto it = std::find(list.begin(), list.end(), question);
+  if (it == list.end()) return;
+  Player::indexQuestion = static_cast<int32_t>(it - list.begin());
+  Player::valorPregunta = value;
+  m_optionIncorrect = static_cast<int>(wrong.size());
+  m_current = question;
+  m_wrong = wrong;
+  ShowNumber(totalNumQuestions, Player::numContestadas + 1);
+  ShowNumber(valorQuestionText, Player::valorPregunta);
+  if (!m_quizUI) return;
+  m_quizUI->Construct(*question, [this](OptionButton* b) { GiveAnswer(b); });
+  for (int32_t w : wrong) {
+    if (w < 0 || static_cast<size_t>(w) >= question->options.size()) continue;
+    for (OptionButton* ob : m_quizUI->m_buttonList)
+      if (ob && !ob->Option.correct && ob->Option.text == question->options[static_cast<size_t>(w)].text) {
+        ob->SetColor(m_incorrectColor);
+        ob->ShowMark(false);
+      }
+  }
+}
+
+void GameManager::Begin() {
+  if (m_finishPending) {
+    m_finishPending = false;
+    if (m_quizDB) m_quizDB->RestoreBackUp();
+    return;
+  }
+  if (Player::numVid <= 0 && m_LifesPanel) m_LifesPanel->CheckLifes();
+}
+
+void GameManager::NewGame() {
+  m_finishPending = false;
+  Player::panelFinish = false;
+  UpdateUI();
   NextQuestion();
 }
 
@@ -68,7 +150,11 @@ void GameManager::PanelStart() {
 }
 
 void GameManager::NextQuestion() {
-  if (Player::numContestadas % 10 == 5 && Player::numVid > 0) {
+  // Asked once per place in the schedule: a continued game that stood just
+  // after one does not get it again. Never inside another round.
+  if (Player::numContestadas % 10 == 5 && Player::numVid > 0 && !OtherRound::Current() &&
+      m_interstitialAt != Player::numContestadas) {
+    m_interstitialAt = Player::numContestadas;
     try {
       interstitialAds = scene().FindFirst<IInterstitialAds>();
       if (interstitialAds) interstitialAds->ShowInterstitialAd();
@@ -82,6 +168,8 @@ void GameManager::NextQuestion() {
   ShowNumber(valorQuestionText, Player::valorPregunta);
 
   std::shared_ptr<Question> question = m_quizDB ? m_quizDB->GetRandom() : nullptr;
+  m_current = question;
+  m_wrong.clear();
   if (!question) {
     // Nothing to draw (empty or unreadable bank): say so instead of crashing.
     Show(errorPanel, true);
@@ -102,6 +190,9 @@ engine::Routine GameManager::GiveAnswerRoutine(OptionButton* optionButton) {
   const bool correct = optionButton->Option.correct;
   m_audioClip = correct ? m_correctSound : m_incorrectSound;
   optionButton->SetColor(correct ? m_correctColor : m_incorrectColor);
+  if (!correct && m_current)
+    for (size_t i = 1; i < m_current->options.size(); ++i)
+      if (m_current->options[i].text == optionButton->Option.text) m_wrong.push_back(static_cast<int32_t>(i));
   optionButton->ShowMark(correct);
   // The third wrong press fails the question: from that moment the player
   // sees the right answer, coloured and ticked, until the next question.
@@ -155,17 +246,32 @@ engine::Routine GameManager::OptionCorrect() {
   Show(valorPanel, false);
   Show(inputBlocker, false);
 
+  const int points = Player::valorPregunta;
   Player::numContestadas += 1;
   RemoveCurrentQuestion();
   Log::Info("NUM QUESTIONS IN LIST: " + std::to_string(QuestionsLeft()));
   Log::Info("NUM QUESTIONS ANSWERED:  " + std::to_string(Player::numContestadas));
 
-  if (QuestionsLeft() == 0 && m_quizDB) m_quizDB->RestoreBackUp();
+  QuestionDone(points, false);
 
   if (!Player::panelFinish) {
     RestartCheckCircle();
     NextQuestion();
   }
+  KeepStanding();
+}
+
+void GameManager::QuestionDone(int points, bool failed) {
+  if (OtherRound* round = OtherRound::Current()) {
+    round->QuestionFinished(points, failed);
+    if (QuestionsLeft() == 0 || Player::numVid <= 0) round->End();
+    return;
+  }
+  if (QuestionsLeft() == 0 && m_quizDB) m_quizDB->RestoreBackUp();
+}
+
+void GameManager::KeepStanding() {
+  if (!OtherRound::Current() && keeper && engine::Files::DataWritable()) keeper->Save();
 }
 
 engine::Routine GameManager::OptionIncorrect() {
@@ -203,7 +309,7 @@ engine::Routine GameManager::OptionIncorrect() {
   co_await engine::WaitForSeconds{0.5f};
 
   RemoveCurrentQuestion();
-  if (QuestionsLeft() == 0 && m_quizDB) m_quizDB->RestoreBackUp();
+  QuestionDone(0, true);
 
   if (!Player::panelFinish) {
     Log::Info("NUMERO DE QUESTIONES EN LA LISTA" + std::to_string(QuestionsLeft()));
@@ -213,6 +319,7 @@ engine::Routine GameManager::OptionIncorrect() {
     NextQuestion();
   }
   Show(inputBlocker, false);
+  KeepStanding();
 }
 
 engine::Routine GameManager::CheckCircle() {
@@ -252,6 +359,7 @@ engine::Routine GameManager::CheckCircle() {
 
 void GameManager::UpdateUI() {
   if (Player::instancia) Player::instancia->Clean();
+  m_interstitialAt = -1;
   ShowNumber(valorQuestionText, Player::valorPregunta);
   ShowNumber(totalNumQuestions, Player::numContestadas + 1);
   ShowNumber(numVidText, Player::numVid);

@@ -1,8 +1,12 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/UI.h"
+#include "game/state/Question.h"
 
 namespace game {
 
@@ -13,6 +17,8 @@ class QuizUI;
 class OptionButton;
 class UIEffectsManager;
 class IInterstitialAds;
+class GameKeeper;
+struct StandingGame;
 
 // Runs the game one question after another: draw, show, judge the press,
 // score, advance the checkpoint ring, lives check, interstitial points.
@@ -42,6 +48,8 @@ class GameManager : public engine::Component {
   engine::GameObject* adsManager = nullptr;
   // Shown when there is no question to draw (an empty or unreadable bank).
   engine::GameObject* errorPanel = nullptr;
+  // Keeps the game across launches; set in the scene.
+  GameKeeper* keeper = nullptr;
 
   void Start() override;
   void PanelStart();
@@ -49,8 +57,24 @@ class GameManager : public engine::Component {
   void GiveAnswer(OptionButton* optionButton);
   void UpdateUI();
 
+  // The start screen's Play (or Continue) was pressed: a continued game
+  // whose questions are all finished ends now, and one with no life left
+  // gets the lives check it was waiting for.
+  void Begin();
+  // A new game on the working list as it is now, from its first question.
+  void NewGame();
+  // Puts a game from the standing on screen: counters, rings, and the
+  // question it was at, as it was (value and options pressed wrong).
+  void Resume(const StandingGame& game);
+  // Shows this question of the working list, worth `value`, with the
+  // options at `wrong` (indices into its options) already pressed wrong.
+  void ShowQuestion(const std::shared_ptr<Question>& question, int value, const std::vector<int32_t>& wrong);
+
   int optionIncorrect() const { return m_optionIncorrect; }
   bool bonusPending() const { return m_bonusPending; }
+  const std::shared_ptr<Question>& current() const { return m_current; }
+  const std::vector<int32_t>& wrongOptions() const { return m_wrong; }
+  int interstitialAt() const { return m_interstitialAt; }
 
  private:
   engine::Routine GiveAnswerRoutine(OptionButton* optionButton);
@@ -61,6 +85,12 @@ class GameManager : public engine::Component {
   void RevealCorrectOption();
   void RestartCheckCircle();
   void ShowNumber(engine::Text* text, int value);
+  // After a question left the working list: the round's own bookkeeping,
+  // or the end-of-bank restore.
+  void QuestionDone(int points, bool failed);
+  // The standing after a finished question (the normal game only).
+  void KeepStanding();
+  void ShowRings();
 
   QuizDB* m_quizDB = nullptr;
   QuizUI* m_quizUI = nullptr;
@@ -73,6 +103,10 @@ class GameManager : public engine::Component {
   IInterstitialAds* interstitialAds = nullptr;
   int m_optionIncorrect = 0;
   bool m_bonusPending = false;
+  std::shared_ptr<Question> m_current;  // on screen
+  std::vector<int32_t> m_wrong;         // its options pressed wrong
+  int m_interstitialAt = -1;            // finished count the last interstitial was asked at
+  bool m_finishPending = false;         // a continued game with no question left
 };
 
 }  // namespace game

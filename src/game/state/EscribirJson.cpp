@@ -95,14 +95,17 @@ EscribirJson::SaveReport EscribirJson::SaveGame(Save kind) {
     if (!written) report = {false, failure.diskFull(), failure.reason, false};
     return written;
   };
+  bool written = false;
   switch (kind) {
     case Save::KeepGame:
+    case Save::EndedGame:
       // Bank first: a marker "open" must never point at a bank not written.
-      step(WriteGameData(&failure)) && step(WriteSession("open", &failure));
+      written = step(WriteGameData(&failure)) && step(WriteSession("open", &failure));
       break;
-    case Save::NewGameNext: step(WriteSession("close", &failure)); break;
-    case Save::KeepEarlierGame: step(WriteSession("open", &failure)); break;
+    case Save::NewGameNext: written = step(WriteSession("close", &failure)); break;
+    case Save::KeepEarlierGame: written = step(WriteSession("open", &failure)); break;
   }
+  if (written && writeStanding) step(writeStanding(kind != Save::EndedGame, &failure));
   return report;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,7 @@ class EscribirJson : public engine::Component {
 
   enum class Save {
     KeepGame,         // the remaining questions, then the marker "open"
+    EndedGame,        // the same after a game over: the game ends, its questions stay
     NewGameNext,      // the marker "close"
     KeepEarlierGame,  // the marker "open" over a saved game this run left alone
   };
@@ -39,8 +41,12 @@ class EscribirJson : public engine::Component {
   // The one save sequence, every save of the game goes through it. Files
   // are written in order, each only once the one before it is on disk: the
   // remaining questions before the marker that points at them, so a kill
-  // or a full disk between the two never leaves "open" with no bank.
+  // or a full disk between the two never leaves "open" with no bank; the
+  // standing last, so it is never older than the bank it goes with.
   SaveReport SaveGame(Save kind);
+  // Writes the player's standing, last in every sequence: `keepsGame` false
+  // when the game has ended. Set in the scene; none in a scene without one.
+  std::function<bool(bool keepsGame, engine::Files::WriteFailure* failure)> writeStanding;
 };
 
 }  // namespace game

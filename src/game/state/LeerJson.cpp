@@ -9,6 +9,7 @@
 #include "engine/Settings.h"
 #include "game/state/BankJson.h"
 #include "game/state/Player.h"
+#include "game/state/ShippedBank.h"
 
 namespace game {
 
@@ -95,6 +96,7 @@ bool LeerJson::LoadShippedBank(std::string& error) {
   GameDataContainer bank;
   if (!BankJson::ParseBank(*text, bank, error)) return false;
   UseBank(std::move(bank));
+  ShippedBank::Adopt(resourceData);
   return true;
 }
 
@@ -189,19 +191,7 @@ void LeerJson::ConvertQuestions() {
   }
   auto& out = ListFromJson::listJson;
   out.reserve(questionData->size());
-  for (const GameData& d : *questionData) {
-    auto q = std::make_shared<Question>();
-    q->id = d.id;
-    q->topic = d.topic;
-    q->image = d.image;
-    q->question = d.question;
-    q->options.reserve(4);
-    q->options.push_back(Option{d.option_correct, true});
-    q->options.push_back(Option{d.option2, false});
-    q->options.push_back(Option{d.option3, false});
-    q->options.push_back(Option{d.option4, false});
-    out.push_back(std::move(q));
-  }
+  for (const GameData& d : *questionData) out.push_back(QuestionFromData(d));
   if (m_absentQuestion)
     ShowError("❌ Error en el nombre de algun campo: questions[" + std::to_string(*m_absentQuestion) + "] is null");
 }

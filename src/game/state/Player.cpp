@@ -41,6 +41,47 @@ void Player::ResetStatics() {
   indexQuestion = 0;
   rewardedAdsLoad = false;
   panelFinish = false;
+  topics.clear();
+}
+
+Player::Snapshot Player::SetAside() {
+  return {total,
+          numFilled,
+          numCheck,
+          numVid,
+          porcentaje,
+          numContestadas,
+          valorPregunta,
+          IniValorPregunta,
+          totalValorPreguntas,
+          questionList,
+          session,
+          indexQuestion,
+          rewardedAdsOK,
+          rewardedAdsOn,
+          gameOver,
+          panelFinish,
+          topics};
+}
+
+void Player::PutBack(Snapshot s) {
+  total = s.total;
+  numFilled = s.numFilled;
+  numCheck = s.numCheck;
+  numVid = s.numVid;
+  porcentaje = s.porcentaje;
+  numContestadas = s.numContestadas;
+  valorPregunta = s.valorPregunta;
+  IniValorPregunta = s.IniValorPregunta;
+  totalValorPreguntas = s.totalValorPreguntas;
+  questionList = std::move(s.questionList);
+  session = std::move(s.session);
+  indexQuestion = s.indexQuestion;
+  rewardedAdsOK = s.rewardedAdsOK;
+  rewardedAdsOn = s.rewardedAdsOn;
+  gameOver = s.gameOver;
+  panelFinish = s.panelFinish;
+  topics = std::move(s.topics);
 }
 
 }  // namespace game

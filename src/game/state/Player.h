@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/UI.h"
 #include "game/state/Question.h"
+#include "game/state/Topics.h"
 
 namespace game {
 
@@ -34,6 +35,24 @@ class Player : public engine::Component {
   static inline bool rewardedAdsLoad = false;
   static inline bool gameOver = false;
   static inline bool panelFinish = false;
+  // The topics of the game in progress (empty: everything); the working
+  // list, its restore and its save hold only their questions.
+  static inline TopicSet topics;
+
+  // Every static of the game but the registered instance: a round other
+  // than the normal game sets the normal game's aside and puts it back.
+  struct Snapshot {
+    int32_t total, numFilled, numCheck, numVid;
+    float porcentaje;
+    int32_t numContestadas, valorPregunta, IniValorPregunta, totalValorPreguntas;
+    std::optional<std::vector<std::shared_ptr<Question>>> questionList;
+    OptString session;
+    int32_t indexQuestion;
+    bool rewardedAdsOK, rewardedAdsOn, gameOver, panelFinish;
+    TopicSet topics;
+  };
+  static Snapshot SetAside();
+  static void PutBack(Snapshot s);
 
   void OnEnable() override;
   void OnDestroy() override;

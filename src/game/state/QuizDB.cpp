@@ -9,6 +9,7 @@
 #include "game/panels/ResultPanel.h"
 #include "game/state/JsonList.h"
 #include "game/state/LeerJson.h"
+#include "game/state/OtherRound.h"
 #include "game/state/Player.h"
 
 namespace game {
@@ -37,7 +38,8 @@ std::shared_ptr<Question> QuizDB::GetRandom() {
     return nullptr;
   }
   auto& list = *Player::questionList;
-  int index = engine::Random::Range(0, static_cast<int>(list.size()));
+  // Another round plays its questions in the order it made them.
+  int index = OtherRound::Current() ? 0 : engine::Random::Range(0, static_cast<int>(list.size()));
   Player::indexQuestion = index;
   return list[static_cast<size_t>(index)];
 }
@@ -76,7 +78,8 @@ void QuizDB::CargarRestore() {
   } else {
     engine::Log::Error("❌ QuizDB: no hay LeerJson en la escena; se copia la última lista cargada.");
   }
-  Player::questionList = ListFromJson::listJson;
+  // The whole bank again, of the game's topics only.
+  Player::questionList = Topics::Filter(ListFromJson::listJson, Player::topics);
 }
 
 }  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/UI.h"
+
+namespace game {
+
+class GameManager;
+class GameKeeper;
+class StartPanel;
+
+// What the start screen offers, said on its buttons: Play, or Continue
+// with the game it continues and New game (asking before the kept game
+// is thrown away).
+class StartMenu : public engine::Component {
+ public:
+  StartPanel* startPanel = nullptr;
+  GameManager* gameManager = nullptr;
+  GameKeeper* keeper = nullptr;
+  engine::Text* playLabel = nullptr;
+  engine::Text* summary = nullptr;
+  engine::GameObject* newGameButton = nullptr;
+  engine::GameObject* topicsButton = nullptr;
+  // "Start a new game?", with the game it throws away in its text.
+  engine::GameObject* confirmPanel = nullptr;
+  engine::Text* confirmText = nullptr;
+  engine::Color summaryColor = engine::Color::White();
+  engine::Color noticeColor = engine::Color::White();
+
+  void OnEnable() override;
+  void Start() override;
+
+  // The labels as the game stands now.
+  void Refresh();
+  void Play();
+  // Asks first when a game is kept.
+  void NewGame();
+  void ConfirmNewGame();
+  void KeepGame();
+
+  // "Question 18 - 137 points - 1 life" for the game in progress.
+  static std::string GameSummary();
+  // "Everything - 1551 questions": what Play plays.
+  static std::string ChoiceSummary();
+};
+
+}  // namespace game
