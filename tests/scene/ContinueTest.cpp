@@ -87,6 +87,24 @@ TEST_F(ContinueTest, TheNextLaunchGoesOnWhereThePlayerLeft) {
   }
 }
 
+// The standing is the last write of the exit's save: when it fails, the
+// player hears of it before the game closes and may try again.
+TEST_F(ContinueTest, AStandingThatCannotBeWrittenOnLeavingIsToldAndRetried) {
+  WriteBank(12);
+  Start();
+  Play(2);
+  AnswerWrong();
+  Advance(WrongCycle());
+  engine::Files::FailNextWrites(1, 2);  // the bank and the marker go through
+  Leave();
+  EXPECT_FALSE(services.quitCalled);
+  ASSERT_TRUE(Visible("Canvas/SaveFailed"));
+  EXPECT_EQ(Standing().at("game").at("value"), 10) << "the earlier standing is whole";
+  Press("Canvas/SaveFailed/Window/TryAgain");
+  EXPECT_TRUE(services.quitCalled);
+  EXPECT_EQ(Standing().at("game").at("value"), 7);
+}
+
 TEST_F(ContinueTest, LivesWonCheckpointsAndTheAdvertScheduleSurviveARestart) {
   WriteBank(40);
   auto* ads = Make("Ads")->AddComponent<CountingAds>();

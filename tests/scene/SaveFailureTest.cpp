@@ -25,9 +25,12 @@ class SaveFailureTest : public QuizSceneTest {
     Press("Canvas/Quiz/TopBar/ExitButton");
     Press("Canvas/ExitPopup/Window/Yes");
   }
-  void ReachGameOver() {
+  // `failWrites` writes fail from the game-over save on (each finished
+  // question writes the standing before it).
+  void ReachGameOver(int failWrites = 0) {
     for (int i = 0; i < 3; ++i) FinishFailed();
     ASSERT_TRUE(Visible("Canvas/LivesPopup"));
+    if (failWrites > 0) engine::Files::FailNextWrites(failWrites);
     Press("Canvas/LivesPopup/Window/QuestionPanel/YesNo/No");
     Advance(2);
     ASSERT_EQ(TextAt("Canvas/ResultPopup/Window/Title"), "Game Over");
@@ -108,8 +111,7 @@ TEST_F(SaveFailureTest, AFailedMarkerOverAnEarlierSaveSaysTheEarlierOneIsKept) {
 TEST_F(SaveFailureTest, AFailedGameOverSaveIsToldOverTheResultAndPlayGoesOn) {
   WriteBank(12);
   Start();
-  engine::Files::FailNextWrites(1);
-  ReachGameOver();
+  ReachGameOver(1);
   ASSERT_TRUE(Visible("Canvas/SaveFailed"));
   EXPECT_TRUE(Visible("Canvas/ResultPopup"));
   EXPECT_EQ(TextAt("Canvas/SaveFailed/Window/Leave/Label"), "GO ON WITHOUT SAVING");
@@ -127,8 +129,7 @@ TEST_F(SaveFailureTest, AFailedGameOverSaveIsToldOverTheResultAndPlayGoesOn) {
 TEST_F(SaveFailureTest, ARetriedGameOverSaveKeepsTheGame) {
   WriteBank(12);
   Start();
-  engine::Files::FailNextWrites(1);
-  ReachGameOver();
+  ReachGameOver(1);
   ASSERT_TRUE(Visible("Canvas/SaveFailed"));
   Press("Canvas/SaveFailed/Window/TryAgain");
   EXPECT_FALSE(Visible("Canvas/SaveFailed"));
