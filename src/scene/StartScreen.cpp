@@ -183,11 +183,11 @@ void Builder::NewGameConfirm(game::StartMenu* menu) {
   GameObject* confirm = ui.Node(canvas, "NewGameConfirm", Box::Fill());
   ui.Image(confirm, "Shade", Box::Fill(), v.shade);
   GameObject* w = Window(confirm, {880, 620});
-  FitLabel(ui, w, "Title", Box::Center({0, 200}, {800, 100}), Tr("Start a new game?"), 70, v.accent);
+  FitLabel(ui, w, "Title", Box::Center({0, 200}, {800, 100}), TrMsg("Start a new game?"), 70, v.accent);
   engine::Text* text = FitLabel(ui, w, "Text", Box::Center({0, 50}, {780, 150}), "", 44, v.textLight);
   engine::Button* yes =
-      ui.Button(w, "Yes", Box::Center({-200, -180}, {340, 130}), Tr("NEW GAME"), v.incorrectColor, 50);
-  engine::Button* no = ui.Button(w, "No", Box::Center({200, -180}, {340, 130}), Tr("KEEP IT"), v.correctColor, 50);
+      ui.Button(w, "Yes", Box::Center({-200, -180}, {340, 130}), TrMsg("NEW GAME"), v.incorrectColor, 50);
+  engine::Button* no = ui.Button(w, "No", Box::Center({200, -180}, {340, 130}), TrMsg("KEEP IT"), v.correctColor, 50);
   confirm->SetActive(false);
   menu->confirmPanel = confirm;
   menu->confirmText = text;

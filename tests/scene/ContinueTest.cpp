@@ -161,7 +161,7 @@ TEST_F(ContinueTest, NewGameAsksBeforeThrowingTheKeptGameAway) {
   Start(false);
   Press("Canvas/StartPanel/NewGame");
   ASSERT_TRUE(Visible("Canvas/NewGameConfirm"));
-  EXPECT_EQ(TextAt("Canvas/NewGameConfirm/Window/Text"), "Your game at Question 4 - 30 points - 3 lives will be lost.");
+  EXPECT_EQ(TextAt("Canvas/NewGameConfirm/Window/Text"), "Your saved game will be lost: Question 4 - 30 points - 3 lives.");
   Press("Canvas/NewGameConfirm/Window/No");  // kept
   EXPECT_FALSE(Visible("Canvas/NewGameConfirm"));
   EXPECT_EQ(Standing().at("game").at("score"), 30);

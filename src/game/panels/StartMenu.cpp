@@ -15,30 +15,28 @@ using engine::Fill;
 using engine::Tr;
 using engine::TrN;
 
-namespace {
-std::string Count(std::string_view one, std::string_view many, long n) {
-  return Fill(TrN(one, many, n), {std::to_string(n)});
-}
-}  // namespace
-
 std::string StartMenu::GameSummary() {
-  return Fill(Tr("Question {0} - {1} - {2}"),
-              {std::to_string(Player::numContestadas + 1), Count("{0} point", "{0} points", Player::total),
-               Count("{0} life", "{0} lives", Player::numVid)});
+  const std::string points = std::to_string(Player::total), lives = std::to_string(Player::numVid);
+  return Fill(Tr("Question {0} - {1} - {2}"), {std::to_string(Player::numContestadas + 1),
+                                               Fill(TrN("{0} point", "{0} points", Player::total), {points}),
+                                               Fill(TrN("{0} life", "{0} lives", Player::numVid), {lives})});
 }
 
 std::string StartMenu::ChoiceSummary() {
-  return Fill(Tr("{0} - {1}"), {Topics::Name(Player::topics),
-                                Count("{0} question", "{0} questions", static_cast<long>(QuestionsLeft()))});
+  const long n = static_cast<long>(QuestionsLeft());
+  return Fill(Tr("{0} - {1}"),
+              {Topics::Name(Player::topics), Fill(TrN("{0} question", "{0} questions", n), {std::to_string(n)})});
 }
 
 void StartMenu::OnEnable() { Refresh(); }
 
 void StartMenu::Start() { Refresh(); }
 
+void StartMenu::OnLanguageChanged() { Refresh(); }
+
 void StartMenu::Refresh() {
   const bool kept = GameKeeper::GameInProgress();
-  SetText(playLabel, kept ? Tr("CONTINUE") : Tr("PLAY"));
+  SetText(playLabel, kept ? engine::TrMsg("CONTINUE") : engine::TrMsg("PLAY"));
   Show(newGameButton, kept);
   if (summary) {
     const std::string notice = keeper && !kept ? keeper->notice() : std::string();
@@ -57,7 +55,7 @@ void StartMenu::NewGame() {
     ConfirmNewGame();
     return;
   }
-  SetText(confirmText, Fill(Tr("Your game at {0} will be lost."), {GameSummary()}));
+  SetText(confirmText, Fill(Tr("Your saved game will be lost: {0}."), {GameSummary()}));
   Show(confirmPanel, true);
 }
 

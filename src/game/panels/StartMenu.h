@@ -28,6 +28,7 @@ class StartMenu : public engine::Component {
 
   void OnEnable() override;
   void Start() override;
+  void OnLanguageChanged() override;
 
   // The labels as the game stands now.
   void Refresh();
