@@ -74,6 +74,7 @@ std::vector<Walk> Walks() {
            {"start-offline", "click Canvas/WarningPanel/Window/Yes\nwait 0.5"},
            {"no-network", "click Canvas/StartPanel/Play\nwait 0.5\n" + Repeat(kFailOne, 3) +
                               "wait 0.5\nclick Canvas/LivesPopup/Window/QuestionPanel/YesNo/Yes\nwait 0.3"},
+           {"loading-ad", "net on\nframes 5"},
        }},
       // The third launch asks for a rating.
       {"review",

@@ -18,12 +18,35 @@ TEST_F(QuizSceneTest, TheReviewDialogComesOnTheStartScreenOfTheThirdLaunch) {
   EXPECT_TRUE(Visible("Canvas/StartPanel"));
   Press("Canvas/StartPanel/Play");
   EXPECT_TRUE(Visible("Canvas/StartPanel")) << "the dialog takes the press";
-  app::PressForKey(scene(), "return");  // Enter rates, it does not start play
-  EXPECT_TRUE(Visible("Canvas/StartPanel"));
+  // Enter gives no stars by default, nor starts play; Escape is "Not now".
+  app::PressForKey(scene(), "return");
   Advance(1.5f);
+  EXPECT_TRUE(refs.reviewDialog->shown());
+  EXPECT_TRUE(Visible("SdkOverlay/ReviewDialog/Window/NotNow"));
+  app::PressForKey(scene(), "escape");
   EXPECT_FALSE(refs.reviewDialog->shown());
   Press("Canvas/StartPanel/Play");
   EXPECT_FALSE(Visible("Canvas/StartPanel"));
+}
+
+// No store on the desktop: the dialog does not send the player to one, and
+// a star thanks them; reached by keys, the star is the one in focus.
+TEST_F(QuizSceneTest, TheDesktopRatingDialogPromisesNoStoreAndThanksForAStar) {
+  WriteBank(12);
+  engine::Settings::SetInt("sesiones", 2);
+  engine::Settings::SetInt("WarningShown", 1);
+  values.review = {3, 5, 2, {}};
+  Start(false);
+  Frames(2);
+  ASSERT_TRUE(refs.reviewDialog->shown());
+  EXPECT_EQ(TextAt("SdkOverlay/ReviewDialog/Window/Text").find("store"), std::string::npos);
+  app::PressForKey(scene(), "tab");
+  app::PressForKey(scene(), "right");
+  app::PressForKey(scene(), "return");  // the second star
+  EXPECT_TRUE(Visible("SdkOverlay/ReviewDialog/Window/Thanks"));
+  EXPECT_EQ(TextAt("SdkOverlay/ReviewDialog/Window/Thanks"), "Thanks for your rating!");
+  Advance(1.5f);
+  EXPECT_FALSE(refs.reviewDialog->shown());
 }
 
 }  // namespace

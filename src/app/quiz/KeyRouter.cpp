@@ -20,9 +20,11 @@ struct PopupKeys {
 
 // Top-most first: the first open popup takes the key.
 const PopupKeys kPopups[] = {
-    // What the SDKs draw lies over everything else.
-    {"SdkOverlay/ConsentForm", "Window/Consent", "Window/DoNotConsent"},
-    {"SdkOverlay/ReviewDialog", "Window/Stars/Star5", "Window/NotNow"},
+    // What the SDKs draw lies over everything else. The consent form and the
+    // rating dialog take no answer from a reflex key: Tab or the arrows
+    // reach each answer, and Enter presses the one in focus.
+    {"SdkOverlay/ConsentForm", nullptr, nullptr},
+    {"SdkOverlay/ReviewDialog", nullptr, "Window/NotNow"},
     {"SdkOverlay/Interstitial", "Close", "Close"},
     {"SdkOverlay/Rewarded", "Close", "Close"},
     // The house adverts lie over every screen; leaving the confirmation by

@@ -4,11 +4,13 @@
 #include <exception>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "game/Ui.h"
 #include "game/ads/OfflineAdController.h"
 #include "game/ads/OnMainThread.h"
@@ -45,6 +47,13 @@ void AdsManager::ShowOfflineBanner() {
 }
 
 void AdsManager::Start() {
+  for (auto [value, name] : {std::pair{&admobBannerDuration, "admobBannerDuration"},
+                             std::pair{&promoBannerDuration, "promoBannerDuration"}}) {
+    if (*value >= kMinBannerSeconds) continue;
+    Log::Warning(std::string(name) + " is " + Number(*value) + " s; banners change every " + Number(kMinBannerSeconds) +
+                 " s at the most.");
+    *value = kMinBannerSeconds;
+  }
   _privacy = scene().FindFirst<Privacy>();
   StartRoutine(MonitorNetwork());
 }
@@ -113,19 +122,42 @@ void AdsManager::OnInitializationComplete() {
 
 // ---- Interstitial ----
 
+bool AdsManager::BeginLoad(Loading& load, const char* kind) {
+  const double now = engine::Time::timeAsDouble();
+  if (load.inFlight && now - load.since < kLoadLostSeconds) {
+    Log::Info(std::string("The ") + kind + " ad is already loading.");
+    return false;
+  }
+  if (load.inFlight) Log::Warning(std::string("The ") + kind + " ad load never answered; loading again.");
+  load.inFlight = true;
+  load.since = now;
+  ++load.generation;
+  return true;
+}
+
 void AdsManager::LoadInterstitialAd() {
+  if (!mobileAds) throw std::runtime_error("no ads SDK");
+  // Asked for again while one is on its way (a recovery, then the consent
+  // answer): that one serves both.
+  if (!BeginLoad(m_interstitialLoad, "interstitial")) return;
   if (_interstitialAd) _interstitialAd->Destroy();
   Log::Info("Loading the interstitial ad.");
-  if (!mobileAds) throw std::runtime_error("no ads SDK");
+  const int generation = m_interstitialLoad.generation;
   mobileAds->LoadInterstitialAd(
       _adUnitId_InterstitialAd, sdk::ads::AdRequest{},
       OnMainThread<sdk::ads::InterstitialAdPtr, LoadAdErrorPtr>(
-          m_alive, [this](sdk::ads::InterstitialAdPtr ad, LoadAdErrorPtr error) {
+          m_alive, [this, generation](sdk::ads::InterstitialAdPtr ad, LoadAdErrorPtr error) {
+            if (generation != m_interstitialLoad.generation) {
+              if (ad) ad->Destroy();  // a load taken as lost answered after all
+              return;
+            }
+            m_interstitialLoad.inFlight = false;
             if (!ad || error) {
               Log::Error("interstitial ad failed to load an ad with error : " + ErrorText(error.get()));
               return;
             }
             Log::Info("Interstitial ad loaded with response : " + ad->GetResponseInfo());
+            if (_interstitialAd && _interstitialAd != ad) _interstitialAd->Destroy();
             _interstitialAd = ad;
             InterstitialAdEventHandlers(ad);
             InterstitialAdReloadHandler(ad);
@@ -174,6 +206,10 @@ void AdsManager::ShowInterstitialAd() {
 // ---- Rewarded interstitial ----
 
 void AdsManager::LoadRewardedInterstitialAd() {
+  if (!mobileAds) throw std::runtime_error("no ads SDK");
+  // One load in flight: it serves this request too, and no late failure of
+  // a second one can clear the flag while a good advert is held.
+  if (!BeginLoad(m_rewardedLoad, "rewarded interstitial")) return;
   Player::rewardedAdsLoad = false;
   // A load now replaces any retry still waiting: one load chain at a time.
   if (m_rewardedRetryRoutine.IsRunning()) StopRoutine(m_rewardedRetryRoutine);
@@ -184,11 +220,16 @@ void AdsManager::LoadRewardedInterstitialAd() {
   Log::Info("Loading the rewarded interstitial ad.");
   sdk::ads::AdRequest request;
   request.Keywords.push_back(kRewardedKeyword);
-  if (!mobileAds) throw std::runtime_error("no ads SDK");
+  const int generation = m_rewardedLoad.generation;
   mobileAds->LoadRewardedInterstitialAd(
       _adUnitId_RewardedInterstitialAd, request,
       OnMainThread<sdk::ads::RewardedInterstitialAdPtr, LoadAdErrorPtr>(
-          m_alive, [this](sdk::ads::RewardedInterstitialAdPtr ad, LoadAdErrorPtr error) {
+          m_alive, [this, generation](sdk::ads::RewardedInterstitialAdPtr ad, LoadAdErrorPtr error) {
+            if (generation != m_rewardedLoad.generation) {
+              if (ad) ad->Destroy();
+              return;
+            }
+            m_rewardedLoad.inFlight = false;
             if (!ad || error) {
               Log::Error("rewarded interstitial ad failed to load an ad with error : " + ErrorText(error.get()));
               msgError = ErrorText(error.get());
@@ -202,6 +243,7 @@ void AdsManager::LoadRewardedInterstitialAd() {
             }
             m_rewardedRetry = 1;
             Log::Info("Rewarded interstitial ad loaded with response : " + ad->GetResponseInfo());
+            if (_rewardedInterstitialAd && _rewardedInterstitialAd != ad) _rewardedInterstitialAd->Destroy();
             _rewardedInterstitialAd = ad;
             RewardedAdEventHandlers(ad);
             RewardedAdReloadHandler(ad);
@@ -230,16 +272,20 @@ void AdsManager::RewardedAdEventHandlers(const sdk::ads::RewardedInterstitialAdP
   // first frame that sees the outcome.
   ad->OnAdFullScreenContentOpened +=
       OnMainThread<>(m_alive, [] { Log::Info("Rewarded interstitial ad full screen content opened."); });
-  ad->OnAdFullScreenContentClosed += OnMainThread<>(m_alive, [] {
+  ad->OnAdFullScreenContentClosed += OnMainThread<>(m_alive, [this] {
     Log::Info("Rewarded interstitial ad full screen content closed.");
-    Player::rewardedAdsOn = true;
+    // The earned reward may still be on its way.
+    if (Player::rewardedAdsOK || !m_rewardedShowing)
+      TellRewardedOutcome();
+    else
+      StartRoutine(RewardGrace());
   });
   ad->OnAdFullScreenContentFailed += OnMainThread<AdErrorPtr>(m_alive, [this](AdErrorPtr error) {
     Log::Error("Rewarded interstitial ad failed to open full screen content with error : " + ErrorText(error.get()));
     Player::rewardedAdsLoad = false;
     // Nothing was watched: the lives popup reports the failure.
     Player::rewardedAdsOK = false;
-    Player::rewardedAdsOn = true;
+    TellRewardedOutcome();
     LoadRewardedInterstitialAd();
   });
 }
@@ -253,10 +299,22 @@ void AdsManager::RewardedAdReloadHandler(const sdk::ads::RewardedInterstitialAdP
   });
 }
 
+engine::Routine AdsManager::RewardGrace() {
+  const double until = engine::Time::timeAsDouble() + kRewardGraceSeconds;
+  while (!Player::rewardedAdsOK && engine::Time::timeAsDouble() < until) co_await engine::NextFrame{};
+  TellRewardedOutcome();
+}
+
+void AdsManager::TellRewardedOutcome() {
+  m_rewardedShowing = false;
+  Player::rewardedAdsOn = true;
+}
+
 void AdsManager::ShowRewardedInterstitialAd() {
   Player::rewardedAdsOK = false;
   Player::rewardedAdsOn = false;
   if (_rewardedInterstitialAd && _rewardedInterstitialAd->CanShowAd()) {
+    m_rewardedShowing = true;
     _rewardedInterstitialAd->Show(
         OnMainThread<sdk::ads::Reward>(m_alive, [this](sdk::ads::Reward reward) { HandleUserEarnedReward(reward); }));
     Player::rewardedAdsLoad = false;
@@ -269,6 +327,12 @@ void AdsManager::ShowRewardedInterstitialAd() {
 }
 
 void AdsManager::HandleUserEarnedReward(const sdk::ads::Reward& reward) {
+  if (!m_rewardedShowing) {
+    // The outcome was told already; a reward now would wait for the next advert.
+    Log::Warning("An earned reward came " + Number(kRewardGraceSeconds) +
+                 " s or more after its advert closed; no life is given for it.");
+    return;
+  }
   Log::Info("✅ Usuario completó el anuncio y ganó: " + Number(reward.Amount) + " " + reward.Type);
   Player::rewardedAdsOK = true;
 }

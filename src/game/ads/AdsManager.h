@@ -51,6 +51,14 @@ class AdsManager : public engine::Component, public IInterstitialAds, public IRe
 
   // Longest wait between two rewarded loads that keep failing.
   static constexpr float kMaxRewardedRetrySeconds = 60;
+  // One load in flight per kind; one that has not answered in this long is
+  // taken as lost, and a new one may start.
+  static constexpr double kLoadLostSeconds = 60;
+  // Networks may tell the earned reward shortly after the close: the
+  // outcome waits for it this long.
+  static constexpr float kRewardGraceSeconds = 1;
+  // Shortest banner phase: an unset duration (0) ran the cycle every frame.
+  static constexpr float kMinBannerSeconds = 1;
 
   void Start() override;
   void OnDestroy() override;
@@ -71,12 +79,17 @@ class AdsManager : public engine::Component, public IInterstitialAds, public IRe
   bool hasBanner() const { return _bannerView != nullptr; }
   bool bannerCycleRunning() const { return _bannerCycle.IsRunning(); }
   float rewardedRetrySeconds() const { return m_rewardedRetry; }
+  bool rewardedLoading() const { return m_rewardedLoad.inFlight; }
+  bool interstitialLoading() const { return m_interstitialLoad.inFlight; }
 
  private:
   engine::Routine MonitorNetwork();
   engine::Routine BannerCycle();
   engine::Routine CheckBannerTimeout(float waitTime);
   engine::Routine RetryRewardedLoad(float delay);
+  engine::Routine RewardGrace();
+  // The outcome of the rewarded advert on screen, for the lives popup.
+  void TellRewardedOutcome();
   void OnInitializationComplete();
   void StartBannerCycle();
   void StopBannerCycle();
@@ -102,6 +115,20 @@ class AdsManager : public engine::Component, public IInterstitialAds, public IRe
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
   float m_rewardedRetry = 1;  // the next wait after a failed rewarded load
   engine::RoutineHandle m_rewardedRetryRoutine;
+
+  // A load of one kind: answers of an older generation are dropped.
+  struct Loading {
+    int generation = 0;
+    bool inFlight = false;
+    double since = 0;
+  };
+  // False when a load of that kind is already on its way (it serves this
+  // request too); otherwise marks a new one in flight.
+  static bool BeginLoad(Loading& load, const char* kind);
+  Loading m_interstitialLoad;
+  Loading m_rewardedLoad;
+  // A shown rewarded advert whose outcome is not told yet.
+  bool m_rewardedShowing = false;
 };
 
 }  // namespace game

@@ -5,8 +5,10 @@
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/I18n.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/UI.h"
 #include "game/Ui.h"
 #include "game/audio/AudioManager.h"
@@ -135,6 +137,8 @@ void LifesPanel::InitQuestioPanel() {
   SetMessage(stateText, engine::Color::Black(), kOfferText);
   pressedYes = false;
   checkPointPanel = false;
+  m_waitedOffline = false;
+  if (m_adWait.IsRunning()) StopRoutine(m_adWait);
   Player::rewardedAdsOK = false;
   Player::rewardedAdsOn = false;
   SetText(_buttonFailText, TrMsg("Exit"));
@@ -153,6 +157,7 @@ void LifesPanel::VerificarConexionInternet() {
     Show(failPanel, true);
     SetMessage(failText, engine::Color::Red(), TrMsg("Internet connection failed\nConnect for a reward"));
     conexionInternet = false;
+    m_waitedOffline = true;
     SetText(_buttonFailText, TrMsg("Skip"));
     return;
   }
@@ -173,11 +178,36 @@ void LifesPanel::VerificarConexionInternet() {
     return;
   }
 
+  if (Player::rewardedAdsLoad) {
+    ShowAd();
+  } else if (m_waitedOffline) {
+    // The network just came back: the ad system starts and loads now. The
+    // screen had promised a reward on connecting, so it waits, visibly and
+    // for a bounded time, instead of failing at once.
+    SetMessage(stateText, engine::Color::Red(), TrMsg("Loading ad..."));
+    if (m_adWait.IsRunning()) StopRoutine(m_adWait);
+    m_adWait = StartRoutine(WaitForAd());
+  } else {
+    FailRewardedAds();
+  }
+}
+
+engine::Routine LifesPanel::WaitForAd() {
+  const double until = engine::Time::timeAsDouble() + kAdWaitSeconds;
+  while (!Player::rewardedAdsLoad && engine::Time::timeAsDouble() < until) co_await engine::NextFrame{};
+  if (Player::rewardedAdsLoad) {
+    SetMessage(stateText, engine::Color::Red(), TrMsg("Showing Ad..."));
+    ShowAd();
+  } else {
+    engine::Log::Info("No rewarded advert loaded " + std::to_string(static_cast<int>(kAdWaitSeconds)) +
+                      " s after the network came back.");
+    FailRewardedAds();
+  }
+}
+
+void LifesPanel::ShowAd() {
   try {
-    if (Player::rewardedAdsLoad)
-      _rewardedAds->ShowRewardedInterstitialAd();
-    else
-      FailRewardedAds();
+    _rewardedAds->ShowRewardedInterstitialAd();
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string("Error showing rewarded ad: ") + e.what());
     // Nothing will answer an advert that never started: say so, with a way out.

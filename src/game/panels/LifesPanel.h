@@ -25,6 +25,10 @@ class LifesPanel : public engine::Component {
  public:
   // The offer, on two lines.
   static constexpr engine::Msg kOfferText = engine::TrMsg("Want to Watch an Ad\nfor a Reward??");
+  // After the network came back under the "Connect for a reward" view, the
+  // ad system still has to start and load: the player is shown "Loading
+  // ad..." this long at most, then the advert or the failure view.
+  static constexpr float kAdWaitSeconds = 15;
 
   // UI PANELS & OBJECTS
   engine::GameObject* lifesPopUp = nullptr;
@@ -93,7 +97,12 @@ class LifesPanel : public engine::Component {
   void VerificarConexionInternet();
   void InitQuestioPanel();
   IRewardedAds* FindRewardedAds();
+  // Shows the loaded advert, or the failure view when it cannot start.
+  void ShowAd();
+  engine::Routine WaitForAd();
   bool m_answeredBeforeStart = false;  // Yes() ran before the first frame
+  bool m_waitedOffline = false;        // this offer showed "Connect for a reward"
+  engine::RoutineHandle m_adWait;
 };
 
 }  // namespace game

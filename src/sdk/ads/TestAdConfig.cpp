@@ -53,6 +53,10 @@ bool TestAdConfig::Set(const std::string& key, double value, std::string& error)
       rewardSeconds = value;
       return true;
     }
+    if (field == "rewardlate") {
+      rewardAfterClose = value;
+      return true;
+    }
     bool ok = SetField(banner, field, value);
     ok = SetField(interstitial, field, value) && ok;
     ok = SetField(rewarded, field, value) && ok;

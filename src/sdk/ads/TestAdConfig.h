@@ -18,10 +18,13 @@ struct TestAdConfig {
   double initLatency = 0.3;     // seconds until Initialize completes
   double closeDelay = 3.0;      // the interstitial's close button appears after this
   double rewardSeconds = 10.0;  // the rewarded advert's countdown
+  // Above 0: the earned reward is told this long after the close instead
+  // of before it.
+  double rewardAfterClose = 0.0;
 
   // One setting: "fill", "latency", "error", "openfail" (for every kind, or
   // one kind with a "banner.", "interstitial." or "rewarded." prefix), "init",
-  // "close", "reward". False, with the reason, on an unknown key or a value
+  // "close", "reward", "rewardlate". False, with the reason, on an unknown key or a value
   // out of range.
   bool Set(const std::string& key, double value, std::string& error);
   // A list of settings: "fill=0.8,latency=1.5,rewarded.fill=0".

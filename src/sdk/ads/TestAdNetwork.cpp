@@ -99,7 +99,8 @@ class FullScreenAd : public Base, public std::enable_shared_from_this<FullScreen
 
   // The creative holds the advert while it is up: the game may let go of
   // an advert as soon as it has asked for it to be shown.
-  TestAdViews::FullScreenCallbacks Callbacks(std::function<void()> onEarned) {
+  // `afterClosed` runs on the main thread once the close is raised.
+  TestAdViews::FullScreenCallbacks Callbacks(std::function<void()> onEarned, std::function<void()> afterClosed = {}) {
     std::shared_ptr<FullScreenAd> self = this->shared_from_this();
     std::weak_ptr<Core> wcore = m_core;
     auto onWorker = [wcore, self](void (*raise)(FullScreenAd&)) {
@@ -108,10 +109,11 @@ class FullScreenAd : public Base, public std::enable_shared_from_this<FullScreen
     TestAdViews::FullScreenCallbacks cb;
     cb.onClicked = [onWorker] { onWorker([](FullScreenAd& a) { a.OnAdClicked.Raise(); }); };
     cb.onEarned = std::move(onEarned);
-    cb.onClosed = [onWorker, self] {
+    cb.onClosed = [onWorker, self, afterClosed = std::move(afterClosed)] {
       ShowState expected = ShowState::Showing;
       self->m_state.compare_exchange_strong(expected, ShowState::Done);
       onWorker([](FullScreenAd& a) { a.OnAdFullScreenContentClosed.Raise(); });
+      if (afterClosed) afterClosed();
     };
     return cb;
   }
@@ -146,10 +148,22 @@ class TestRewarded : public FullScreenAd<RewardedInterstitialAd> {
     if (!core || !BeginShow(core)) return;
     auto self = std::static_pointer_cast<TestRewarded>(shared_from_this());
     std::weak_ptr<Core> wcore = m_core;
-    auto earned = [wcore, reward = std::move(onUserEarnedReward)] {
-      if (auto c = wcore.lock(); c && reward) c->thread.Soon([reward] { reward(Reward{10, "coins"}); });
+    auto send = [wcore, reward = std::move(onUserEarnedReward)](double due) {
+      if (auto c = wcore.lock(); c && reward) c->thread.At(due, [reward] { reward(Reward{10, "coins"}); });
     };
-    core->views->ShowRewarded(core->config.rewardSeconds, Callbacks(earned));
+    const double late = core->config.rewardAfterClose;
+    if (late <= 0) {
+      core->views->ShowRewarded(core->config.rewardSeconds, Callbacks([send] { send(NotifyThread::kNow); }));
+    } else {
+      // As real networks sometimes do: the earned reward is told only after
+      // the advert has closed.
+      auto earned = std::make_shared<bool>(false);
+      core->views->ShowRewarded(core->config.rewardSeconds, Callbacks([earned] { *earned = true; },
+                                                                      [earned, send, late] {
+                                                                        if (*earned)
+                                                                          send(engine::Time::timeAsDouble() + late);
+                                                                      }));
+    }
     core->thread.Soon([self] {
       self->OnAdFullScreenContentOpened.Raise();
       self->OnAdImpressionRecorded.Raise();

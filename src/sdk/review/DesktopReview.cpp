@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/I18n.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "sdk/Overlay.h"
@@ -37,7 +38,8 @@ void ReviewDialogView::Build() {
   engine::GameObject* w = ov::Node(dialog, "Window", {0.5f, 0.5f}, {0, 0}, {900, 720});
   ov::Panel(w, Color{0.98f, 0.98f, 1, 1}, true, 56);
   ov::Label(w, "Title", {0, 250}, {820, 100}, engine::TrMsg("Enjoying Picture Quiz?"), 62, kInk);
-  auto* text = ov::Label(w, "Text", {0, 140}, {780, 110}, engine::TrMsg("Tap a star to rate it on the store."), 40,
+  // The desktop has no store to send a rating to: the stars only thank.
+  auto* text = ov::Label(w, "Text", {0, 140}, {780, 110}, engine::TrMsg("How do you like it so far? Tap a star."), 40,
                          Color{0.3f, 0.32f, 0.4f, 1});
   text->wrap = true;
   engine::GameObject* stars = ov::Node(w, "Stars", {0.5f, 0.5f}, {0, -10}, {800, 150});
