@@ -1,38 +1,44 @@
 #!/usr/bin/env python3
-"""Builds the question bank and the list of pictures to render from the npm content packages."""
+"""Builds the question bank from the content tables and sources.json (what
+extract_sources.py read from the content packages): the bank, the facts that
+`quizpack validate` checks it against, the id registry, and the list of
+pictures to render.
+
+    build_bank.py RESOURCES_DIR BUILD_DIR   write the bank and the picture list
+    build_bank.py --check                   rebuild in memory; fail unless the
+                                            committed bank, facts and ids match
+"""
 import json
+import math
 import os
 import random
-import math
 import re
-import subprocess
 import sys
 import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
-import bank_data as D  # noqa: E402
+from content import countries as C  # noqa: E402
+from content import emoji_topics  # noqa: E402
+from content import flags as F  # noqa: E402
+from content import shapes as S  # noqa: E402
+from content import templates as T  # noqa: E402
+from content import words as W  # noqa: E402
+from content.version import BANK_VERSION  # noqa: E402
+from wordnet import WordNet  # noqa: E402
 
-NODE = os.path.join(HERE, "node_modules")
 SEED = "picture-quiz-1"
-
-CONTINENTS = [
-    # (topic, data set continents, first key, sheet base name)
-    ("Flags of Europe", {"EU"}, 1001, "Flags_Europe"),
-    ("Flags of Africa", {"AF"}, 1201, "Flags_Africa"),
-    ("Flags of Asia", {"AS"}, 1401, "Flags_Asia"),
-    ("Flags of the Americas", {"NA", "SA"}, 1601, "Flags_Americas"),
-    ("Flags of Oceania", {"OC"}, 1801, "Flags_Oceania"),
-]
-FLAG_Q = "Which country does this flag belong to?"
-CAPITAL_Q = "What is the capital of %s?"
-SHAPE_TOPIC, SHAPE_Q, SHAPE_BASE, SHAPE_SHEET = "Country Shapes", "Which country has this shape?", 3001, "Shapes"
-NEIGHBOUR_TOPIC, NEIGHBOUR_Q = "Neighbours", "Which country borders %s?"
-CONTINENT_TOPIC, CONTINENT_Q = "Continents", "On which continent is %s?"
+SOURCES = os.path.join(HERE, "sources.json")
+REGISTRY = os.path.join(HERE, "content", "question_ids.txt")
+FACTS = os.path.join(ROOT, "assets", "content", "facts.json")
+BANK = os.path.join(ROOT, "assets", "Resources", "jsonData.json")
 # Flags that are not rectangles get their own outline instead of a frame.
 SHAPED_FLAGS = {"NP"}
-# Shape size: as the sheets' sprites; the outline is the flags' frame colour.
-SHAPE_STYLE = {"width": 512, "height": 384, "margin": 28, "fill": "#FFD23F", "stroke": "#1B1F3B", "strokeWidth": 3}
+# Two flags whose small renderings agree in this share of cells are look-alikes.
+FLAG_TWIN_CELLS = 0.9
+# Wrong options are drawn from this many of the most fitting candidates.
+NEAREST = 6
 
 
 def slug(text):
@@ -40,119 +46,366 @@ def slug(text):
     return re.sub(r"[^a-z0-9]+", "-", s.lower()).strip("-")
 
 
-def load_json(*parts):
-    with open(os.path.join(NODE, *parts), encoding="utf-8") as f:
-        return json.load(f)
+def rng_for(*parts):
+    return random.Random("|".join((SEED,) + parts))
 
 
-def countries():
-    """Sovereign states: code -> dict(name, capital, continent topic)."""
-    data = load_json("countries-list", "countries.min.json")
-    out = {}
-    for code in D.SOVEREIGN:
-        e = data[code]
-        cont = D.CONTINENT_FIX.get(code, e["continent"])
-        topic = next(t for t, cs, _, _ in CONTINENTS if cont in cs)
-        out[code] = {
-            "code": code,
-            "name": D.NAME_FIX.get(code, e["name"]),
-            "capital": D.CAPITAL_FIX.get(code, e["capital"]),
-            "topic": topic,
-            "continent": cont,
-        }
-    return out
+def km_between(a, b):
+    if not a or not b:
+        return float("inf")
+    (lo1, la1), (lo2, la2) = [[math.radians(v) for v in p] for p in (a, b)]
+    c = math.sin(la1) * math.sin(la2) + math.cos(la1) * math.cos(la2) * math.cos(lo1 - lo2)
+    return 6371 * math.acos(max(-1.0, min(1.0, c)))
 
 
-def in_sentence(c):
-    """The country's name as it reads after "of" or a verb."""
-    return ("the " if c["code"] in D.NAME_WITH_THE else "") + c["name"]
+class Countries:
+    """Sovereign states with every fact a question must not contradict."""
+
+    def __init__(self, src):
+        data = src["countries"]
+        measured = src["shapes"]["measured"]
+        terr = {t: s for s, ts in C.TERRITORIES.items() for t in ts.split()}
+        self.by_code = {}
+        for code in C.SOVEREIGN:
+            e = data[code]
+            cont = C.CONTINENT_FIX.get(code, e["continent"])
+            held = {cont} | set(C.FAR_PARTS.get(code, {}))
+            held |= {data[t]["continent"] for t, s in terr.items() if s == code}
+            self.by_code[code] = {
+                "code": code,
+                "name": C.NAME_FIX.get(code, e["name"]),
+                "capitals": C.CAPITALS.get(code, [e["capital"]]),
+                "continent": cont,
+                "continents_any": sorted(held & set(C.CONTINENT_NAMES)),
+                "subregion": e["subregion"],
+                "centre": measured.get(code, {}).get("centre"),
+                "flag_topic": next(k for k, blocks in T.FLAG_TOPICS if any(cont in cs for cs, _, _ in blocks)),
+            }
+        # Land borders: between drawn, undisputed main pieces for answers;
+        # through any territory, claim or map-missed border against wrong options.
+        owners = {c: {c} for c in C.SOVEREIGN}
+        owners.update({t: {s} for t, s in terr.items()})
+        for land, claimants in S.DISPUTED_CLAIMS.items():
+            owners[land] = set(claimants)
+        disputed = {frozenset(p) for p in S.DISPUTED_BORDERS}
+        for c in self.by_code.values():
+            c["neighbours"], c["neighbours_any"] = set(), set()
+        for a, info in measured.items():
+            for b, kind in info["borders"].items():
+                for oa in owners.get(a, ()):
+                    for ob in owners.get(b, ()):
+                        if oa == ob:
+                            continue
+                        self.by_code[oa]["neighbours_any"].add(ob)
+                        if kind == "answer" and a == oa and b == ob and frozenset((a, b)) not in disputed:
+                            self.by_code[oa]["neighbours"].add(ob)
+        for a, b, _ in C.EXTRA_BORDERS:
+            self.by_code[a]["neighbours_any"].add(b)
+            self.by_code[b]["neighbours_any"].add(a)
+        self.by_name = {c["name"]: c for c in self.by_code.values()}
+
+    def __getitem__(self, code):
+        return self.by_code[code]
+
+    def values(self):
+        return [self.by_code[c] for c in sorted(self.by_code)]
+
+    def in_sentence(self, code):
+        """The country's name as it reads after "of" or a verb."""
+        return ("the " if code in C.NAME_WITH_THE else "") + self.by_code[code]["name"]
+
+    def nearby(self, code, candidates):
+        """Candidates from the country's own subregion, then the others,
+        each nearest first."""
+        me = self.by_code[code]
+        dist = lambda c: (km_between(me["centre"], self.by_code[c]["centre"]), c)
+        same = sorted((c for c in candidates if self.by_code[c]["subregion"] == me["subregion"]), key=dist)
+        rest = sorted((c for c in candidates if self.by_code[c]["subregion"] != me["subregion"]), key=dist)
+        return same, rest
 
 
-def shape_region(c):
-    return next(r for r, cs in D.SHAPE_REGIONS.items() if c["continent"] in cs)
+def pick(rng, answer, ordered, bad=None, what="", pool=NEAREST):
+    """Three distinct wrong options from the candidate lists in order of
+    preference: each list is shuffled; none a look-alike of the answer or of
+    each other."""
+    bad = bad or {}
+    chosen = []
+    for cands in ordered:
+        cands = [c for c in cands if c != answer and c not in bad.get(answer, ())]
+        head = cands[:pool] if pool else cands
+        rng.shuffle(head)
+        for c in head + cands[len(head):]:
+            if len(chosen) == 3:
+                break
+            if c in chosen or any(c in bad.get(x, ()) for x in chosen):
+                continue
+            chosen.append(c)
+    if len(chosen) < 3:
+        raise SystemExit("not enough wrong answers for %r%s" % (answer, what))
+    return chosen
 
 
-def country_shapes(cs, build_dir):
-    """Runs the outline builder: area and neighbours of every mapped country,
-    an SVG outline for each drawn one. Returns (info, drawn codes)."""
-    out = os.path.join(build_dir, "shapes")
-    os.makedirs(out, exist_ok=True)
-    req = dict(SHAPE_STYLE, merge=D.SHAPE_MERGE, moves=D.SHAPE_MOVES, drop=D.SHAPE_DROP, draw=[])
-    with open(os.path.join(build_dir, "shapes_request.json"), "w", encoding="utf-8") as f:
-        json.dump(dict(req, draw=[]), f)
-    # First pass measures; the second draws those big enough.
-    subprocess.run(["node", os.path.join(HERE, "make_shapes.mjs"), os.path.join(build_dir, "shapes_request.json"), out],
-                   check=True, stdout=subprocess.DEVNULL)
-    with open(os.path.join(out, "shapes.json"), encoding="utf-8") as f:
-        info = json.load(f)
-    drawn = sorted(c for c in cs if c in info and c not in D.SHAPE_SKIP and info[c]["area_km2"] >= D.SHAPE_MIN_KM2)
-    req["draw"] = drawn
-    with open(os.path.join(build_dir, "shapes_request.json"), "w", encoding="utf-8") as f:
-        json.dump(req, f)
-    subprocess.run(["node", os.path.join(HERE, "make_shapes.mjs"), os.path.join(build_dir, "shapes_request.json"), out],
-                   check=True)
-    with open(os.path.join(out, "shapes.json"), encoding="utf-8") as f:
-        info = json.load(f)
-    return info, drawn
-
-
-def flag_groups():
-    """code -> set of codes it must never be offered with."""
+def groups_of(lines, sep):
     bad = {}
-    for g in D.FLAG_LOOKALIKES:
-        codes = [c.upper() for c in g.split()]
-        for a in codes:
-            bad.setdefault(a, set()).update(c for c in codes if c != a)
-    return bad
-
-
-def label_groups(topic):
-    bad = {}
-    for g in topic["lookalikes"]:
-        names = g.split("|")
+    for g in lines:
+        names = [n.strip() for n in g.split(sep)]
         for a in names:
             bad.setdefault(a, set()).update(n for n in names if n != a)
     return bad
 
 
-def pick_wrong(rng, correct, pool, bad, what=""):
-    """Three distinct wrong answers from the pool, none a look-alike of the
-    answer or of each other."""
-    chosen = []
-    cands = sorted(set(pool) - {correct} - bad.get(correct, set()))
-    rng.shuffle(cands)
-    for c in cands:
-        if len(chosen) == 3:
-            break
-        if any(c in bad.get(x, set()) for x in chosen):
-            continue
-        chosen.append(c)
-    if len(chosen) < 3:
-        raise SystemExit("not enough wrong answers for %r%s" % (correct, what))
-    return chosen
+class Flags:
+    def __init__(self, src):
+        self.cells = src["flags"]
+        self.bad = {k.upper(): {v.upper() for v in vs} for k, vs in groups_of(F.FLAG_LOOKALIKES, " ").items()}
+        codes = sorted(self.cells)
+        for i, a in enumerate(codes):
+            for b in codes[i + 1:]:
+                if self.layout(a, b) >= FLAG_TWIN_CELLS:
+                    self.bad.setdefault(a, set()).add(b)
+                    self.bad.setdefault(b, set()).add(a)
+
+    def layout(self, a, b):
+        x, y = self.cells[a], self.cells[b]
+        return sum(p == q for p, q in zip(x, y)) / len(x)
+
+    def colours(self, a, b):
+        x, y = self.cells[a], self.cells[b]
+        return sum(min(x.count(k), y.count(k)) for k in set(x)) / len(x)
+
+    def similar(self, code, candidates):
+        """Candidates by likeness of colours and layout, most alike first."""
+        return sorted(candidates, key=lambda c: (-(self.colours(code, c) + self.layout(code, c)), c))
 
 
-def emoji_index():
-    data = load_json("emojibase-data", "en", "data.json")
-    msgs = load_json("emojibase-data", "en", "messages.json")
-    groups = {g["order"]: g["key"] for g in msgs["groups"]}
-    by_label = {}
-    for e in data:
-        by_label[e["label"]] = e
-    return by_label, groups
+class Registry:
+    """Question ids by key; ids of removed questions retire for good."""
+
+    def __init__(self, path):
+        self.ids, self.retired = {}, {}
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                if not line.strip() or line.startswith("#"):
+                    continue
+                p = line.split()
+                key = " ".join(p[1:-1] if p[-1] == "retired" else p[1:])
+                (self.retired if p[-1] == "retired" else self.ids)[key] = int(p[0])
+        self.next = max(list(self.ids.values()) + list(self.retired.values()) + [-1]) + 1
+
+    def assign(self, keys):
+        used = set(keys)
+        if len(used) != len(keys):
+            raise SystemExit("two questions share a key")
+        for k in keys:
+            if k in self.retired:
+                raise SystemExit("question %r was retired; give it a new key" % k)
+        for k in sorted(set(self.ids) - used):
+            self.retired[k] = self.ids.pop(k)
+        for k in keys:
+            if k not in self.ids:
+                self.ids[k] = self.next
+                self.next += 1
+        return self.ids
+
+    def text(self):
+        rows = [(i, k, "") for k, i in self.ids.items()] + [(i, k, " retired") for k, i in self.retired.items()]
+        head = ("# Question ids: a question keeps its id across bank versions and languages.\n"
+                "# The build adds new questions at the end with new ids; a question it no\n"
+                "# longer makes is marked retired and its id is never used again.\n"
+                "# Lines: id key, or id key retired\n")
+        return head + "".join("%d %s%s\n" % r for r in sorted(rows))
 
 
-def twemoji_file(hexcode):
-    base = os.path.join(NODE, "@twemoji", "svg")
-    h = hexcode.lower()
-    for name in (h, h.replace("-fe0f", "")):
-        p = os.path.join(base, name + ".svg")
-        if os.path.exists(p):
-            return os.path.relpath(p, HERE)
-    raise SystemExit("no twemoji picture for " + hexcode)
+class Builder:
+    def __init__(self, src):
+        self.src = src
+        self.cs = Countries(src)
+        self.flags = Flags(src)
+        self.questions = []  # dicts with "key", the bank fields and "fact"
+        self.pictures = []
+        self.flag_image = {}
+        self.emoji_image = {}  # emojibase label -> image of its first question
+        self.wn = WordNet(words=W.WORDS, more_general=W.MORE_GENERAL)
+
+    def add(self, key, topic, image, text, answer, wrong, fact=None):
+        self.questions.append({"key": key, "topic": topic, "image": image, "question": text,
+                               "option_correct": answer, "option2": wrong[0], "option3": wrong[1],
+                               "option4": wrong[2], "fact": fact})
+
+    def offered_on(self, image):
+        return {q[k] for q in self.questions if q["image"] == image for k in ("option2", "option3", "option4")}
+
+    def build_flags(self):
+        cs = self.cs
+        for topic_key, blocks in T.FLAG_TOPICS:
+            topic = T.TOPICS[topic_key]
+            members = [c for c in cs.values() if c["flag_topic"] == topic_key]
+            for conts, base, sheet in blocks:
+                block = sorted((c for c in members if c["continent"] in conts), key=lambda c: slug(c["name"]))
+                for i, c in enumerate(block):
+                    key = str(base + i)
+                    self.flag_image[c["code"]] = "%s-%s" % (key, slug(c["name"]))
+                    self.pictures.append({"key": key, "slug": slug(c["name"]), "kind": "flag", "sheet": sheet,
+                                          "shaped": c["code"] in SHAPED_FLAGS,
+                                          "src": os.path.join("node_modules", "flag-icons", "flags", "4x3",
+                                                              c["code"].lower() + ".svg")})
+            for c in sorted(members, key=lambda c: slug(c["name"])):
+                code = c["code"]
+                others = [m["code"] for m in members if m["code"] != code]
+                wrong = pick(rng_for("flag", code), code, [self.flags.similar(code, others)], self.flags.bad)
+                self.add("flag:" + code, topic, self.flag_image[code], T.QUESTIONS["flag"], c["name"],
+                         [cs[w]["name"] for w in wrong], {"kind": "flag", "subject": code})
+
+    def build_capitals(self):
+        cs = self.cs
+        askable = [c["code"] for c in cs.values() if c["code"] not in C.NO_CAPITAL_QUESTION]
+        for c in sorted(cs.values(), key=lambda c: slug(c["name"])):
+            code = c["code"]
+            if code in C.NO_CAPITAL_QUESTION:
+                continue
+            # wrong capitals: other countries' first capitals, never one of this country's
+            cands = [o for o in askable if o != code and cs[o]["capitals"][0] not in c["capitals"]]
+            same, rest = cs.nearby(code, cands)
+            wrong = pick(rng_for("capital", code), code, [same, rest])
+            kind = "capital_equal" if code in C.CAPITALS_EQUAL else "capital"
+            self.add("capital:" + code, T.TOPICS["capital"], self.flag_image[code],
+                     T.QUESTIONS[kind].format(country=cs.in_sentence(code)), c["capitals"][0],
+                     [cs[w]["capitals"][0] for w in wrong], {"kind": "capital", "subject": code})
+
+    def build_shapes(self, build_dir):
+        cs = self.cs
+        measured = self.src["shapes"]["measured"]
+        drawn = self.src["shapes"]["drawn"]
+        self.shape_image = {}
+        region = lambda c: next(r for r, conts in S.SHAPE_REGIONS.items() if cs[c]["continent"] in conts)
+        for i, code in enumerate(drawn):
+            key = str(T.SHAPE_BASE + i)
+            self.shape_image[code] = "%s-%s" % (key, slug(cs[code]["name"]))
+            self.pictures.append({"key": key, "slug": slug(cs[code]["name"]), "kind": "shape",
+                                  "sheet": T.SHAPE_SHEET,
+                                  "src": os.path.relpath(os.path.join(build_dir, "shapes", code + ".svg"), HERE)})
+        # wrong answers from the same region and of a similar size; never a
+        # neighbour, which the neighbour question on the same picture may answer
+        for code in drawn:
+            c = cs[code]
+            size = math.log(measured[code]["drawn_km2"])
+            near = sorted((m["code"] for m in cs.values() if m["code"] != code and m["code"] in measured
+                           and m["code"] not in c["neighbours_any"] and region(m["code"]) == region(code)),
+                          key=lambda m: (abs(math.log(max(measured[m]["drawn_km2"], 1)) - size), m))
+            wrong = pick(rng_for("shape", code), code, [near[:8]], pool=0, what=" among shapes")
+            self.add("shape:" + code, T.TOPICS["shape"], self.shape_image[code], T.QUESTIONS["shape"], c["name"],
+                     [cs[w]["name"] for w in wrong], {"kind": "shape", "subject": code})
+
+    def build_neighbours(self):
+        cs = self.cs
+        # Countries with land borders: an island state would be too easy.
+        bordered = [c["code"] for c in cs.values() if c["neighbours_any"]]
+        order = sorted(cs.values(), key=lambda c: slug(c["name"]))
+        for second in (False, True):
+            for c in order:
+                code = c["code"]
+                if len(c["neighbours"]) < (S.NEIGHBOUR_SECOND_MIN if second else 1):
+                    continue
+                first_image = self.shape_image.get(code, self.flag_image[code])
+                image = self.flag_image[code] if second else first_image
+                # not a name another question on this picture offers as a
+                # wrong answer, nor the answer of the first question
+                offered = self.offered_on(image)
+                taken = {q["option_correct"] for q in self.questions if q["key"] == "neighbour:" + code}
+                right = sorted(n for n in c["neighbours"] if cs[n]["name"] not in offered | taken)
+                if not right and second:
+                    continue
+                if not right:
+                    raise SystemExit("every neighbour of %s is a wrong answer on its picture" % code)
+                kind = "neighbour2" if second else "neighbour"
+                rng = rng_for(kind, code)
+                answer = rng.choice(right)
+                cands = [o for o in bordered if o != code and o not in c["neighbours_any"]]
+                same, rest = cs.nearby(code, cands)
+                wrong = pick(rng, answer, [same, rest], what=" as a neighbour of " + code)
+                self.add("%s:%s" % (kind, code), T.TOPICS["neighbour"], image,
+                         T.QUESTIONS["neighbour"].format(country=cs.in_sentence(code)), cs[answer]["name"],
+                         [cs[w]["name"] for w in wrong], {"kind": "neighbour", "subject": code})
+
+    def build_continents(self):
+        cs = self.cs
+        names = C.CONTINENT_NAMES
+        for c in sorted(cs.values(), key=lambda c: slug(c["name"])):
+            code = c["code"]
+            free = [k for k in names if k not in c["continents_any"]]
+            # a country with land on four continents or more has no fair question
+            if code in C.NO_CONTINENT_QUESTION or len(free) < 3:
+                continue
+            wrong = pick(rng_for("continent", code), c["continent"], [sorted(free)], pool=0)
+            self.add("continent:" + code, T.TOPICS["continent"], self.flag_image[code],
+                     T.QUESTIONS["continent"].format(country=cs.in_sentence(code)), names[c["continent"]],
+                     [names[w] for w in wrong], {"kind": "continent", "subject": code})
+
+    def build_emoji(self):
+        emoji = self.src["emoji"]
+        seen = set()
+        for t in emoji_topics.TOPICS:
+            rows = parse_table(t["table"])
+            bad = groups_of(t["lookalikes"], "|")
+            labels = [r["label"] for r in rows]
+            if not t.get("reuse") and len(set(labels)) != len(labels):
+                raise SystemExit("duplicate answer in " + t["topic"])
+            for g in bad:
+                if g not in labels:
+                    raise SystemExit("look-alike name %r not in %s" % (g, t["topic"]))
+            by_cat = {}
+            for r in rows:
+                by_cat.setdefault(r["cat"], [])
+                if r["label"] not in by_cat[r["cat"]]:
+                    by_cat[r["cat"]].append(r["label"])
+            for cat, extra in t.get("options", {}).items():
+                by_cat[cat] += [o for o in extra if o not in by_cat[cat]]
+            # a more general word is never a wrong option
+            for cat, members in by_cat.items():
+                for a in members:
+                    for w in members:
+                        if a != w and self.wn.more_general(w, a):
+                            bad.setdefault(a, set()).add(w)
+            for i, r in enumerate(rows):
+                src, label = r["src"], r["label"]
+                e = emoji[src]
+                if e["group"] in ("smileys-emotion", "component", "flags"):
+                    raise SystemExit("unsuitable emoji %r" % src)
+                shown = src if t.get("reuse") else t.get("picture", {}).get(src)
+                if shown is None:
+                    if e["hexcode"] in seen:
+                        raise SystemExit("emoji used twice: %r" % src)
+                    seen.add(e["hexcode"])
+                    key = str(t["base"] + i)
+                    self.pictures.append({"key": key, "slug": slug(label), "kind": "emoji", "sheet": t["sheet"],
+                                          "src": e["file"], "emoji": e["hexcode"], "label": src})
+                    image = "%s-%s" % (key, slug(label))
+                    self.emoji_image.setdefault(src, image)
+                elif shown in self.emoji_image:
+                    image = self.emoji_image[shown]
+                else:
+                    raise SystemExit("%s asks about %r, which no earlier table shows" % (t["topic"], shown))
+                row_bad = {label: bad.get(label, set()) | set(r["also"])}
+                wrong = pick(rng_for(t["kind"] if t.get("reuse") else t["topic"], src), label, [by_cat[r["cat"]]],
+                             dict(bad, **row_bad), " in %s/%s" % (t["topic"], r["cat"]), pool=0)
+                text = t.get("questions", {}).get(r["cat"], t["question"]).format(name=r["name"])
+                self.add("emoji:%s:%s" % (t["kind"], src), t["topic"], image, text, label, wrong)
+
+    def build(self, build_dir):
+        self.build_flags()
+        self.build_capitals()
+        self.build_shapes(build_dir)
+        self.build_neighbours()
+        self.build_continents()
+        self.build_emoji()
+        keys = [p["key"] for p in self.pictures]
+        if len(set(keys)) != len(keys):
+            raise SystemExit("picture keys collide")
 
 
 def parse_table(text):
+    """Rows of an emoji table: category, emojibase label, answer, the name in
+    the question and other right answers."""
     rows, cat = [], None
     for line in text.strip().splitlines():
         line = line.strip()
@@ -161,172 +414,88 @@ def parse_table(text):
         if line.startswith("## "):
             cat = line[3:].strip()
             continue
-        src, label = [p.strip() for p in line.split("|")]
-        rows.append((cat, src, label))
+        p = [x.strip() for x in line.split("|")] + ["", ""]
+        rows.append({"cat": cat, "src": p[0], "label": p[1], "name": p[2],
+                     "also": [a.strip() for a in p[3].split(",") if a.strip()]})
     return rows
 
 
+def outputs(b, registry):
+    ids = registry.assign([q["key"] for q in b.questions])
+    qs = sorted(b.questions, key=lambda q: ids[q["key"]])
+    bank = {"version": BANK_VERSION, "questions": [
+        {"id": ids[q["key"]], "topic": q["topic"], "image": q["image"], "question": q["question"],
+         "option_correct": q["option_correct"], "option2": q["option2"], "option3": q["option3"],
+         "option4": q["option4"]} for q in qs]}
+    measured = b.src["shapes"]["measured"]
+    cs = b.cs
+    facts = {
+        "goals": dict(T.GOALS, groups=T.GROUPS),
+        "continents": C.CONTINENT_NAMES,
+        "countries": {c["code"]: {
+            "name": c["name"], "capitals": c["capitals"], "continent": c["continent"],
+            "continents_any": c["continents_any"], "subregion": c["subregion"],
+            "neighbours": sorted(c["neighbours"]), "neighbours_any": sorted(c["neighbours_any"]),
+            "flag_lookalikes": sorted(b.flags.bad.get(c["code"], set()) & set(C.SOVEREIGN)),
+        } for c in cs.values()},
+        "shapes": {"gap_km": S.SHAPE_GAP_KM, "min_share": S.SHAPE_MIN_SHARE, "countries": {
+            code: {"land_km2": measured[code]["land_km2"], "drawn_km2": measured[code]["drawn_km2"],
+                   "left_out": [[p["km2"], p["gap_km"]] for p in measured[code]["left_out"] if p["km2"] > 0]}
+            for code in b.src["shapes"]["drawn"]}},
+        "questions": {str(ids[q["key"]]): q["fact"] for q in qs if q["fact"]},
+        "words": W.WORDS,
+        "more_general": W.MORE_GENERAL,
+    }
+    bank_text = json.dumps(bank, indent=2, ensure_ascii=False) + "\n"
+    facts_text = json.dumps(facts, indent=1, ensure_ascii=False, sort_keys=True) + "\n"
+    return bank_text, facts_text, registry.text(), bank
+
+
+def read(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
 def main():
-    out_dir = sys.argv[1]
-    build_dir = sys.argv[2]
-    questions, pictures = [], []
-
-    cs = countries()
-    bad = flag_groups()
-
-    # flags: keys by name order inside each continent block
-    flag_key = {}
-    for topic, _, base, sheet in CONTINENTS:
-        members = sorted((c for c in cs.values() if c["topic"] == topic), key=lambda c: slug(c["name"]))
-        names_of = {c["code"]: c["name"] for c in members}
-        for i, c in enumerate(members):
-            key = str(base + i)
-            flag_key[c["code"]] = key
-            pictures.append({"key": key, "slug": slug(c["name"]), "kind": "flag", "sheet": sheet,
-                             "shaped": c["code"] in SHAPED_FLAGS,
-                             "src": os.path.join("node_modules", "flag-icons", "flags", "4x3", c["code"].lower() + ".svg")})
-        for c in members:
-            rng = random.Random("%s|flag|%s" % (SEED, c["code"]))
-            wrong = pick_wrong(rng, c["code"], list(names_of), bad)
-            questions.append({"topic": topic, "image": "%s-%s" % (flag_key[c["code"]], slug(c["name"])),
-                              "question": FLAG_Q, "option_correct": c["name"],
-                              "option2": names_of[wrong[0]], "option3": names_of[wrong[1]],
-                              "option4": names_of[wrong[2]]})
-
-    # capitals: same picture as the flag, the country named, wrong answers
-    # from the same continent
-    for topic, _, _, _ in CONTINENTS:
-        members = sorted((c for c in cs.values() if c["topic"] == topic and c["code"] not in D.NO_CAPITAL_QUESTION),
-                         key=lambda c: slug(c["name"]))
-        for c in members:
-            rng = random.Random("%s|capital|%s" % (SEED, c["code"]))
-            wrong = pick_wrong(rng, c["code"], [m["code"] for m in members], bad)
-            questions.append({"topic": "Capitals", "image": "%s-%s" % (flag_key[c["code"]], slug(c["name"])),
-                              "question": CAPITAL_Q % in_sentence(c), "option_correct": c["capital"],
-                              "option2": cs[wrong[0]]["capital"], "option3": cs[wrong[1]]["capital"],
-                              "option4": cs[wrong[2]]["capital"]})
-
-    # country shapes: wrong answers from the same region and of a similar size;
-    # never a neighbour, which the neighbour question on the same picture may
-    # have as its answer
-    info, drawn = country_shapes(cs, build_dir)
-    shape_image = {}
-    for i, code in enumerate(drawn):
-        c = cs[code]
-        key = str(SHAPE_BASE + i)
-        shape_image[code] = "%s-%s" % (key, slug(c["name"]))
-        pictures.append({"key": key, "slug": slug(c["name"]), "kind": "shape", "sheet": SHAPE_SHEET,
-                         "src": os.path.relpath(os.path.join(build_dir, "shapes", code + ".svg"), HERE)})
-    for code in drawn:
-        c = cs[code]
-        size = math.log(info[code]["area_km2"])
-        bordering = set(info[code]["neighbours"])
-        near = sorted((m for m in cs.values() if m["code"] != code and m["code"] in info
-                       and m["code"] not in bordering and shape_region(m) == shape_region(c)),
-                      key=lambda m: (abs(math.log(max(info[m["code"]]["area_km2"], 1)) - size), m["code"]))
-        rng = random.Random("%s|shape|%s" % (SEED, code))
-        wrong = pick_wrong(rng, code, [m["code"] for m in near[:8]], {}, " among shapes")
-        questions.append({"topic": SHAPE_TOPIC, "image": shape_image[code], "question": SHAPE_Q,
-                          "option_correct": c["name"], "option2": cs[wrong[0]]["name"],
-                          "option3": cs[wrong[1]]["name"], "option4": cs[wrong[2]]["name"]})
-
-    # neighbours: one land neighbour; wrong answers from the same region, neither
-    # neighbours nor neighbours' neighbours (so a border the map leaves out
-    # cannot make a wrong answer right)
-    for code in sorted(cs, key=lambda k: slug(cs[k]["name"])):
-        c = cs[code]
-        near = set(info.get(code, {}).get("neighbours", []))
-        right = sorted(n for n in near if n in cs)
-        if not right:
-            continue
-        two_hops = set(near)
-        for n in near:
-            two_hops.update(info.get(n, {}).get("neighbours", []))
-        # Countries that have land borders themselves, from the same continent
-        # when it has enough of them (an island state would be too easy).
-        far = [m for m in cs if m != code and m not in two_hops and info.get(m, {}).get("neighbours")]
-        pool = [m for m in far if cs[m]["topic"] == c["topic"]]
-        if len(pool) < 6:
-            pool = [m for m in far if shape_region(cs[m]) == shape_region(c)]
-        image = shape_image.get(code, "%s-%s" % (flag_key[code], slug(c["name"])))
-        # Not a name another question on this picture offers as a wrong answer.
-        offered = {q[k] for q in questions if q["image"] == image for k in ("option2", "option3", "option4")}
-        right = [n for n in right if cs[n]["name"] not in offered]
-        if not right:
-            raise SystemExit("every neighbour of %s is a wrong answer on its picture" % code)
-        rng = random.Random("%s|neighbour|%s" % (SEED, code))
-        answer = rng.choice(right)
-        wrong = pick_wrong(rng, answer, pool, {}, " as a neighbour of " + code)
-        questions.append({"topic": NEIGHBOUR_TOPIC, "image": image, "question": NEIGHBOUR_Q % in_sentence(c),
-                          "option_correct": cs[answer]["name"], "option2": cs[wrong[0]]["name"],
-                          "option3": cs[wrong[1]]["name"], "option4": cs[wrong[2]]["name"]})
-
-    # continents, with the flag
-    for code in sorted(cs, key=lambda k: slug(cs[k]["name"])):
-        c = cs[code]
-        if code in D.NO_CONTINENT_QUESTION:
-            continue
-        names = D.CONTINENT_NAMES
-        rng = random.Random("%s|continent|%s" % (SEED, code))
-        wrong = pick_wrong(rng, c["continent"], list(names), {})
-        questions.append({"topic": CONTINENT_TOPIC, "image": "%s-%s" % (flag_key[code], slug(c["name"])),
-                          "question": CONTINENT_Q % in_sentence(c), "option_correct": names[c["continent"]],
-                          "option2": names[wrong[0]], "option3": names[wrong[1]], "option4": names[wrong[2]]})
-
-    by_label, groups = emoji_index()
-    seen_hex = set()
-    for t in D.EMOJI_TOPICS:
-        rows = parse_table(t["table"])
-        lbad = label_groups(t)
-        labels = [r[2] for r in rows]
-        if len(set(labels)) != len(labels):
-            raise SystemExit("duplicate answer in " + t["topic"])
-        for g in lbad:
-            if g not in labels:
-                raise SystemExit("look-alike name %r not in %s" % (g, t["topic"]))
-        by_cat = {}
-        for cat, _, label in rows:
-            by_cat.setdefault(cat, []).append(label)
-        for i, (cat, src, label) in enumerate(rows):
-            e = by_label.get(src)
-            if e is None:
-                raise SystemExit("emojibase has no %r" % src)
-            if groups.get(e.get("group")) in ("smileys-emotion", "component", "flags"):
-                raise SystemExit("unsuitable emoji %r" % src)
-            if e["hexcode"] in seen_hex:
-                raise SystemExit("emoji used twice: %r" % src)
-            seen_hex.add(e["hexcode"])
-            key = str(t["base"] + i)
-            pictures.append({"key": key, "slug": slug(label), "kind": "emoji", "sheet": t["sheet"],
-                             "src": twemoji_file(e["hexcode"]), "emoji": e["hexcode"], "label": src})
-            rng = random.Random("%s|%s|%s" % (SEED, t["topic"], src))
-            wrong = pick_wrong(rng, label, by_cat[cat], lbad, " in %s/%s" % (t["topic"], cat))
-            questions.append({"topic": t["topic"], "image": "%s-%s" % (key, slug(label)),
-                              "question": t["question"], "option_correct": label,
-                              "option2": wrong[0], "option3": wrong[1], "option4": wrong[2]})
-
-    keys = [p["key"] for p in pictures]
-    if len(set(keys)) != len(keys):
-        raise SystemExit("picture keys collide")
-
-    bank = {"version": D.BANK_VERSION, "questions": []}
-    for i, q in enumerate(questions):
-        bank["questions"].append({"id": i, "topic": q["topic"], "image": q["image"], "question": q["question"],
-                                  "option_correct": q["option_correct"], "option2": q["option2"],
-                                  "option3": q["option3"], "option4": q["option4"]})
-    os.makedirs(out_dir, exist_ok=True)
-    os.makedirs(build_dir, exist_ok=True)
-    with open(os.path.join(out_dir, "jsonData.json"), "w", encoding="utf-8", newline="\n") as f:
-        f.write(json.dumps(bank, indent=2, ensure_ascii=False) + "\n")
-    with open(os.path.join(build_dir, "pictures.json"), "w", encoding="utf-8", newline="\n") as f:
-        json.dump(pictures, f, indent=1, ensure_ascii=False)
+    check = sys.argv[1:] == ["--check"]
+    if not check and len(sys.argv) != 3:
+        raise SystemExit(__doc__)
+    with open(SOURCES, encoding="utf-8") as f:
+        src = json.load(f)
+    build_dir = os.path.join(HERE, "build") if check else sys.argv[2]
+    b = Builder(src)
+    b.build(build_dir)
+    bank_text, facts_text, registry_text, bank = outputs(b, Registry(REGISTRY))
+    if check:
+        differ = [name for name, path, text in (("bank", BANK, bank_text), ("facts", FACTS, facts_text),
+                                                 ("question ids", REGISTRY, registry_text))
+                  if not os.path.exists(path) or read(path) != text]
+        if differ:
+            print("build_bank: the committed %s differ from a rebuild; run tools/assets/make_assets.sh"
+                  % ", ".join(differ))
+            return 1
+        print("build_bank: the bank, its facts and its ids rebuild byte for byte (%d questions)" % len(bank["questions"]))
+        return 0
+    write(os.path.join(sys.argv[1], "jsonData.json"), bank_text)
+    write(FACTS, facts_text)
+    write(REGISTRY, registry_text)
+    write(os.path.join(build_dir, "pictures.json"), json.dumps(b.pictures, indent=1, ensure_ascii=False))
     topics = {}
-    for q in questions:
+    for q in bank["questions"]:
         topics[q["topic"]] = topics.get(q["topic"], 0) + 1
-    print("bank v%d: %d questions, %d pictures" % (D.BANK_VERSION, len(questions), len(pictures)))
+    geo = sum(n for t, n in topics.items() if t in T.GROUPS["Geography"])
+    print("bank v%d: %d questions, %d pictures, geography %.1f %%" % (
+        BANK_VERSION, len(bank["questions"]), len(b.pictures), 100.0 * geo / len(bank["questions"])))
     for k, v in topics.items():
         print("  %-26s %d" % (k, v))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -149,8 +149,10 @@ def cta_slide(coin, sprites, n):
 
 
 def video(res, sprites, tmp, bank, sounds, streaming):
-    qs = {q["image"].split("-", 1)[1] + "|" + q["topic"]: q for q in bank["questions"]}
-    picks = [qs["japan|Flags of Asia"], qs["giraffe|Animals"], qs["pizza|Food and Drink"]]
+    qs = {}
+    for q in bank["questions"]:  # the first question on a picture names it
+        qs.setdefault(q["image"].split("-", 1)[1] + "|" + q["topic"], q)
+    picks = [qs["japan|Flags of Asia and Oceania"], qs["giraffe|Animals"], qs["pizza|Food and Drink"]]
     slides = [(title_slide(os.path.join(res, "UI", "logo.png"), ["How well do you", "know the world?"]), 3.4, 0.45)]
     for q in picks:
         slides.append((question_slide(q, sprites, False), 1.7, 0.15))

@@ -1,11 +1,10 @@
 // Country outlines from Natural Earth (world-atlas): each country projected on
-// its own, centred and filled, as SVG; with every country's area and land
-// neighbours for the question builder.
+// its own, centred and filled, as SVG; with every country's land, what its
+// shape draws and leaves out, and its land borders, for the question builder.
 //   node make_shapes.mjs REQUEST.json OUT_DIR
 // REQUEST: {"width", "height", "margin", "fill", "stroke", "strokeWidth",
 //           "merge": {"feature name": "CODE"}, "moves": [{"from", "to", "box"}],
-//           "drop": {"CODE": [[lonMin, lonMax, latMin, latMax], ...]},
-//           "draw": ["CODE", ...]}
+//           "gapKm", "answerShare", "draw": ["CODE", ...]}
 // Writes OUT_DIR/CODE.svg for each drawn country and OUT_DIR/shapes.json.
 import fs from 'fs';
 import path from 'path';
@@ -19,89 +18,164 @@ const world = JSON.parse(fs.readFileSync(path.join(here, 'node_modules/world-atl
 const iso = JSON.parse(fs.readFileSync('/usr/share/iso-codes/json/iso_3166-1.json', 'utf8'))['3166-1'];
 const alpha2 = Object.fromEntries(iso.map((e) => [e.numeric, e.alpha_2]));
 const EARTH_KM = 6371;
+const km2 = (f) => d3.geoArea(f) * EARTH_KM * EARTH_KM;
 
-// Each topology geometry belongs to one code: its own, or the country it is merged into.
-const geoms = world.objects.countries.geometries;
-const codeOf = geoms.map((g) => req.merge[g.properties.name] || alpha2[g.id] || null);
-const parts = {};  // code -> list of topology polygons (arc lists)
-geoms.forEach((g, i) => {
-  const code = codeOf[i];
-  if (!code) return;
-  const polys = g.type === 'Polygon' ? [g.arcs] : g.type === 'MultiPolygon' ? g.arcs : [];
-  (parts[code] ||= []).push(...polys);
-});
-
+// Every topology polygon with the code it belongs to: its own, or the state
+// the rules give it to (such land is disputed: its borders answer nothing).
+const polys = [];  // {code, arcs, disputed}
+for (const g of world.objects.countries.geometries) {
+  const merged = req.merge[g.properties.name];
+  const code = merged || alpha2[g.id];
+  if (!code) continue;
+  const list = g.type === 'Polygon' ? [g.arcs] : g.type === 'MultiPolygon' ? g.arcs : [];
+  for (const arcs of list) polys.push({ code, arcs, disputed: !!merged });
+}
 function polygonFeature(arcs) {
   return topo.feature(world, { type: 'Polygon', arcs });
 }
 function inBox([lon, lat], [lonMin, lonMax, latMin, latMax]) {
   return lon >= lonMin && lon <= lonMax && lat >= latMin && lat <= latMax;
 }
-
-// Parts that belong to another country than the data set gives them to.
 for (const m of req.moves) {
-  const keep = [];
-  for (const arcs of parts[m.from]) {
-    if (inBox(d3.geoCentroid(polygonFeature(arcs)), m.box)) (parts[m.to] ||= []).push(arcs);
-    else keep.push(arcs);
+  for (const p of polys) {
+    if (p.code === m.from && inBox(d3.geoCentroid(polygonFeature(p.arcs)), m.box)) {
+      p.code = m.to;
+      p.disputed = true;
+    }
   }
-  parts[m.from] = keep;
 }
 
-// One geometry per code, inner borders dissolved.
-function merged(code) {
-  return topo.merge(world, parts[code].map((arcs) => ({ type: 'Polygon', arcs })));
-}
+// Arcs and who owns them; polygons of one code that share an arc are one
+// piece of land.
+const arcOwners = new Map();  // arc -> polygon indices
+polys.forEach((p, i) => {
+  for (const ring of p.arcs)
+    for (const a of ring) {
+      const k = a < 0 ? ~a : a;
+      if (!arcOwners.has(k)) arcOwners.set(k, []);
+      arcOwners.get(k).push(i);
+    }
+});
+const up = polys.map((_, i) => i);
+const find = (i) => (up[i] === i ? i : (up[i] = find(up[i])));
+for (const owners of arcOwners.values())
+  for (const a of owners)
+    for (const b of owners) if (polys[a].code === polys[b].code) up[find(a)] = find(b);
 
-// Land neighbours: two codes touch when their polygons share an arc.
-const arcOwners = new Map();
-for (const [code, polys] of Object.entries(parts)) {
-  for (const poly of polys)
-    for (const ring of poly)
-      for (const a of ring) {
-        const k = a < 0 ? ~a : a;
-        if (!arcOwners.has(k)) arcOwners.set(k, new Set());
-        arcOwners.get(k).add(code);
+// code -> pieces {polys, feature, km2, points (unit vectors), centre, radius}
+const countries = {};
+const pieceOf = new Array(polys.length);
+polys.forEach((p, i) => {
+  const c = (countries[p.code] ||= { roots: new Map(), pieces: [] });
+  const r = find(i);
+  if (!c.roots.has(r)) {
+    c.roots.set(r, c.pieces.length);
+    c.pieces.push({ polys: [] });
+  }
+  pieceOf[i] = c.pieces[c.roots.get(r)];
+  pieceOf[i].polys.push(i);
+});
+const unit = ([lon, lat]) => {
+  const l = (lon * Math.PI) / 180, f = (lat * Math.PI) / 180;
+  return [Math.cos(f) * Math.cos(l), Math.cos(f) * Math.sin(l), Math.sin(f)];
+};
+for (const c of Object.values(countries)) {
+  for (const piece of c.pieces) {
+    const geom = topo.merge(world, piece.polys.map((i) => ({ type: 'Polygon', arcs: polys[i].arcs })));
+    piece.feature = { type: 'Feature', properties: {}, geometry: geom };
+    piece.km2 = km2(piece.feature);
+    const pts = [];
+    for (const poly of geom.coordinates) for (const ring of poly) for (const q of ring) pts.push(unit(q));
+    piece.points = pts;
+    piece.centre = unit(d3.geoCentroid(piece.feature));
+    piece.radius = Math.max(...pts.map((q) => angle(piece.centre, q)));
+  }
+  c.land = c.pieces.reduce((s, p) => s + p.km2, 0);
+}
+function angle(a, b) {
+  return Math.acos(Math.max(-1, Math.min(1, a[0] * b[0] + a[1] * b[1] + a[2] * b[2])));
+}
+// Nearest points of two pieces, in km; stops early once under `enough`.
+function gapKm(a, b, enough = 0) {
+  let best = Infinity;
+  if ((angle(a.centre, b.centre) - a.radius - b.radius) * EARTH_KM > best) return best;
+  for (const p of a.points)
+    for (const q of b.points) {
+      const d = angle(p, q) * EARTH_KM;
+      if (d < best) {
+        best = d;
+        if (best <= enough) return best;
       }
+    }
+  return best;
 }
-const neighbours = {};
+
+// The drawn set: from the largest piece, every piece within gapKm of a drawn one.
+for (const c of Object.values(countries)) {
+  const order = [...c.pieces].sort((a, b) => b.km2 - a.km2);
+  order[0].drawn = true;
+  let grew = true;
+  while (grew) {
+    grew = false;
+    for (const p of order) {
+      if (p.drawn) continue;
+      for (const q of order) {
+        if (!q.drawn) continue;
+        const lower = (angle(p.centre, q.centre) - p.radius - q.radius) * EARTH_KM;
+        if (lower > req.gapKm) continue;
+        if (gapKm(p, q, req.gapKm) <= req.gapKm) {
+          p.drawn = grew = true;
+          break;
+        }
+      }
+    }
+  }
+  c.drawnKm2 = c.pieces.filter((p) => p.drawn).reduce((s, p) => s + p.km2, 0);
+  c.leftOut = order
+    .filter((p) => !p.drawn)
+    .map((p) => {
+      const gap = Math.min(...order.filter((q) => q.drawn).map((q) => gapKm(p, q)));
+      const [lon, lat] = d3.geoCentroid(p.feature);
+      return { km2: Math.round(p.km2), gap_km: Math.round(gap), at: [Math.round(lon), Math.round(lat)] };
+    });
+}
+
+// Land borders: two codes touch where their polygons share an arc. A border
+// answers a question only between drawn, undisputed pieces that each hold
+// answerShare of their country's land.
+const borders = {};  // code -> other -> "answer" | "any"
 for (const owners of arcOwners.values()) {
-  for (const a of owners) for (const b of owners) if (a !== b) (neighbours[a] ||= new Set()).add(b);
+  for (const a of owners)
+    for (const b of owners) {
+      const pa = polys[a], pb = polys[b];
+      if (pa.code === pb.code) continue;
+      const A = pieceOf[a], B = pieceOf[b];
+      const ok = (p, piece) =>
+        !p.disputed && piece.drawn && piece.km2 >= req.answerShare * countries[p.code].land;
+      const kind = ok(pa, A) && ok(pb, B) ? 'answer' : 'any';
+      const mine = (borders[pa.code] ||= {});
+      if (mine[pb.code] !== 'answer') mine[pb.code] = kind;
+    }
 }
 
 fs.mkdirSync(outDir, { recursive: true });
 const info = {};
-for (const code of Object.keys(parts).sort()) {
-  if (!parts[code].length) continue;
-  const shape = merged(code);
+for (const code of Object.keys(countries).sort()) {
+  const c = countries[code];
+  const drawn = c.pieces.filter((p) => p.drawn).map((p) => p.feature);
+  const centre = d3.geoCentroid({ type: 'FeatureCollection', features: drawn });
   info[code] = {
-    area_km2: Math.round(d3.geoArea(shape) * EARTH_KM * EARTH_KM),
-    neighbours: [...(neighbours[code] || [])].sort(),
+    land_km2: Math.round(c.land),
+    drawn_km2: Math.round(c.drawnKm2),
+    left_out: c.leftOut,
+    centre: centre.map((v) => Math.round(v * 10) / 10),
+    borders: Object.fromEntries(Object.entries(borders[code] || {}).sort()),
   };
-}
-
-// The mainland and what lies near it; far islands and territories would
-// shrink the outline to a speck.
-function drawable(code) {
-  const polys = topo.merge(world, parts[code].map((arcs) => ({ type: 'Polygon', arcs }))).coordinates.map((coords) => ({
-    type: 'Feature',
-    properties: {},
-    geometry: { type: 'Polygon', coordinates: coords },
-  }));
-  const drops = (req.drop && req.drop[code]) || [];
-  const kept0 = polys.filter((p) => !drops.some((box) => inBox(d3.geoCentroid(p), box)));
-  const main = kept0.reduce((a, b) => (d3.geoArea(b) > d3.geoArea(a) ? b : a));
-  const centre = d3.geoCentroid(main);
-  let radius = 0;
-  for (const ring of main.geometry.coordinates) for (const p of ring) radius = Math.max(radius, d3.geoDistance(centre, p));
-  const reach = radius * 1.2 + (3 * Math.PI) / 180;
-  const kept = kept0.filter((p) => p === main || d3.geoDistance(centre, d3.geoCentroid(p)) <= reach);
-  return { type: 'FeatureCollection', features: kept };
 }
 
 const { width: W, height: H, margin: M } = req;
 for (const code of req.draw) {
-  const shape = drawable(code);
+  const shape = { type: 'FeatureCollection', features: countries[code].pieces.filter((p) => p.drawn).map((p) => p.feature) };
   const [lon, lat] = d3.geoCentroid(shape);
   const projection = d3
     .geoAzimuthalEqualArea()
@@ -119,7 +193,6 @@ for (const code of req.draw) {
     `<path d="${d}" fill="${req.fill}" stroke="${req.stroke}" stroke-width="${req.strokeWidth}" ` +
     `stroke-linejoin="round" fill-rule="evenodd"/>\n</svg>\n`;
   fs.writeFileSync(path.join(outDir, code + '.svg'), svg);
-  info[code].drawn_parts = shape.features.length;
 }
 fs.writeFileSync(path.join(outDir, 'shapes.json'), JSON.stringify(info, null, 1) + '\n');
 console.log(`shapes: ${req.draw.length} outlines drawn, ${Object.keys(info).length} countries measured`);
