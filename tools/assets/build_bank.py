@@ -433,7 +433,8 @@ def outputs(b, registry):
         "goals": dict(T.GOALS, groups=T.GROUPS),
         "continents": C.CONTINENT_NAMES,
         "countries": {c["code"]: {
-            "name": c["name"], "capitals": c["capitals"], "continent": c["continent"],
+            "name": c["name"], "in_sentence": cs.in_sentence(c["code"]), "capitals": c["capitals"],
+            "continent": c["continent"],
             "continents_any": c["continents_any"], "subregion": c["subregion"],
             "neighbours": sorted(c["neighbours"]), "neighbours_any": sorted(c["neighbours_any"]),
             "flag_lookalikes": sorted(b.flags.bad.get(c["code"], set()) & set(C.SOVEREIGN)),

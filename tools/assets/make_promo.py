@@ -72,7 +72,7 @@ def banners(res, sprites, tmp, n_questions, n_flags):
     body = '<rect width="1080" height="170" fill="url(#bg)"/>'
     body += "".join('<circle cx="%d" cy="%d" r="%d" fill="#fff" opacity="0.12"/>' % c
                     for c in ((980, 20, 90), (60, 160, 70), (700, 185, 60)))
-    for i, key in enumerate(KEYS[k] for k in ("giraffe", "pizza", "football")):
+    for i, key in enumerate(KEYS[k] for k in ("giraffe", "pizza", "football-soccer")):
         cx = 72 + i * 100
         body += '<circle cx="%d" cy="85" r="47" fill="#fff" filter="url(#s)"/>' % cx
         body += image(data_uri(os.path.join(sprites, key + ".png")), cx - 48, 49, 96, 72)

@@ -1,6 +1,7 @@
 #include "app/quizpack/Validate.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -8,9 +9,11 @@
 #include <string_view>
 
 #include "app/quizpack/ContentChecks.h"
+#include "app/quizpack/FactChecks.h"
 #include "app/quizpack/Png.h"
 #include "app/quizpack/PoCheck.h"
 #include "app/quizpack/Scopes.h"
+#include "app/quizpack/WordNet.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -87,7 +90,8 @@ struct Picture {
 
 class Validator {
  public:
-  explicit Validator(const std::string& assetsDir) : m_res((fs::path(assetsDir) / "Resources").string()) {}
+  explicit Validator(const std::string& assetsDir)
+      : m_assets(assetsDir), m_res((fs::path(assetsDir) / "Resources").string()) {}
 
   ValidateResult Run() {
     ResourceRoot root(m_res);
@@ -98,7 +102,11 @@ class Validator {
     CheckSheets(log);
     CheckSounds();
     CheckQuestions();
-    CheckContent(ContentItems(), m_result.findings, m_result.leastContrast);
+    const std::vector<ContentItem> items = ContentItems();
+    CheckContent(items, m_result.findings, m_result.leastContrast);
+    // QUIZPACK_WORDNET points the word check at another copy of the database.
+    const char* wordnet = std::getenv("QUIZPACK_WORDNET");
+    CheckFacts(m_assets, wordnet && *wordnet ? wordnet : kWordNetDir, items, m_result.findings);
     // The translations, where the assets sit beside the game's po/ folder.
     const fs::path po = fs::path(m_res).parent_path().parent_path() / "po";
     if (fs::exists(po / "quiz.pot"))
@@ -361,6 +369,7 @@ class Validator {
     return items;
   }
 
+  std::string m_assets;
   std::string m_res;
   ValidateResult m_result;
   std::vector<game::GameData> m_questions;

@@ -19,6 +19,11 @@ SOVEREIGN = (
 # designation (Bolivia, Iran, Laos, Russia, Syria, Tanzania, Vietnam, South
 # Korea, North Korea, United Kingdom, United States, Netherlands); the data
 # set already follows it except for these.
+NAME_RULE = (
+    "Countries are named as the United Nations names them in English, in their everyday short form "
+    "(Czechia, Türkiye, Côte d'Ivoire, the State of Palestine, São Tomé and Príncipe). Flags, capitals "
+    "and shapes are those of the 193 UN member states and the two observer states."
+)
 NAME_FIX = {
     "CG": "Congo",
     "CI": "Côte d'Ivoire",
@@ -36,6 +41,12 @@ NAME_WITH_THE = {"BS", "GM", "NL", "PH", "GB", "US", "AE", "MV", "MH", "SB", "KM
 # capital's title or the seat of government is listed here after it; such a
 # city is right, so it is never offered as a wrong option, and where the law
 # names several capitals equally the question asks for "a capital".
+CAPITAL_RULE = (
+    "The answer is the city a country's constitution or law names as its capital. Where another city "
+    "also holds a capital's title or the seat of government (La Paz, The Hague, Cotonou, Abidjan, "
+    "Putrajaya, Dar es Salaam, Colombo, Cape Town and Bloemfontein, Lobamba, ...), it is never offered "
+    "as a wrong answer; where the law names several capitals equally, the question asks for one of them."
+)
 CAPITALS = {
     "BO": ["Sucre", "La Paz"],                                 # constitutional; seat of government
     "ZA": ["Pretoria", "Cape Town", "Bloemfontein"],           # executive, legislative, judicial
@@ -62,6 +73,12 @@ CAPITALS_EQUAL = {"ZA", "SZ"}
 # city-states whose capital is the country itself.
 NO_CAPITAL_QUESTION = {"IL", "PS", "SG", "MC", "VA"}
 
+CONTINENT_RULE = (
+    "A continent is never offered as a wrong answer if any land of the country lies on it, overseas "
+    "regions and territories included (the Canary Islands make Africa right for Spain, Greenland North "
+    "America for Denmark); countries with land on four continents or more, or whose heartland spans two, "
+    "are not asked."
+)
 # Continents as countries-list names them; RU is placed in Europe and TL in
 # Asia as players group them.
 CONTINENT_NAMES = {"AF": "Africa", "AS": "Asia", "EU": "Europe", "NA": "North America", "SA": "South America",

@@ -1,0 +1,313 @@
+#include "app/quizpack/FactChecks.h"
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "app/quizpack/WordNet.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace quizpack {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+void Problem(std::vector<Finding>& out, const std::string& text) { out.push_back({true, engine::OneLine(text)}); }
+void Warning(std::vector<Finding>& out, const std::string& text) { out.push_back({false, engine::OneLine(text)}); }
+
+struct Option {
+  const char* field;
+  std::string text;
+};
+
+// The three wrong options of a question that has all four.
+std::vector<Option> WrongOptions(const game::GameData& q) {
+  std::vector<Option> out;
+  for (auto [field, value] : {std::pair{"option2", &q.option2}, {"option3", &q.option3}, {"option4", &q.option4}})
+    if (*value) out.push_back({field, **value});
+  return out;
+}
+
+std::string Thousands(double v) {
+  std::string s = std::to_string(static_cast<long long>(std::llround(v)));
+  for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<size_t>(i), ",");
+  return s;
+}
+
+std::string Percent(double share) { return std::to_string(static_cast<int>(std::floor(share * 100))) + " %"; }
+
+// A member by reference (null when absent): a temporary from value() would
+// end before the loop that walks it.
+const Json& Member(const Json& j, const char* key) {
+  static const Json absent;
+  if (!j.is_object()) return absent;
+  auto it = j.find(key);
+  return it == j.end() ? absent : *it;
+}
+
+std::set<std::string> Strings(const Json& list) {
+  std::set<std::string> out;
+  if (list.is_array())
+    for (const Json& v : list)
+      if (v.is_string()) out.insert(v.get<std::string>());
+  return out;
+}
+
+struct Country {
+  std::string code, name, continent, subregion;
+  std::string sentence;  // the name as it reads in running text ("the Netherlands")
+  std::vector<std::string> capitals;
+  std::set<std::string> continentsAny, neighbours, neighboursAny, flagLookalikes;
+};
+
+class Facts {
+ public:
+  bool Read(const std::string& path, std::string& error) {
+    auto text = engine::Files::ReadAll(path);
+    if (!text) return false;
+    Json j = Json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+      error = "is not a JSON object";
+      return false;
+    }
+    try {
+      Load(j);
+    } catch (const Json::exception& e) {
+      error = std::string("has a member of the wrong kind: ") + e.what();
+      return false;
+    }
+    return true;
+  }
+
+  std::map<std::string, Country> countries;
+  std::map<std::string, std::string> byName, byCapital, continentName;  // text -> code
+  std::map<int, std::pair<std::string, std::string>> questions;         // id -> kind, subject
+  Json shapes, goals;
+  std::map<std::string, std::string> words;
+  std::map<std::string, std::set<std::string>> moreGeneral;
+
+ private:
+  void Load(const Json& j) {
+    for (const auto& [code, c] : Member(j, "countries").items()) {
+      Country& k = countries[code];
+      k.code = code;
+      k.name = c.value("name", "");
+      k.sentence = c.value("in_sentence", k.name);
+      k.continent = c.value("continent", "");
+      k.subregion = c.value("subregion", "");
+      for (const Json& cap : Member(c, "capitals"))
+        if (cap.is_string()) k.capitals.push_back(cap.get<std::string>());
+      k.continentsAny = Strings(Member(c, "continents_any"));
+      k.neighbours = Strings(Member(c, "neighbours"));
+      k.neighboursAny = Strings(Member(c, "neighbours_any"));
+      k.flagLookalikes = Strings(Member(c, "flag_lookalikes"));
+      byName[k.name] = code;
+      for (const std::string& cap : k.capitals) byCapital[cap] = code;
+    }
+    for (const auto& [code, name] : Member(j, "continents").items())
+      if (name.is_string()) continentName[code] = name.get<std::string>();
+    for (const auto& [id, q] : Member(j, "questions").items()) {
+      char* end = nullptr;
+      long n = std::strtol(id.c_str(), &end, 10);
+      if (end && !*end && q.is_object()) questions[static_cast<int>(n)] = {q.value("kind", ""), q.value("subject", "")};
+    }
+    shapes = Member(j, "shapes");
+    goals = Member(j, "goals");
+    for (const auto& [k, v] : Member(j, "words").items())
+      if (v.is_string()) words[k] = v.get<std::string>();
+    for (const auto& [k, v] : Member(j, "more_general").items()) moreGeneral[k] = Strings(v);
+  }
+};
+
+// Questions whose facts name them, by kind and subject.
+using Subjects = std::map<std::pair<std::string, std::string>, std::vector<const ContentItem*>>;
+
+std::string IdsOf(const std::vector<const ContentItem*>& items) {
+  if (items.empty()) return "";
+  std::string out = items.size() == 1 ? " (question " : " (questions ";
+  for (size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + std::to_string(items[i]->question->id);
+  return out + ")";
+}
+
+// Drawn area against the land the shape rule keeps.
+void CheckShapes(const Facts& f, const Subjects& subjects, std::vector<Finding>& out) {
+  if (!f.shapes.is_object()) return;
+  const double gapKm = f.shapes.value("gap_km", 0.0), minShare = f.shapes.value("min_share", 0.97);
+  for (const auto& [code, s] : Member(f.shapes, "countries").items()) {
+    if (!s.is_object()) continue;
+    const double land = s.value("land_km2", 0.0), drawn = s.value("drawn_km2", 0.0);
+    if (land <= 0) continue;
+    double farAway = 0;
+    auto users = subjects.find({"shape", code});
+    const std::string who = "shape of " + (f.countries.count(code) ? f.countries.at(code).name : code) +
+                            (users == subjects.end() ? "" : IdsOf(users->second)) + ": ";
+    for (const Json& part : Member(s, "left_out")) {
+      if (!part.is_array() || part.size() < 2 || !part[0].is_number() || !part[1].is_number()) continue;
+      const double km2 = part[0].get<double>(), gap = part[1].get<double>();
+      if (gap >= gapKm) {
+        farAway += km2;
+      } else {
+        Problem(out, who + "leaves out " + Thousands(km2) + " km² only " + Thousands(gap) +
+                         " km from the rest; only land farther than " + Thousands(gapKm) + " km may be left out");
+      }
+    }
+    const double kept = land - farAway;
+    if (kept > 0 && drawn < minShare * kept)
+      Problem(out, who + "draws " + Percent(drawn / kept) + " of its land (" + Thousands(drawn) + " of " +
+                       Thousands(kept) + " km² that are not far overseas); a shape draws at least " +
+                       Percent(minShare) + " of it");
+  }
+}
+
+// What the facts hold to be right for one question.
+void CheckQuestion(const Facts& f, const ContentItem& it, const std::string& kind, const Country& c,
+                   std::vector<Finding>& out) {
+  const game::GameData& q = *it.question;
+  if (!q.option_correct) return;
+  const std::string& answer = *q.option_correct;
+  const std::string who = it.who + ": ";
+  auto code = [](const std::map<std::string, std::string>& table, const std::string& text) {
+    auto hit = table.find(text);
+    return hit == table.end() ? std::string() : hit->second;
+  };
+  const std::vector<Option> wrong = WrongOptions(q);
+  if (kind == "neighbour") {
+    if (!c.neighbours.count(code(f.byName, answer)))
+      Problem(out, who + "the answer '" + answer + "' does not border " + c.name + " by its main land");
+    for (const Option& o : wrong) {
+      const std::string w = code(f.byName, o.text);
+      if (w == c.code || c.neighboursAny.count(w))
+        Problem(out, who + o.field + " '" + o.text + "' borders " + c.sentence + " too, through some of its land");
+    }
+  } else if (kind == "continent") {
+    auto right = f.continentName.find(c.continent);
+    if (right == f.continentName.end() || right->second != answer)
+      Problem(out, who + "the answer '" + answer + "' is not the continent of " + c.sentence);
+    for (const Option& o : wrong)
+      for (const auto& [k, name] : f.continentName)
+        if (name == o.text && c.continentsAny.count(k))
+          Problem(out, who + o.field + " '" + o.text + "' holds land of " + c.sentence + " too");
+  } else if (kind == "capital") {
+    std::set<std::string> capitals(c.capitals.begin(), c.capitals.end());
+    if (!capitals.count(answer)) Problem(out, who + "the answer '" + answer + "' is no capital of " + c.sentence);
+    for (const Option& o : wrong)
+      if (capitals.count(o.text))
+        Problem(out,
+                who + o.field + " '" + o.text + "' is a capital or the seat of government of " + c.sentence + " too");
+  } else if (kind == "flag") {
+    std::vector<std::string> shown = {code(f.byName, answer)};
+    for (const Option& o : wrong) shown.push_back(code(f.byName, o.text));
+    for (size_t a = 0; a < shown.size(); ++a)
+      for (size_t b = a + 1; b < shown.size(); ++b) {
+        auto ca = f.countries.find(shown[a]);
+        if (ca != f.countries.end() && f.countries.count(shown[b]) && ca->second.flagLookalikes.count(shown[b]))
+          Problem(out,
+                  who + "offers the look-alike flags of " + ca->second.name + " and " + f.countries.at(shown[b]).name);
+      }
+  }
+}
+
+// Wrong options worth thinking about: one at least from the subject's own
+// subregion wherever it has a country that would fit.
+void CheckNearby(const Facts& f, const ContentItem& it, const std::string& kind, const Country& c,
+                 std::vector<Finding>& out) {
+  if (kind != "neighbour" && kind != "capital") return;
+  size_t fitting = 0;
+  for (const auto& [code, o] : f.countries) {
+    if (code == c.code || o.subregion != c.subregion) continue;
+    if (kind == "neighbour" && (c.neighboursAny.count(code) || o.neighboursAny.empty())) continue;
+    if (kind == "capital" && o.capitals.empty()) continue;
+    ++fitting;
+  }
+  if (!fitting) return;
+  const auto& table = kind == "neighbour" ? f.byName : f.byCapital;
+  for (const Option& o : WrongOptions(*it.question)) {
+    auto hit = table.find(o.text);
+    if (hit != table.end() && f.countries.count(hit->second) && f.countries.at(hit->second).subregion == c.subregion)
+      return;
+  }
+  Problem(out, it.who + ": no wrong option comes from " + c.subregion + ", the region of " + c.sentence +
+                   ", which has " + std::to_string(fitting) +
+                   (fitting == 1 ? " country that fits" : " countries that fit"));
+}
+
+void CheckGoals(const Facts& f, const std::vector<ContentItem>& items, std::vector<Finding>& out) {
+  if (!f.goals.is_object() || f.goals.empty()) return;
+  std::map<std::string, int> topics;
+  for (const ContentItem& it : items)
+    if (it.question->topic) ++topics[*it.question->topic];
+  const int total = static_cast<int>(items.size());
+  const int minQuestions = f.goals.value("min_questions", 0), minTopic = f.goals.value("min_topic", 0);
+  if (total < minQuestions)
+    Problem(out, "goals: the bank holds " + std::to_string(total) + " questions; it is to hold at least " +
+                     std::to_string(minQuestions));
+  for (const auto& [topic, n] : topics)
+    if (n < minTopic)
+      Problem(out, "goals: topic '" + topic + "' holds " + std::to_string(n) +
+                       " questions; a topic a player can "
+                       "choose holds at least " +
+                       std::to_string(minTopic) + " (or joins its nearest topic)");
+  const Json groups = Member(f.goals, "groups");
+  for (const auto& [group, share] : Member(f.goals, "max_share").items()) {
+    if (!share.is_number() || total == 0) continue;
+    const std::set<std::string> members = Strings(groups.value(group, Json::array()));
+    int n = 0;
+    for (const auto& [topic, k] : topics)
+      if (members.count(topic)) n += k;
+    const double s = static_cast<double>(n) / total;
+    if (s > share.get<double>())
+      Problem(out, "goals: " + group + " holds " + std::to_string(n) + " of " + std::to_string(total) + " questions (" +
+                       Percent(s) + "); it is to hold at most " + Percent(share.get<double>()));
+  }
+}
+
+}  // namespace
+
+void CheckFacts(const std::string& assetsDir, const std::string& wordnetDir, const std::vector<ContentItem>& items,
+                std::vector<Finding>& out) {
+  Facts facts;
+  const std::string factsPath = (fs::path(assetsDir) / kFactsFile).string();
+  std::string error;
+  const bool haveFacts = facts.Read(factsPath, error);
+  if (!haveFacts && !error.empty()) Problem(out, std::string("facts: ") + kFactsFile + " " + error);
+
+  WordNet wordnet;
+  if (!wordnet.Load(wordnetDir, error)) {
+    Warning(out, "words: WordNet is missing (" + error +
+                     "; Debian package wordnet-base), so wrong options are "
+                     "not checked for more general words");
+  } else {
+    wordnet.SetWords(facts.words, facts.moreGeneral);
+    for (const ContentItem& it : items) {
+      if (!it.question->option_correct) continue;
+      for (const Option& o : WrongOptions(*it.question))
+        if (wordnet.MoreGeneral(o.text, *it.question->option_correct))
+          Problem(out, it.who + ": " + o.field + " '" + o.text + "' is a more general word for the answer '" +
+                           *it.question->option_correct + "', so it is right too");
+    }
+  }
+  if (!haveFacts) return;
+
+  Subjects subjects;
+  for (const ContentItem& it : items) {
+    auto q = facts.questions.find(it.question->id);
+    if (q == facts.questions.end()) continue;
+    subjects[q->second].push_back(&it);
+    auto c = facts.countries.find(q->second.second);
+    if (c == facts.countries.end()) {
+      Problem(out, it.who + ": the facts name an unknown subject '" + q->second.second + "'");
+      continue;
+    }
+    CheckQuestion(facts, it, q->second.first, c->second, out);
+    CheckNearby(facts, it, q->second.first, c->second, out);
+  }
+  CheckShapes(facts, subjects, out);
+  CheckGoals(facts, items, out);
+}
+
+}  // namespace quizpack
