@@ -319,6 +319,8 @@ eleven-thirty | 11:30
 twelve o’clock | 12:00
 twelve-thirty | 12:30
 """,
-        "lookalikes": [],
+        # With no numbers on the dial, six o'clock and half past twelve differ
+        # only in which hand is longer.
+        "lookalikes": ["6:00|12:30"],
     },
 ]

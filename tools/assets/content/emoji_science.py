@@ -28,7 +28,6 @@ telescope | Telescope
 satellite antenna | Satellite dish
 ## lab
 dna | DNA
-alembic | Alembic
 x-ray | X-ray
 microbe | Microbe
 drop of blood | Drop of blood

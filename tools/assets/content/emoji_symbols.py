@@ -83,10 +83,8 @@ check mark button | Tick
 cross mark | Cross
 red question mark | Question mark
 red exclamation mark | Exclamation mark
-SOS button | SOS
 female sign | Female
 male sign | Male
-trident emblem | Trident
 heavy dollar sign | Dollar sign
 """,
         "lookalikes": [
@@ -95,7 +93,7 @@ heavy dollar sign | Dollar sign
             "Litter bin|Drinking water", "Radioactive|Biohazard", "Christian cross|Star of David",
             "Play|Next track|Fast forward", "Rewind|Previous track", "Pause|Stop|Record", "Shuffle|Repeat",
             "Trade mark|Copyright|Registered trade mark", "Female|Male", "Tick|Cross", "Question mark|Exclamation mark",
-            "Trident|Fleur-de-lis", "Cancer|Leo", "Libra|Capricorn", "Virgo|Scorpio",
+            "Cancer|Leo", "Libra|Capricorn", "Virgo|Scorpio",
         ],
     },
 ]

@@ -44,6 +44,7 @@ station | Station
 motorway | Motorway
 railway track | Railway track
 fuel pump | Fuel pump
+oil drum | Oil barrel
 wheel | Wheel
 vertical traffic light | Traffic light
 stop sign | Stop sign
@@ -175,9 +176,9 @@ open book | Book
 books | Books
 scroll | Scroll
 newspaper | Newspaper
+world map | World map
 chart increasing | Line graph
 placard | Placard
-bookmark | Bookmark
 memo | Memo
 bar chart | Bar chart
 identification card | ID card
@@ -230,6 +231,8 @@ chains | Chain
 hook | Hook
 toolbox | Toolbox
 magnet | Magnet
+compass | Compass
+brick | Bricks
 ladder | Ladder
 test tube | Test tube
 petri dish | Petri dish
@@ -257,6 +260,7 @@ razor | Razor
 cigarette | Cigarette
 safety pin | Safety pin
 broom | Broom
+barber pole | Barber's pole
 basket | Basket
 roll of paper | Toilet roll
 bucket | Bucket
@@ -279,7 +283,6 @@ jar | Jar
 umbrella | Umbrella
 coffin | Coffin
 headstone | Gravestone
-funeral urn | Urn
 nazar amulet | Evil eye charm
 hamsa | Hamsa
 ## fun
@@ -288,6 +291,7 @@ Christmas tree | Christmas tree
 fireworks | Fireworks
 firecracker | Firecracker
 balloon | Balloon
+reminder ribbon | Awareness ribbon
 party popper | Party popper
 wrapped gift | Present
 ticket | Ticket
@@ -321,7 +325,8 @@ yarn | Ball of wool
             "Magnifying glass|Light bulb", "Notebook|Book|Books", "Scroll|Newspaper|Receipt", "Coin|Money bag",
             "Banknote|Credit card", "Envelope|Parcel", "Mailbox|Postbox|Ballot box",
             "Pencil|Fountain pen|Pen", "Briefcase|Folder", "Folder|Clipboard|Calendar",
-            "Drawing pin|Paperclip", "Ruler|Set square", "Padlock|Key", "Hammer|Axe|Pickaxe",
+            "Drawing pin|Paperclip|Map pin", "Memo|Pencil|Notebook", "Bar chart|Line graph",
+            "E-mail|Envelope", "Dagger|Crossed swords", "Battery|Low battery", "Ruler|Set square", "Padlock|Key", "Hammer|Axe|Pickaxe",
             "Spanner|Screwdriver|Clamp", "Nut and bolt|Gear", "Chain|Hook", "Test tube|Petri dish",
             "Syringe|Pill", "Door|Window|Mirror", "Bed|Sofa|Chair", "Toilet|Bathtub|Shower", "Broom|Plunger",
             "Basket|Bucket|Jar", "Soap|Sponge", "Toothbrush|Razor", "Hourglass|Alarm clock|Stopwatch",
