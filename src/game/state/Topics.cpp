@@ -18,11 +18,12 @@ struct Heading {
 };
 const std::vector<Heading>& Table() {
   static const std::vector<Heading> table = {
-      {"Flags", {"Flags of Africa", "Flags of the Americas", "Flags of Asia", "Flags of Europe", "Flags of Oceania"}},
+      {"Flags", {"Flags of Africa", "Flags of the Americas", "Flags of Asia and Oceania", "Flags of Europe"}},
       {"Countries and places", {"Capitals", "Country Shapes", "Neighbours", "Continents", "Landmarks and Buildings"}},
-      {"Nature", {"Animals", "Nature and Weather", "Space"}},
-      {"Everyday life", {"Food and Drink", "Everyday Objects", "Clothes and Accessories", "Transport", "Jobs"}},
-      {"Sports and music", {"Sports", "Music"}},
+      {"Nature", {"Animals", "Animal Facts", "Nature and Weather", "Science and Space"}},
+      {"Everyday life",
+       {"Food and Drink", "Everyday Objects", "Clothes and Accessories", "Transport", "People", "Signs and Symbols"}},
+      {"Sports and music", {"Sports", "Music and Arts"}},
   };
   return table;
 }
