@@ -151,7 +151,9 @@ TEST_F(DamagedFilesRun, GiantShippedTextsAreRefusedUnread) {
     const std::string line = "warning Not read: " + assets + "/Resources/" + c.file + " (it is larger than ";
     EXPECT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find(line), log.rfind(line)) << "warned once";
-    if (c.plays) EXPECT_NE(log.find("ID DE LA PREGUNTA"), std::string::npos) << "a question was on screen";
+    if (c.plays) {
+      EXPECT_NE(log.find("ID DE LA PREGUNTA"), std::string::npos) << "a question was on screen";
+    }
     EXPECT_EQ(ReadFile(dir + "/data/openJsonData.json"), stored);
   }
 }

@@ -5,15 +5,23 @@
 
 namespace {
 
+class ReviewDialogTest : public QuizSceneTest {
+ protected:
+  // The launch whose start screen asks for a review.
+  void ThirdLaunch() {
+    WriteBank(12);
+    engine::Settings::SetInt("sesiones", 2);
+    engine::Settings::SetInt("WarningShown", 1);
+    values.review = {3, 5, 2, {}};
+    Start(false);
+    Frames(2);
+  }
+};
+
 // The third launch asks for a review, on the start screen, and nothing
 // behind the dialog can be pressed until it goes.
-TEST_F(QuizSceneTest, TheReviewDialogComesOnTheStartScreenOfTheThirdLaunch) {
-  WriteBank(12);
-  engine::Settings::SetInt("sesiones", 2);
-  engine::Settings::SetInt("WarningShown", 1);
-  values.review = {3, 5, 2, {}};
-  Start(false);
-  Frames(2);
+TEST_F(ReviewDialogTest, TheReviewDialogComesOnTheStartScreenOfTheThirdLaunch) {
+  ThirdLaunch();
   ASSERT_TRUE(refs.reviewDialog->shown());
   EXPECT_TRUE(Visible("Canvas/StartPanel"));
   Press("Canvas/StartPanel/Play");
@@ -31,13 +39,8 @@ TEST_F(QuizSceneTest, TheReviewDialogComesOnTheStartScreenOfTheThirdLaunch) {
 
 // No store on the desktop: the dialog does not send the player to one, and
 // a star thanks them; reached by keys, the star is the one in focus.
-TEST_F(QuizSceneTest, TheDesktopRatingDialogPromisesNoStoreAndThanksForAStar) {
-  WriteBank(12);
-  engine::Settings::SetInt("sesiones", 2);
-  engine::Settings::SetInt("WarningShown", 1);
-  values.review = {3, 5, 2, {}};
-  Start(false);
-  Frames(2);
+TEST_F(ReviewDialogTest, TheDesktopRatingDialogPromisesNoStoreAndThanksForAStar) {
+  ThirdLaunch();
   ASSERT_TRUE(refs.reviewDialog->shown());
   EXPECT_EQ(TextAt("SdkOverlay/ReviewDialog/Window/Text").find("store"), std::string::npos);
   app::PressForKey(scene(), "tab");
