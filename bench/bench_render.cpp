@@ -1,6 +1,7 @@
 // CPU cost of one drawn frame: 540x960 headless, about 60 images and texts
-// of the kind the quiz shows, with a spinning 1024 px image. Argument 1 is
-// our rasteriser (the headless default), 0 SDL's own software renderer.
+// of the kind the quiz shows, with a spinning 1024 px image. Argument 0
+// only builds the engine's draw list; 1 also submits it to SDL's software
+// renderer (what a headless screenshot costs).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -44,7 +45,6 @@ void BM_RenderQuizFrame(benchmark::State& state) {
   platform::SdlConfig cfg;
   cfg.headless = true;
   cfg.audio = false;
-  cfg.fastRaster = state.range(0) != 0;
   if (!sdl.Init(cfg)) {
     state.SkipWithError("no SDL renderer");
     return;
@@ -84,18 +84,26 @@ void BM_RenderQuizFrame(benchmark::State& state) {
     scene.Awaken();
     size_t objects = scene.ObjectOrder().size();
     float angle = 0;
+    const bool submit = state.range(0) != 0;
+    size_t commands = 0;
     for (auto _ : state) {
       angle += 1.5f;
       rays->rectTransform().localRotation = angle;
-      engine::Engine::Frame(scene, 1.0f / 60, [&] { sdl.Render(scene); });
-      sdl.Present();
+      engine::Engine::Frame(scene, 1.0f / 60, [&] {
+        if (submit)
+          sdl.Render(scene);
+        else
+          commands = sdl.draw().Build(scene, 540, 960).commands.size();
+      });
+      if (submit) sdl.Present();
     }
     state.counters["objects"] = static_cast<double>(objects);
-    state.counters["textRasters"] = static_cast<double>(sdl.renderer().text().rasterized());
+    state.counters["layouts"] = static_cast<double>(sdl.draw().texts().layouts());
+    if (!submit) state.counters["commands"] = static_cast<double>(commands);
   }
   sdl.Shutdown();
 }
-BENCHMARK(BM_RenderQuizFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderQuizFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -103,7 +103,6 @@ void BM_VideoFrameOnTheMainThread(benchmark::State& state) {
   cfg.headless = state.range(0) != 2;
   cfg.vsync = false;
   cfg.audio = false;
-  cfg.fastRaster = state.range(0) == 1;
   if (!cfg.headless && !std::getenv("DISPLAY")) {
     state.SkipWithError("no display for a window");
     return;
@@ -124,7 +123,7 @@ void BM_VideoFrameOnTheMainThread(benchmark::State& state) {
   }
   sdl.Shutdown();
 }
-BENCHMARK(BM_VideoFrameOnTheMainThread)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VideoFrameOnTheMainThread)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The decoding thread and the caller share one core; every picture due at
 // 30 a second must come out.

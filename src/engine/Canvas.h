@@ -31,4 +31,25 @@ class Canvas {
  private:
   static inline Vector2 s_size{kCanvasWidth, kCanvasHeight};
 };
+
+// Where the canvas lands in an output of pixels: scaled to fit, centred,
+// the rest left to bars.
+struct Letterbox {
+  int outputWidth = 1;
+  int outputHeight = 1;
+  float canvasWidth = kCanvasWidth;  // the canvas this output gets (Canvas::ForOutput)
+  float canvasHeight = kCanvasHeight;
+  float scale = 1;  // output pixels per canvas unit
+  float offsetX = 0;
+  float offsetY = 0;
+  // Canvas (origin bottom-left, y up) to output pixels (origin top-left).
+  Affine2 canvasToPixels() const { return {scale, 0, 0, -scale, offsetX, offsetY + canvasHeight * scale}; }
+  Vector2 ToCanvas(float px, float py) const { return {(px - offsetX) / scale, canvasHeight - (py - offsetY) / scale}; }
+  Vector2 ToPixels(Vector2 canvas) const { return canvasToPixels().Apply(canvas); }
+  // The canvas's pixels, rounded: drawing is clipped to them.
+  RectInt pixelRect() const;
+
+  static Letterbox Fit(int outputWidth, int outputHeight);
+};
+
 }  // namespace engine

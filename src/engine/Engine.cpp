@@ -15,11 +15,6 @@
 namespace engine {
 
 void Engine::Frame(Scene& scene, float dt, const std::function<void()>& draw) {
-  Step(scene, dt);
-  FinishFrame(scene, draw);
-}
-
-void Engine::Step(Scene& scene, float dt) {
   Time::Advance(dt);
   // Without threads the pool's tasks run here, their replies just after.
   WorkerPool::RunInline();
@@ -28,9 +23,6 @@ void Engine::Step(Scene& scene, float dt) {
   // A sheet the frame's steps stopped showing goes before the frame is
   // drawn, so it is never resident beside the one that replaces it.
   Resources::ServicePendingUnload();
-}
-
-void Engine::FinishFrame(Scene& scene, const std::function<void()>& draw) {
   if (draw) draw();
   scene.EndFrame();
   Resources::ServicePendingUnload();

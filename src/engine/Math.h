@@ -48,6 +48,10 @@ struct Rect {
 };
 
 // 2D affine transform: [a c tx; b d ty].
+struct RectInt {
+  int x = 0, y = 0, w = 0, h = 0;  // pixels from the top-left corner
+};
+
 struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   constexpr Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
+
 namespace engine {
 
 // Pixels made at run time (a downloaded picture, a video frame): 32-bit
@@ -17,23 +19,19 @@ struct PixelImage {
   static std::shared_ptr<PixelImage> Make(int width, int height);
 };
 
-// Pixels of one sheet image. The engine only knows its size; a renderer
-// decodes the file on first use and keeps its own texture in `backend`,
-// which goes away with the sheet. A texture without a file shows `pixels`
-// instead; whoever changes them raises `revision` so the renderer uploads
-// them again.
+// Pixels of one sheet image. Resources only reads its size; the texture
+// cache decodes the file when it is first drawn and keeps its record in
+// `cache`, which goes away with the sheet. A texture without a file shows
+// `pixels` instead; whoever changes them raises `revision` so the cache
+// uploads them again.
 struct Texture {
   std::string file;
   int width = 0;
   int height = 0;
-  std::shared_ptr<void> backend;
+  std::shared_ptr<void> cache;
   std::shared_ptr<const PixelImage> pixels;
   uint64_t revision = 0;
   bool dynamic = false;  // changes often (a video surface)
-};
-
-struct RectInt {
-  int x = 0, y = 0, w = 0, h = 0;  // pixels from the top-left corner
 };
 
 struct Sprite {

@@ -16,6 +16,9 @@ class Graphic : public Component {
  public:
   Color color = Color::White();
   bool raycastTarget = true;
+  // Moves on its own, for the look only (the falling background): a frame
+  // in which nothing else changed may be drawn less often.
+  bool ambient = false;
 };
 
 class Image : public Graphic {

@@ -26,6 +26,7 @@ void Fall(UiKit& ui, GameObject* behind, int count, unsigned seed, float alpha) 
                  Color{1, 1, 1, alpha * uniform(0.6f, 1.0f)}, sprites[i % 5]);
     img->preserveAspect = true;
     img->raycastTarget = false;
+    img->ambient = true;
     // Bigger pieces fall faster, as if nearer.
     img->gameObject()->AddComponent<game::MatrixEffect>()->velocidad = 40 + size * 0.9f + uniform(0, 30);
   }

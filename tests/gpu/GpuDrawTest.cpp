@@ -1,8 +1,10 @@
 // The window's own path: SDL's GL renderer in a real window, on an X server
-// of the test's own (software GL on a machine without a GPU).
+// of the test's own (software GL on a machine without a GPU), against SDL's
+// software renderer, which headless screenshots come from.
+#include <SDL.h>
+
 #include <cstdlib>
 #include <memory>
-#include <utility>
 
 #include "e2e/Xvfb.h"
 #include "platform/SdlFixture.h"
@@ -41,6 +43,26 @@ class GpuDrawTest : public SdlFixture {
     return sdl.video().renderer() && SDL_GetRendererInfo(sdl.video().renderer(), &info) == 0 &&
            (info.flags & SDL_RENDERER_ACCELERATED);
   }
+  // The same scene drawn by SDL's software renderer, from a list of its own.
+  platform::PixelBuffer Software(int w, int h) {
+    platform::PixelBuffer out;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!r) return out;
+    {
+      engine::SceneDraw draw;
+      draw.textures().SetReader(platform::SdlPlatform::ReadPicture);
+      platform::SdlRenderer backend(r);
+      backend.Submit(draw.Build(scene(), w, h));
+      out.width = w;
+      out.height = h;
+      out.rgba.resize(size_t(w) * h * 4);
+      SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+    return out;
+  }
 
  private:
   std::unique_ptr<Xvfb> m_server;
@@ -49,45 +71,52 @@ class GpuDrawTest : public SdlFixture {
 
 }  // namespace
 
-// A big picture that is mostly clear is drawn only where it shows: the same
-// pixels as one quad over all of it, at the edges of its cells too (a lone
-// texel either side of one, on the picture's last row and column), where a
-// see-through patch crosses them, and turned. Under it a full-window
-// backdrop, drawn as a clear.
-TEST_F(GpuDrawTest, AMostlyClearPictureLooksTheSameDrawnOnlyWhereItShows) {
+// Sprites simple, sliced, filled and turned, plain colour, see-through
+// glass, text with an outline, over a backdrop: the window and a headless
+// screenshot look alike (filtering and edge rounding apart).
+TEST_F(GpuDrawTest, TheWindowDrawsTheListAsHeadlessScreenshotsDo) {
   if (!Accelerated()) GTEST_SKIP() << "no GL renderer here";
-  WritePng("UI/sparse", 512, 512, [](int x, int y) {
-    if (x >= 300 && x < 340 && y >= 300 && y < 340) return SDL_Color{255, 255, 255, 128};
-    for (auto [tx, ty] : {std::pair{31, 31}, std::pair{32, 100}, std::pair{200, 63}, std::pair{64, 64},
-                          std::pair{511, 200}, std::pair{480, 511}})
-      if (x == tx && y == ty) return SDL_Color{255, 0, 0, 255};
-    return SDL_Color{0, 255, 0, 0};
-  });
-  MakeImage("Under", {540, 960}, {1080, 1920}, Color{0.1f, 0.2f, 0.3f, 1});
-  Image* img = MakeImage("Sparse", {540, 960}, {1080, 1080}, Color::White());
-  img->sprite = engine::Resources::LoadSprite("UI/sparse");
-  ASSERT_NE(img->sprite, nullptr);
-  for (float turn : {0.0f, 17.0f}) {
-    img->rectTransform().localRotation = turn;
-    img->type = Image::Type::Simple;
-    Draw();
-    EXPECT_GT(sdl.renderer().cellsSkipped(), 200u) << "most of it is clear";
-    const platform::PixelBuffer inCells = pixels;
-    // Filled all the way: one quad over the whole picture.
-    img->type = Image::Type::Filled;
-    img->fillMethod = Image::FillMethod::Horizontal;
-    img->fillAmount = 1;
-    Draw();
-    EXPECT_EQ(sdl.renderer().cellsSkipped(), 0u);
-    ASSERT_EQ(pixels.rgba.size(), inCells.rgba.size());
-    int worst = 0, red = 0;
-    for (size_t i = 0; i < pixels.rgba.size(); ++i) {
-      worst = std::max(worst, std::abs(int(pixels.rgba[i]) - int(inCells.rgba[i])));
-      red += i % 4 == 0 && pixels.rgba[i] > 100;
+  engine::Resources::SetRoot(std::string(QUIZ_ASSETS_DIR) + "/Resources");
+  MakeImage("Backdrop", {540, 960}, {1080, 1920}, Color{0.1f, 0.2f, 0.3f, 1});
+  Image* trail = MakeImage("Trail", {540, 1300}, {900, 900}, Color::White());
+  trail->sprite = engine::Resources::LoadSprite("UI/trail");
+  Image* button = MakeImage("Button", {540, 700}, {800, 160}, Color{0.2f, 0.6f, 0.3f, 1});
+  button->sprite = engine::Resources::LoadSprite("UI/round");
+  button->type = Image::Type::Sliced;
+  button->sliceBorder = 40;
+  Image* ring = MakeImage("Ring", {250, 300}, {300, 300}, Color::Yellow());
+  ring->sprite = engine::Resources::LoadSprite("UI/ring");
+  ring->type = Image::Type::Filled;
+  ring->fillMethod = Image::FillMethod::Radial360;
+  ring->fillAmount = 0.6f;
+  Image* turned = MakeImage("Turned", {800, 300}, {300, 120}, Color::Red());
+  turned->rectTransform().localRotation = 30;
+  MakeImage("Glass", {540, 1000}, {600, 200}, Color{1, 1, 1, 0.4f});
+  engine::GameObject* label = Make("Label", button->gameObject());
+  label->rect().Stretch();
+  auto* text = label->AddComponent<engine::Text>();
+  text->text = "Which flag is this?";
+  text->fontSize = 64;
+  text->outlineWidth = 3;
+  text->outlineColor = Color::Black();
+  Draw();
+  const platform::PixelBuffer window = pixels;
+  const platform::PixelBuffer soft = Software(window.width, window.height);
+  ASSERT_EQ(soft.rgba.size(), window.rgba.size());
+  ASSERT_FALSE(soft.rgba.empty());
+  size_t off = 0;
+  long total = 0;
+  for (size_t i = 0; i < window.rgba.size(); i += 4) {
+    int worst = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int d = std::abs(int(window.rgba[i + c]) - int(soft.rgba[i + c]));
+      worst = std::max(worst, d);
+      total += d;
     }
-    // Rounding apart: a gap or a twice-blended edge would be tens off.
-    EXPECT_LE(worst, 2) << "turned " << turn;
-    EXPECT_GT(red, 6) << "the texels and the patch show";
-    EXPECT_TRUE(Near(pixels.At(2, 2), 26, 51, 77, 1)) << "the backdrop reaches the window's corner";
+    off += worst > 40;
   }
+  const size_t count = window.rgba.size() / 4;
+  EXPECT_LT(double(total) / double(count * 3), 2.0) << "mean difference per channel";
+  EXPECT_LT(off, count / 200) << "pixels far apart (edges of turned and filled shapes only)";
+  EXPECT_TRUE(Near(window.At(2, 2), 26, 51, 77, 1)) << "the backdrop reaches the window's corner";
 }

@@ -29,16 +29,12 @@ class SdlFixture : public TestWorld {
     cfg.width = kWidth;
     cfg.height = kHeight;
     cfg.audio = false;
-    cfg.fastRaster = FastRaster();
     return cfg;
   }
   void TearDown() override {
     sdl.Shutdown();
     TestWorld::TearDown();
   }
-  // Our rasteriser (the headless default) or SDL's renderer (the window's path).
-  virtual bool FastRaster() const { return true; }
-
   // One frame drawn, its pixels read back.
   void Draw() {
     Frames(1);
@@ -82,8 +78,4 @@ class SdlFixture : public TestWorld {
   platform::PixelBuffer pixels;
 };
 
-// Drawing tests run on both paths: they must give the same pixels.
-class SdlDrawTest : public SdlFixture, public ::testing::WithParamInterface<bool> {
- protected:
-  bool FastRaster() const override { return GetParam(); }
-};
+using SdlDrawTest = SdlFixture;

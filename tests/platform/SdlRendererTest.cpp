@@ -1,5 +1,3 @@
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -16,7 +14,7 @@ namespace {
 constexpr Vector2 kMid{540, 960};
 }
 
-TEST_P(SdlDrawTest, ImageLandsOnTheLetterboxedCanvasInItsClampedColour) {
+TEST_F(SdlDrawTest, ImageLandsOnTheLetterboxedCanvasInItsClampedColour) {
   MakeImage("Red", {200, 300}, {100, 100}, Color::Red());
   // Out-of-range channels are drawn clamped.
   MakeImage("Odd", {800, 1500}, {100, 100}, Color{2, -1, 0.5f, 1});
@@ -40,7 +38,7 @@ TEST_P(SdlDrawTest, ImageLandsOnTheLetterboxedCanvasInItsClampedColour) {
 
 // The keyboard's focus is a bright ring around its button, visible on the
 // canvas beside it; the hovered button is drawn lighter.
-TEST_P(SdlDrawTest, FocusRingAroundTheFocusedButtonAndALighterHoveredOne) {
+TEST_F(SdlDrawTest, FocusRingAroundTheFocusedButtonAndALighterHoveredOne) {
   auto* focusedImg = MakeImage("Focused", {540, 1200}, {500, 160}, Color{0.2f, 0.2f, 0.5f, 1});
   auto* focused = focusedImg->gameObject()->AddComponent<engine::Button>();
   auto* hoveredImg = MakeImage("Hovered", {540, 600}, {500, 160}, Color{0.2f, 0.2f, 0.5f, 1});
@@ -53,7 +51,7 @@ TEST_P(SdlDrawTest, FocusRingAroundTheFocusedButtonAndALighterHoveredOne) {
   engine::EventSystem::PointerHover(scene(), {540, 600});
   ASSERT_EQ(engine::EventSystem::Hovered(), hovered);
   Draw();
-  const SDL_Color ring = platform::SdlRenderer::kFocusColor;
+  const engine::Color32 ring = engine::SceneDraw::kFocusColor;
   // 12 canvas units right of the button's edge, in the middle of its side.
   EXPECT_TRUE(Near(AtCanvas(540 + 250 + 12, 1200), ring.r, ring.g, ring.b, 30));
   EXPECT_TRUE(Near(AtCanvas(540, 1200 + 80 + 12), ring.r, ring.g, ring.b, 30));
@@ -63,7 +61,7 @@ TEST_P(SdlDrawTest, FocusRingAroundTheFocusedButtonAndALighterHoveredOne) {
   EXPECT_FALSE(Near(AtCanvas(540 + 250 + 12, 600), ring.r, ring.g, ring.b, 60)) << "hover is not the focus ring";
 }
 
-TEST_P(SdlDrawTest, InactiveObjectsAreNotDrawnAndLaterObjectsDrawOnTop) {
+TEST_F(SdlDrawTest, InactiveObjectsAreNotDrawnAndLaterObjectsDrawOnTop) {
   Image* back = MakeImage("Back", kMid, {300, 300}, Color::Red());
   MakeImage("Front", kMid, {100, 100}, Color::Green());
   MakeImage("Child", {200, 200}, {100, 100}, Color::White(), back->gameObject());
@@ -79,7 +77,7 @@ TEST_P(SdlDrawTest, InactiveObjectsAreNotDrawnAndLaterObjectsDrawOnTop) {
   EXPECT_TRUE(Near(AtCanvas(740, 1160), 255, 255, 255));
 }
 
-TEST_P(SdlDrawTest, RotationAndParentScaleTransformTheQuad) {
+TEST_F(SdlDrawTest, RotationAndParentScaleTransformTheQuad) {
   Image* bar = MakeImage("Bar", kMid, {400, 100}, Color::Red());
   bar->rectTransform().localRotation = 90;
   engine::GameObject* parent = Make("Parent");
@@ -97,7 +95,7 @@ TEST_P(SdlDrawTest, RotationAndParentScaleTransformTheQuad) {
   EXPECT_TRUE(Near(AtCanvas(250 + 30, 1500), 0, 0, 0));
 }
 
-TEST_P(SdlDrawTest, HalfClearQuadHasNoSeamAndNothingSpillsIntoTheBars) {
+TEST_F(SdlDrawTest, HalfClearQuadHasNoSeamAndNothingSpillsIntoTheBars) {
   Image* img = MakeImage("Glass", kMid, {400, 400}, Color{1, 1, 1, 0.5f});
   img->rectTransform().localRotation = 30;
   // Half off the canvas to the left: the bar must stay dark.
@@ -112,7 +110,7 @@ TEST_P(SdlDrawTest, HalfClearQuadHasNoSeamAndNothingSpillsIntoTheBars) {
   EXPECT_TRUE(Near(pixels.At(15, 810), 20, 20, 24));
 }
 
-TEST_P(SdlDrawTest, FilledImagesCoverTheRightQuadrants) {
+TEST_F(SdlDrawTest, FilledImagesCoverTheRightQuadrants) {
   struct Case {
     Image::FillMethod method;
     float amount;
@@ -143,7 +141,7 @@ TEST_P(SdlDrawTest, FilledImagesCoverTheRightQuadrants) {
   }
 }
 
-TEST_P(SdlDrawTest, SpritesDrawFromTheirSheetAndSlicedKeepsCorners) {
+TEST_F(SdlDrawTest, SpritesDrawFromTheirSheetAndSlicedKeepsCorners) {
   // 30 x 30: red 10 px corners, green edges, blue middle.
   WritePng("UI/box", 30, 30, [](int x, int y) {
     bool ex = x < 10 || x >= 20, ey = y < 10 || y >= 20;
@@ -173,7 +171,7 @@ TEST_P(SdlDrawTest, SpritesDrawFromTheirSheetAndSlicedKeepsCorners) {
   simple->color.b = 0.5f;
   Draw();
   EXPECT_TRUE(Near(AtCanvas(800, 400), 0, 0, 128));
-  EXPECT_EQ(sdl.renderer().texturesDecoded(), 1u) << "one sheet decoded once, for both images";
+  EXPECT_EQ(sdl.draw().textures().decodes(), 1u) << "one sheet decoded once, for both images";
   // The texture lives in the sheet: unloaded with it, decoded again on reuse.
   sliced->sprite.reset();
   simple->sprite.reset();
@@ -181,17 +179,18 @@ TEST_P(SdlDrawTest, SpritesDrawFromTheirSheetAndSlicedKeepsCorners) {
   EXPECT_EQ(engine::Resources::LoadedSheetCount(), 0u);
   simple->sprite = engine::Resources::LoadSprite("UI/box");
   Draw();
-  EXPECT_EQ(sdl.renderer().texturesDecoded(), 2u);
+  EXPECT_EQ(sdl.draw().textures().decodes(), 2u);
   EXPECT_TRUE(Near(AtCanvas(800, 400), 0, 0, 128));
 }
 
-TEST_P(SdlDrawTest, ALargeSheetIsDecodedASpriteAtATimeAndKeepsAFew) {
+TEST_F(SdlDrawTest, ALargeSheetIsDecodedASpriteAtATimeAndLetsIdleOnesGo) {
   // 1100 x 1000 (past the whole-sheet limit): six 300 x 300 sprites, each
   // its own colour, a white frame around each so a wrong offset shows.
   constexpr int kSprites = 6;
   const SDL_Color colours[kSprites] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
                                        {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
-  ASSERT_GT(int64_t(1100) * 1000, platform::SdlRenderer::kWholeSheetPixels);
+  ASSERT_GT(int64_t(1100) * 1000, engine::TextureCache::kWholeSheetPixels);
+  ASSERT_GE(300 * 300, engine::TextureCache::kKeepPixels);
   WritePng("Atlas/big", 1100, 1000, [&](int x, int y) {
     int col = (x - 20) / 350, row = (y - 20) / 450, ix = (x - 20) % 350, iy = (y - 20) % 450;
     if (x < 20 || y < 20 || col > 2 || row > 1 || ix >= 300 || iy >= 300) return SDL_Color{255, 255, 255, 255};
@@ -213,7 +212,7 @@ TEST_P(SdlDrawTest, ALargeSheetIsDecodedASpriteAtATimeAndKeepsAFew) {
   a->sprite = sprite(0);
   b->sprite = sprite(4);
   Draw();
-  EXPECT_EQ(sdl.renderer().texturesDecoded(), 2u) << "one part for each sprite drawn";
+  EXPECT_EQ(sdl.draw().textures().decodes(), 2u) << "one part for each sprite drawn";
   // Edges included: nothing of the white frame around the sprite shows.
   for (float d : {-140.0f, 0.0f, 140.0f}) {
     EXPECT_TRUE(Near(AtCanvas(300 + d, 600 + d), 255, 0, 0)) << d;
@@ -221,23 +220,24 @@ TEST_P(SdlDrawTest, ALargeSheetIsDecodedASpriteAtATimeAndKeepsAFew) {
   }
   // The same sprites next frame: nothing decoded again.
   Draw();
-  EXPECT_EQ(sdl.renderer().texturesDecoded(), 2u);
-  // Other sprites one after another on A: each is decoded, and the one
-  // drawn longest ago makes room, never B's, drawn every frame.
-  ASSERT_EQ(platform::SdlRenderer::kRegionsPerSheet, 2u);
+  EXPECT_EQ(sdl.draw().textures().decodes(), 2u);
+  // Other sprites one after another on A: each is decoded once, B's never again.
   for (int i : {1, 2, 3, 5}) {
     a->sprite = sprite(i);
     Draw();
     EXPECT_TRUE(Near(AtCanvas(300, 600), colours[i].r, colours[i].g, colours[i].b)) << i;
     EXPECT_TRUE(Near(AtCanvas(780, 600), 0, 255, 255)) << i;
   }
-  EXPECT_EQ(sdl.renderer().texturesDecoded(), 6u) << "B's sprite was never decoded again";
-  a->sprite = sprite(5);
+  EXPECT_EQ(sdl.draw().textures().decodes(), 6u) << "B's sprite was never decoded again";
+  a->sprite = sprite(1);
   Draw();
-  EXPECT_EQ(sdl.renderer().texturesDecoded(), 6u) << "the last one is still kept";
+  EXPECT_EQ(sdl.draw().textures().decodes(), 6u) << "drawn a moment ago: still kept";
+  // Not drawn for a while: let go, decoded again when next drawn; B, drawn
+  // every frame, stays.
+  for (uint64_t i = 0; i < engine::TextureCache::kIdleFrames + 60; ++i) sdl.Render(scene());
   a->sprite = sprite(3);
   Draw();
-  EXPECT_EQ(sdl.renderer().texturesDecoded(), 7u) << "the one before went to make room";
+  EXPECT_EQ(sdl.draw().textures().decodes(), 7u);
   EXPECT_TRUE(Near(AtCanvas(300, 600), 255, 255, 0));
   EXPECT_TRUE(Near(AtCanvas(780, 600), 0, 255, 255));
 
@@ -258,39 +258,43 @@ TEST_P(SdlDrawTest, ALargeSheetIsDecodedASpriteAtATimeAndKeepsAFew) {
   EXPECT_TRUE(Near(AtCanvas(300, 600), 255, 255, 0)) << "the rest still draws";
 }
 
-TEST_P(SdlDrawTest, ABigPictureNotDrawnForAWhileLetsItsTextureGo) {
+TEST_F(SdlDrawTest, ABigPictureNotDrawnForAWhileLetsItsTextureGo) {
   WritePng("UI/big", 600, 600, [](int, int) { return SDL_Color{0, 200, 0, 255}; });
   WritePng("UI/small", 8, 8, [](int, int) { return SDL_Color{200, 0, 0, 255}; });
-  ASSERT_GE(int64_t(600) * 600, platform::SdlRenderer::kIdleReleasePixels);
+  ASSERT_GE(int64_t(600) * 600, engine::TextureCache::kKeepPixels);
+  ASSERT_LT(8 * 8, engine::TextureCache::kKeepPixels);
+  const engine::TextureCache& cache = sdl.draw().textures();
   Image* big = MakeImage("Big", {300, 600}, {300, 300}, Color::White());
   Image* small = MakeImage("Small", {800, 600}, {100, 100}, Color::White());
   big->sprite = engine::Resources::LoadSprite("UI/big");
   small->sprite = engine::Resources::LoadSprite("UI/small");
   Draw();
-  EXPECT_EQ(sdl.renderer().texturesDecoded(), 2u);
+  EXPECT_EQ(cache.decodes(), 2u);
+  const size_t live = cache.liveTextures();
   // Shown all along: kept.
-  for (uint64_t i = 0; i < platform::SdlRenderer::kIdleFrames + 120; ++i) sdl.Render(scene());
-  EXPECT_NE(big->sprite->texture->backend, nullptr);
-  // Hidden: gone after the idle time; the small one stays.
+  for (uint64_t i = 0; i < engine::TextureCache::kIdleFrames + 120; ++i) sdl.Render(scene());
+  EXPECT_EQ(cache.liveTextures(), live);
+  // Hidden: gone after the idle time (its smaller levels with it); the
+  // small one stays.
   big->gameObject()->SetActive(false);
   small->gameObject()->SetActive(false);
-  for (uint64_t i = 0; i < platform::SdlRenderer::kIdleFrames / 2; ++i) sdl.Render(scene());
-  EXPECT_NE(big->sprite->texture->backend, nullptr) << "not idle long enough yet";
-  for (uint64_t i = 0; i < platform::SdlRenderer::kIdleFrames; ++i) sdl.Render(scene());
-  EXPECT_EQ(big->sprite->texture->backend, nullptr);
-  EXPECT_NE(small->sprite->texture->backend, nullptr);
-  // Shown again: decoded again, the same pixels.
+  for (uint64_t i = 0; i < engine::TextureCache::kIdleFrames / 2; ++i) sdl.Render(scene());
+  EXPECT_EQ(cache.liveTextures(), live) << "not idle long enough yet";
+  for (uint64_t i = 0; i < engine::TextureCache::kIdleFrames; ++i) sdl.Render(scene());
+  EXPECT_LT(cache.liveTextures(), live - 1);
+  EXPECT_EQ(sdl.renderer().textures(), cache.liveTextures()) << "the backend let them go too";
   big->gameObject()->SetActive(true);
+  small->gameObject()->SetActive(true);
   Draw();
-  EXPECT_EQ(sdl.renderer().texturesDecoded(), 3u);
-  EXPECT_TRUE(Near(AtCanvas(300, 600), 0, 200, 0));
+  EXPECT_EQ(cache.decodes(), 3u) << "only the big one decoded again";
+  EXPECT_TRUE(Near(AtCanvas(300, 600), 0, 200, 0)) << "the same pixels";
+  EXPECT_TRUE(Near(AtCanvas(800, 600), 200, 0, 0));
 }
 
-// A large picture drawn at half its size or less is drawn from a texture of
-// half its size on SDL's renderer: a fine pattern shows its mean colour, as
-// the software rasteriser's smaller levels give. Drawn larger, it is decoded
-// again at full size.
-TEST_P(SdlDrawTest, ALargePictureDrawnSmallShowsItsMeanColourAndIsDecodedWholeWhenDrawnLarger) {
+// A picture drawn at half its size or less is drawn from a smaller level:
+// a fine pattern shows its mean colour, not a few of its texels. Drawn
+// larger, the full level serves it, decoded once with the rest.
+TEST_F(SdlDrawTest, APictureDrawnSmallShowsItsMeanColourFromASmallerLevel) {
   WritePng("UI/fine", 1024, 1024, [](int x, int y) {
     return (x + y) % 2 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 0, 255, 255};
   });
@@ -298,18 +302,20 @@ TEST_P(SdlDrawTest, ALargePictureDrawnSmallShowsItsMeanColourAndIsDecodedWholeWh
   fine->sprite = engine::Resources::LoadSprite("UI/fine");
   ASSERT_NE(fine->sprite, nullptr);
   Draw();
-  EXPECT_EQ(sdl.renderer().texturesDecoded(), 1u);
+  EXPECT_EQ(sdl.draw().textures().decodes(), 1u);
   for (float x : {300.0f, 540.0f, 777.0f})
     for (float y : {700.0f, 960.0f, 1213.0f}) EXPECT_TRUE(Near(AtCanvas(x, y), 128, 0, 128, 12)) << x << "," << y;
   // Twice as large: past what half the pixels hold.
   fine->rectTransform().sizeDelta = {2000, 2000};
   Draw();
-  EXPECT_EQ(sdl.renderer().texturesDecoded(), GetParam() ? 1u : 2u);
-  Draw();
-  EXPECT_EQ(sdl.renderer().texturesDecoded(), GetParam() ? 1u : 2u) << "decoded whole once";
+  EXPECT_EQ(sdl.draw().textures().decodes(), 1u) << "decoded once";
+  int red = 0;
+  for (float y = 900; y < 1020; y += 2)
+    for (float x = 500; x < 580; x += 2) red += AtCanvas(x, y).r > 200;
+  EXPECT_GT(red, 20) << "the full level's own texels";
 }
 
-TEST_P(SdlDrawTest, WhatAnOpaqueFullScreenImageHidesIsNotDecoded) {
+TEST_F(SdlDrawTest, WhatAnOpaqueFullScreenImageHidesIsNotDecoded) {
   WritePng("UI/behind", 8, 8, [](int, int) { return SDL_Color{255, 0, 0, 255}; });
   Image* behind = MakeImage("Behind", kMid, {400, 400}, Color::White());
   behind->sprite = engine::Resources::LoadSprite("UI/behind");
@@ -338,14 +344,14 @@ TEST_P(SdlDrawTest, WhatAnOpaqueFullScreenImageHidesIsNotDecoded) {
       {"disabled", [&] { backdrop->SetEnabled(false); }},
   };
   Draw();
-  EXPECT_EQ(sheet->backend, nullptr) << "the hidden sheet is not decoded";
-  EXPECT_EQ(sdl.renderer().texturesDecoded(), 0u);
+  EXPECT_EQ(sheet->cache, nullptr) << "the hidden sheet is not decoded";
+  EXPECT_EQ(sdl.draw().textures().decodes(), 0u);
   EXPECT_TRUE(Near(AtCanvas(540, 960), 0, 0, 255));
   EXPECT_TRUE(Near(AtCanvas(200, 300), 0, 255, 0)) << "what comes after the backdrop still draws";
   for (const Case& c : cases) {
     c.change();
     Draw();
-    EXPECT_NE(sheet->backend, nullptr) << c.what;
+    EXPECT_NE(sheet->cache, nullptr) << c.what;
     EXPECT_TRUE(Near(AtCanvas(200, 300), 0, 255, 0)) << c.what;
     // Back to the plain backdrop, the sheet undecoded.
     backdrop->color = Color{0, 0, 1, 1};
@@ -355,15 +361,15 @@ TEST_P(SdlDrawTest, WhatAnOpaqueFullScreenImageHidesIsNotDecoded) {
     backdrop->rectTransform().localRotation = 0;
     backdrop->rectTransform().sizeDelta = {1080, 1920};
     backdrop->SetEnabled(true);
-    sheet->backend.reset();
+    sheet->cache.reset();
   }
   Draw();
-  EXPECT_EQ(sheet->backend, nullptr);
+  EXPECT_EQ(sheet->cache, nullptr);
 }
 
 // With no bars, a full-screen backdrop is every pixel of the output in its
 // colour (the window's renderer clears to it); with bars they stay dark.
-TEST_P(SdlDrawTest, AFullScreenBackdropFillsTheWholeOutputAndBarsStayDark) {
+TEST_F(SdlDrawTest, AFullScreenBackdropFillsTheWholeOutputAndBarsStayDark) {
   MakeImage("Backdrop", kMid, {1080, 1920}, Color{0.2f, 0.4f, 0.6f, 1});
   MakeImage("Front", {200, 300}, {100, 100}, Color::Green());
   for (int width : {540, kWidth}) {
@@ -384,7 +390,7 @@ TEST_P(SdlDrawTest, AFullScreenBackdropFillsTheWholeOutputAndBarsStayDark) {
   }
 }
 
-TEST_P(SdlDrawTest, PreserveAspectLetterboxesTheSpriteInsideItsBox) {
+TEST_F(SdlDrawTest, PreserveAspectLetterboxesTheSpriteInsideItsBox) {
   WritePng("wide", 40, 20, [](int, int) { return SDL_Color{255, 255, 255, 255}; });
   Image* img = MakeImage("Wide", kMid, {400, 400}, Color::White());
   img->sprite = engine::Resources::LoadSprite("wide");
@@ -395,7 +401,7 @@ TEST_P(SdlDrawTest, PreserveAspectLetterboxesTheSpriteInsideItsBox) {
   EXPECT_TRUE(Near(AtCanvas(540 - 190, 960), 255, 255, 255));
 }
 
-TEST_P(SdlDrawTest, EnlargedSpritesAreFilteredNotBlocky) {
+TEST_F(SdlDrawTest, EnlargedSpritesAreFilteredNotBlocky) {
   // Two texels, black and white, stretched over 200 pixels: filtered, the
   // row ramps from black to white; unfiltered it would jump once.
   WritePng("ramp", 2, 1, [](int x, int) { return x ? SDL_Color{255, 255, 255, 255} : SDL_Color{0, 0, 0, 255}; });
@@ -410,23 +416,16 @@ TEST_P(SdlDrawTest, EnlargedSpritesAreFilteredNotBlocky) {
   std::set<int> levels(row.begin(), row.end());
   EXPECT_GE(levels.size(), 6u) << "a ramp of many steps";
   EXPECT_TRUE(std::is_sorted(row.begin(), row.end()));
-  // The same picture drawn at its own size stays exact in our rasteriser
-  // (SDL's software renderer samples a little off the texel centres).
-  if (!GetParam()) return;
-  img->rectTransform().sizeDelta = {4, 2};
-  Draw();
-  EXPECT_TRUE(Near(AtCanvas(539, 960), 0, 0, 0, 2));
-  EXPECT_TRUE(Near(AtCanvas(541, 960), 255, 255, 255, 2));
 }
 
-TEST_P(SdlDrawTest, PressedButtonLooksDarkerUntilReleased) {
+TEST_F(SdlDrawTest, PressedButtonLooksDarkerUntilReleased) {
   Image* img = MakeImage("Button", kMid, {200, 200}, Color::White());
   auto* button = img->gameObject()->AddComponent<engine::Button>();
   int clicks = 0;
   button->AddListener([&] { ++clicks; });
   engine::EventSystem::PointerDown(scene(), kMid);
   Draw();
-  int shaded = static_cast<int>(255 * platform::SdlRenderer::kPressedShade + 0.5f);
+  int shaded = static_cast<int>(255 * engine::SceneDraw::kPressedShade + 0.5f);
   EXPECT_TRUE(Near(AtCanvas(540, 960), shaded, shaded, shaded));
   engine::EventSystem::PointerUp(scene(), kMid);
   Draw();
@@ -480,11 +479,11 @@ class SdlTextTest : public SdlDrawTest {
   }
 };
 
-TEST_P(SdlTextTest, TextInksInsideItsBoxAtEachAlignment) {
+TEST_F(SdlTextTest, TextInksInsideItsBoxAtEachAlignment) {
   using A = engine::Text::Align;
   engine::Text* t = MakeText("Hola", kMid, {800, 400}, 80);
   Draw();
-  if (sdl.renderer().text().fontPath().empty()) GTEST_SKIP() << "no font on this machine";
+  if (sdl.draw().texts().typeface().path().empty()) GTEST_SKIP() << "no font on this machine";
   struct Case {
     A align;
     int h, v;  // -1 left/bottom, 0 centre, 1 right/top
@@ -518,22 +517,22 @@ TEST_P(SdlTextTest, TextInksInsideItsBoxAtEachAlignment) {
   EXPECT_NEAR((ink.y0 + ink.y1) / 2, 960, 3) << "the ink is centred";
 }
 
-TEST_P(SdlTextTest, WrapsBreaksLinesFitsAndCachesTheRaster) {
+TEST_F(SdlTextTest, WrapsBreaksLinesFitsAndLaysOutOnce) {
   engine::Text* t = MakeText("uno dos tres cuatro cinco seis", kMid, {400, 600}, 60);
   Draw();
-  if (sdl.renderer().text().fontPath().empty()) GTEST_SKIP() << "no font on this machine";
+  if (sdl.draw().texts().typeface().path().empty()) GTEST_SKIP() << "no font on this machine";
   Ink wrapped = InkOf();
   EXPECT_LE(wrapped.x1 - wrapped.x0, 401);
   EXPECT_GT(wrapped.y1 - wrapped.y0, 150) << "several lines";
-  // A steady frame rasterises nothing new.
-  size_t before = sdl.renderer().text().rasterized();
+  // A steady frame lays out nothing new.
+  size_t before = sdl.draw().texts().layouts();
   Draw();
   Draw();
-  EXPECT_EQ(sdl.renderer().text().rasterized(), before);
-  // Colour changes tint the cached raster.
+  EXPECT_EQ(sdl.draw().texts().layouts(), before);
+  // Colour changes tint the same glyphs.
   t->color = Color::Red();
   Draw();
-  EXPECT_EQ(sdl.renderer().text().rasterized(), before);
+  EXPECT_EQ(sdl.draw().texts().layouts(), before);
   EXPECT_GT(InkOf().count, 100);
 
   t->text = "A\nB";
@@ -560,7 +559,7 @@ TEST_P(SdlTextTest, WrapsBreaksLinesFitsAndCachesTheRaster) {
 
 // The player's larger text sizes make a short answer larger and leave a
 // long one inside its button all the same.
-TEST_P(SdlTextTest, LargerTextSizesGrowFittedTextsAndKeepThemInTheirBox) {
+TEST_F(SdlTextTest, LargerTextSizesGrowFittedTextsAndKeepThemInTheirBox) {
   // An answer's label: 820 x 100 inside its button, 48 units at normal size.
   engine::Text* t = MakeText("Paris", kMid, {820, 100}, 48);
   t->bestFit = true;
@@ -584,109 +583,11 @@ TEST_P(SdlTextTest, LargerTextSizesGrowFittedTextsAndKeepThemInTheirBox) {
   }
 }
 
-TEST_P(SdlTextTest, BestFitMeasuresLikeTheRasterAndRasterisesOnce) {
-  platform::SdlText& text = sdl.renderer().text();
-  platform::SdlText::Request q;
-  q.text = "x";
-  int w = 0, h = 0;
-  if (!text.Measure(q, 20, w, h)) GTEST_SKIP() << "no font on this machine";
-  // The measure breaks lines as SDL_ttf draws them: wrapped, unwrapped with
-  // line breaks, one line short of the width, a word longer than it.
-  struct Case {
-    const char* text;
-    int wrapPx;
-    int hAlign;
-  };
-  const Case cases[] = {
-      {"Which country does this flag belong to?", 300, 1},
-      {"Which country does this flag belong to?", 300, 0},
-      {"Short", 400, 0},
-      {"Short", 400, 2},
-      {"Your remaining questions are kept\nfor your next visit.", 0, 1},
-      {"A\n\nB", 0, 0},
-      {"Supercalifragilisticexpialidocious", 120, 1},
-      {"\u00bfQu\u00e9 pa\u00eds es?  Espa\u00f1a", 150, 2},
-  };
-  for (const Case& c : cases)
-    for (int size : {9, 23, 50, 90}) {
-      TTF_Font* f = TTF_OpenFont(text.fontPath().c_str(), size);
-      ASSERT_NE(f, nullptr);
-      TTF_SetFontWrappedAlign(f, c.hAlign);
-      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, c.text, SDL_Color{255, 255, 255, 255}, c.wrapPx);
-      ASSERT_NE(s, nullptr);
-      q.text = c.text;
-      q.wrapPx = c.wrapPx;
-      q.hAlign = c.hAlign;
-      ASSERT_TRUE(text.Measure(q, size, w, h));
-      EXPECT_EQ(w, s->w) << c.text << " at " << size;
-      EXPECT_EQ(h, s->h) << c.text << " at " << size;
-      SDL_FreeSurface(s);
-      TTF_CloseFont(f);
-    }
-
-  // Shrunk to the largest size that fits, drawn once.
-  engine::Text* t = MakeText("Which country does this flag belong to?", kMid, {500, 200}, 120);
-  t->bestFit = true;
-  size_t before = text.rasterized();
-  Draw();
-  EXPECT_EQ(text.rasterized(), before + 1);
-  q.text = t->text;
-  q.sizePx = 60;  // 120 at the fixture's scale of 0.5
-  q.wrapPx = 250;
-  q.hAlign = 1;
-  q.fitW = 250;
-  q.fitH = 100;
-  const platform::SdlText::Block* b = text.Get(q);
-  ASSERT_NE(b, nullptr);
-  EXPECT_EQ(text.rasterized(), before + 1) << "the block drawn is the cached one";
-  EXPECT_LT(b->sizePx, 60);
-  EXPECT_LE(b->width, 250);
-  EXPECT_LE(b->height, 100);
-  ASSERT_TRUE(text.Measure(q, b->sizePx + 1, w, h));
-  EXPECT_GT(h, 100) << "one size up would not fit";
-}
-
-TEST_P(SdlTextTest, TextsMadeAheadOnAWorkerAreTheBlocksGetMakes) {
-  platform::SdlText& ahead = sdl.renderer().text();
-  platform::SdlText now(nullptr, true);
-  platform::SdlText::Request fit, plain, nothing;
-  fit.text = "Which country does this flag belong to?";
-  fit.sizePx = 60;
-  fit.wrapPx = fit.fitW = 250;
-  fit.fitH = 100;
-  fit.hAlign = 1;
-  plain.text = "PLAY";
-  plain.sizePx = 40;
-  size_t before = ahead.rasterized(), cached = ahead.cached();
-  ahead.Prefetch({fit, plain, fit, nothing});
-  ahead.Collect();
-  if (ahead.fontPath().empty()) GTEST_SKIP() << "no font on this machine";
-  EXPECT_EQ(ahead.cached(), cached + 2) << "made and cached before anyone asked";
-  const platform::SdlText::Block* a = ahead.Get(fit);
-  for (const auto* q : {&fit, &plain}) {
-    const platform::SdlText::Block* b = ahead.Get(*q);
-    const platform::SdlText::Block* c = now.Get(*q);
-    ASSERT_NE(b, nullptr);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(b->sizePx, c->sizePx) << q->text;
-    EXPECT_EQ(b->width, c->width) << q->text;
-    EXPECT_EQ(b->height, c->height) << q->text;
-    EXPECT_EQ(b->ink.x, c->ink.x) << q->text;
-    EXPECT_EQ(b->ink.h, c->ink.h) << q->text;
-  }
-  EXPECT_EQ(ahead.Get(fit), a);
-  EXPECT_EQ(ahead.rasterized(), before + 2) << "each text made once, ahead, none again by Get";
-  // Nothing new to make: no work, and the cache serves.
-  ahead.Prefetch({plain});
-  ahead.Collect();
-  EXPECT_EQ(ahead.rasterized(), before + 2);
-}
-
-TEST_P(SdlTextTest, OutlineDrawsAroundTheGlyphs) {
+TEST_F(SdlTextTest, OutlineDrawsAroundTheGlyphs) {
   engine::Text* t = MakeText("I", kMid, {400, 400}, 200);
   t->color = Color::Black();
   Draw();
-  if (sdl.renderer().text().fontPath().empty()) GTEST_SKIP() << "no font on this machine";
+  if (sdl.draw().texts().typeface().path().empty()) GTEST_SKIP() << "no font on this machine";
   EXPECT_EQ(InkOf().count, 0) << "black on black";
   t->outlineWidth = 6;
   t->outlineColor = Color::White();
@@ -696,7 +597,7 @@ TEST_P(SdlTextTest, OutlineDrawsAroundTheGlyphs) {
   EXPECT_TRUE(Near(AtCanvas((ink.x0 + ink.x1) / 2, 960), 0, 0, 0, 40)) << "the glyph stays its own colour";
 }
 
-TEST_P(SdlDrawTest, ScreenshotIsAPngOfTheFrameAlsoAfterPresent) {
+TEST_F(SdlDrawTest, ScreenshotIsAPngOfTheFrameAlsoAfterPresent) {
   MakeImage("Red", kMid, {1080, 1920}, Color::Red());
   Frames(1);
   sdl.Render(scene());
@@ -719,52 +620,4 @@ TEST_P(SdlDrawTest, ScreenshotIsAPngOfTheFrameAlsoAfterPresent) {
   EXPECT_FALSE(std::filesystem::exists(before + ".tmp"));
   EXPECT_FALSE(sdl.SaveScreenshot(DataFile("no/such/dir/x.png")));
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Could not write screenshot"));
-}
-
-auto PathName = [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Raster" : "SdlRenderer"; };
-INSTANTIATE_TEST_SUITE_P(Sdl, SdlDrawTest, ::testing::Bool(), PathName);
-INSTANTIATE_TEST_SUITE_P(Sdl, SdlTextTest, ::testing::Bool(), PathName);
-
-// Which cells of a big picture are drawn: those with a visible texel in them
-// or a texel beside them (linear filtering reaches that far).
-TEST(PictureCoverage, KeepsTheCellsAVisibleTexelOrItsNeighbourTouches) {
-  using Coverage = platform::SdlRenderer::Coverage;
-  struct Case {
-    const char* what;
-    int size;
-    std::vector<std::pair<int, int>> texels;  // visible, the rest clear
-    std::vector<std::pair<int, int>> kept;    // (column, row); empty: no coverage at all
-  };
-  const Case cases[] = {
-      {"a small picture is drawn whole", 255, {{3, 3}}, {}},
-      {"a texel in a cell's last column reaches the next", 256, {{31, 0}}, {{0, 0}, {1, 0}}},
-      {"a texel at a corner reaches four cells", 256, {{32, 32}}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
-      {"in the middle of a cell it keeps only that one", 256, {{100, 100}}, {{3, 3}}},
-      {"the last, partial cell", 300, {{299, 299}}, {{9, 9}}},
-      {"nothing visible: nothing drawn", 256, {}, {{-1, -1}}},
-  };
-  for (const Case& c : cases) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.size, c.size, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(s, nullptr);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 0));
-    for (auto [x, y] : c.texels) {
-      SDL_Rect r{x, y, 1, 1};
-      SDL_FillRect(s, &r, SDL_MapRGBA(s->format, 255, 255, 255, 1));
-    }
-    const Coverage cover = Coverage::Of(*s);
-    SDL_FreeSurface(s);
-    if (c.kept.empty()) {
-      EXPECT_FALSE(cover.any()) << c.what;
-      continue;
-    }
-    ASSERT_TRUE(cover.any()) << c.what;
-    EXPECT_EQ(cover.columns(), (c.size + 31) / 32) << c.what;
-    std::set<std::pair<int, int>> kept;
-    for (int row = 0; row < cover.rows(); ++row)
-      for (int col = 0; col < cover.columns(); ++col)
-        if (cover.kept[size_t(row) * cover.columns() + col]) kept.insert({col, row});
-    std::set<std::pair<int, int>> want(c.kept.begin(), c.kept.end());
-    want.erase({-1, -1});
-    EXPECT_EQ(kept, want) << c.what;
-  }
 }

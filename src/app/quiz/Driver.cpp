@@ -1,7 +1,5 @@
 #include "app/quiz/Driver.h"
 
-#include <malloc.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,25 +72,12 @@ Driver::Driver(Frontend& frontend, const Options& options, platform::HeadlessSer
   m_scene->Awaken();
 }
 
-void Driver::StepFirstFrame() {
-  if (m_firstStepped || m_presented) return;
-  // A script waits for lines its first frame's steps may already log.
-  if (!m_options.scriptFile.empty()) HookScriptLog();
-  engine::Engine::Step(*m_scene, kStep);
-  m_firstStepped = true;
-}
-
 bool Driver::Frame(float dt) {
-  if (m_firstStepped) {
-    m_firstStepped = false;  // its steps ran in StepFirstFrame
-  } else {
-    if (!m_frontend.Pump(*m_scene)) {
-      LeaveAsConfirmed();
-      return false;
-    }
-    engine::Engine::Step(*m_scene, dt);
+  if (!m_frontend.Pump(*m_scene)) {
+    LeaveAsConfirmed();
+    return false;
   }
-  engine::Engine::FinishFrame(*m_scene, [this] {
+  engine::Engine::Frame(*m_scene, dt, [this] {
     // Offscreen frames nobody looks at are not drawn.
     if (m_options.headless && m_pendingScreenshot.empty()) return;
     m_frontend.Render(*m_scene);
@@ -102,12 +87,6 @@ bool Driver::Frame(float dt) {
     }
   });
   m_frontend.Present();
-  // Every few seconds the heap's free pages go back to the system (freed
-  // text textures and decode buffers leave holes a long session keeps).
-  if (++m_framesSinceTrim >= 300) {
-    m_framesSinceTrim = 0;
-    malloc_trim(0);
-  }
   if (!m_presented) {
     m_presented = true;
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started);

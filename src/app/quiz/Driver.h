@@ -36,12 +36,6 @@ class Driver {
   int Run();
 
   engine::Scene& scene() { return *m_scene; }
-  // The first frame's steps (Start of every object, the first update),
-  // ahead of Run and on any thread while nothing else touches the scene or
-  // the engine: the window's renderer may be made meanwhile. Run's first
-  // frame then only draws and presents; the window's events wait for the
-  // second.
-  void StepFirstFrame();
 
  private:
   bool Frame(float dt);
@@ -64,7 +58,6 @@ class Driver {
   std::chrono::steady_clock::time_point m_started;
   std::function<void()> m_afterFirstPresent;
   bool m_presented = false;
-  bool m_firstStepped = false;
   platform::HeadlessServices* m_headless;
   std::unique_ptr<engine::Scene> m_scene;
   scene::QuizSceneRefs m_refs;
@@ -75,7 +68,6 @@ class Driver {
   int m_lastFinished = 0;
   bool m_realtime = false;                             // script frames follow the wall clock
   std::shared_ptr<engine::MemoryLogSink> m_scriptLog;  // what waitlog looks in
-  int m_framesSinceTrim = 0;
 };
 
 }  // namespace app

@@ -20,9 +20,8 @@ class SdlFrontend : public Frontend {
   void Present() override { m_platform.Present(); }
   std::string TextureLine() override {
     if (!m_platform.initialized()) return {};
-    size_t sheets = platform::SdlRenderer::liveSheets(), texts = m_platform.renderer().text().cached();
-    return "live textures " + std::to_string(sheets + texts) + " (sheets " + std::to_string(sheets) + ", texts " +
-           std::to_string(texts) + ")";
+    return "live textures " + std::to_string(m_platform.draw().textures().liveTextures()) + " (texts laid out " +
+           std::to_string(m_platform.draw().texts().cached()) + ")";
   }
 
  private:

@@ -1,13 +1,9 @@
 // The game in a window (or headless for scripts, demos and tests).
-#include <malloc.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 #include "app/quiz/Driver.h"
 #include "app/quiz/Options.h"
@@ -32,9 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kStartTopPad = 16 << 20;
-constexpr int kTopPad = 128 << 10;  // glibc's own
 
 // The folder holding Resources/ and StreamingAssets/: the one asked for, or
 // beside the program (build tree), or where an install puts it. Empty, with
@@ -91,20 +84,6 @@ int PrintVersion(const std::string& assets) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Sheets decode into 16 MB buffers, texts into many smaller ones. glibc
-  // raises its mmap threshold after the first such free, so later buffers
-  // come from the heap and stay resident after they are freed: a long
-  // session grew by 200 MB that way. A fixed threshold gives them back.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
-  // The video reader, the text workers and the web pool would each get an
-  // arena of their own, whose freed pages the trim every few seconds does
-  // not reach as well: one arena for all keeps a session some 6 MB smaller.
-  mallopt(M_ARENA_MAX, 1);
-  // Until the first frame the heap grows in large steps: grown 128 KB at a
-  // time it took some 250 brk calls, each holding the address-space lock
-  // the GL driver's loading needs meanwhile (~5 ms of the start on two
-  // cores). Untouched pages of a step cost no memory.
-  mallopt(M_TOP_PAD, kStartTopPad);
   // Start-up is measured from here to the first presented frame.
   const auto started = std::chrono::steady_clock::now();
   std::string error;
@@ -196,7 +175,7 @@ int main(int argc, char** argv) {
   cfg.vsync = !options.headless && options.scriptFile.empty() && options.autoplay == 0;
 
   platform::SdlPlatform sdl;
-  if (!sdl.Open(cfg)) return 1;  // the reason is logged
+  if (!sdl.Init(cfg)) return 1;  // the reason is logged
   platform::HeadlessServices headlessServices;
   headlessServices.networkUp = !options.offline;
   platform::HeadlessAudio headlessAudio;
@@ -225,34 +204,9 @@ int main(int argc, char** argv) {
   int status = 1;
   {
     app::SdlFrontend frontend(sdl);
-    // Loading the GL driver is most of a window's start: the scene is built
-    // and woken on a second thread meanwhile. Nothing else runs on this one
-    // until both are done (the renderer uses only SDL and the log).
-    std::unique_ptr<app::Driver> driver;
-    std::exception_ptr buildFailed;
-    std::thread builder([&] {
-      try {
-        driver =
-            std::make_unique<app::Driver>(frontend, options, options.headless ? &headlessServices : nullptr, started);
-        // Its first update too, and then the pictures of the frame that
-        // update leaves (headless runs draw only the frames they save).
-        driver->StepFirstFrame();
-        if (!options.headless) sdl.PrefetchFirstFrame(driver->scene());
-      } catch (...) {
-        buildFailed = std::current_exception();
-      }
-    });
-    const bool rendererMade = sdl.MakeRenderer();
-    builder.join();
-    if (buildFailed) std::rethrow_exception(buildFailed);
-    if (rendererMade) {
-      sdl.FinishStart();
-      driver->SetAfterFirstPresent([&sdl] {
-        mallopt(M_TOP_PAD, kTopPad);
-        sdl.OpenDeferredAudio();
-      });
-      status = driver->Run();
-    }
+    app::Driver driver(frontend, options, options.headless ? &headlessServices : nullptr, started);
+    driver.SetAfterFirstPresent([&sdl] { sdl.OpenDeferredAudio(); });
+    status = driver.Run();
   }
   engine::Web::SetBackend(nullptr);
   engine::Video::SetBackend(nullptr);

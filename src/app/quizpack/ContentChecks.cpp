@@ -11,8 +11,8 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Typeface.h"
 #include "platform/png/PngFile.h"
-#include "platform/sdl/SdlText.h"
 #include "scene/SceneBuilder.h"
 #include "scene/SceneValues.h"
 
@@ -146,7 +146,7 @@ void CheckOptionWidths(const std::vector<ContentItem>& items, std::vector<Findin
   namespace L = scene::build::L;
   const int size = static_cast<int>(L::kOptionTextSize);
   const int boxW = static_cast<int>(L::kOptionLabelSize.x), boxH = static_cast<int>(L::kOptionLabelSize.y);
-  platform::SdlText text(nullptr, true);
+  engine::Typeface font;
   std::map<std::string, std::pair<int, int>> measured;
   bool fontChecked = false;
   for (const ContentItem& it : items) {
@@ -155,13 +155,9 @@ void CheckOptionWidths(const std::vector<ContentItem>& items, std::vector<Findin
       const std::string& s = **o.value;
       auto m = measured.find(s);
       if (m == measured.end()) {
-        platform::SdlText::Request q;
-        q.text = s;
-        q.sizePx = size;
-        q.hAlign = 1;
         int w = 0, h = 0;
-        if (!text.Measure(q, size, w, h)) {
-          if (!fontChecked && text.fontPath().empty()) {
+        if (!font.Measure(s, size, 0, w, h)) {
+          if (!fontChecked && !font.Ready()) {
             Warning(out, "options: no font found, so option widths are not checked");
             return;
           }

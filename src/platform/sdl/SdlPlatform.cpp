@@ -4,55 +4,37 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform/png/PngFile.h"
 
 namespace platform {
 
-bool SdlPlatform::Init(const SdlConfig& cfg) {
-  if (!Open(cfg) || !MakeRenderer()) return false;
-  FinishStart();
+bool SdlPlatform::ReadPicture(const std::string& file, engine::RectInt area, engine::TextureCache::Picture& out,
+                              std::string& error) {
+  PngPixels px;
+  if (!ReadPngFile(file, {area.x, area.y, area.w, area.h}, px, error, PngOrder::Rgba)) return false;
+  out.area = {px.area.x, px.area.y, px.area.w, px.area.h};
+  out.rgba = std::move(px.argb);
   return true;
 }
 
-void SdlPlatform::PrefetchFirstFrame(engine::Scene& scene) {
-  m_prefetch = SdlRenderer::PrefetchFirstFrame(scene, m_video.letterbox(), m_video.canvasRect(),
-                                               m_video.rasterTarget() != nullptr, &m_rendererMade);
-}
-
-void SdlPlatform::FinishStart() {
-  m_video.UpdateLetterbox();
-  if (m_renderer) m_renderer->Adopt(std::move(m_prefetch));
-  m_prefetch.clear();
-}
-
-bool SdlPlatform::Open(const SdlConfig& cfg) {
+bool SdlPlatform::Init(const SdlConfig& cfg) {
   Shutdown();
-  m_rendererMade = false;
+  m_draw.textures().SetReader(ReadPicture);
   if (SDL_Init(0) != 0) {
     engine::Log::Error(std::string("SDL did not start: ") + SDL_GetError());
     return false;
   }
   m_sdlInit = true;
-  if (!m_video.Open(cfg)) {
+  if (!m_video.Init(cfg)) {
     Shutdown();
     return false;
   }
+  m_renderer = std::make_unique<SdlRenderer>(m_video.renderer());
   m_services.SetOffline(cfg.offline);
   m_services.ResetQuit();
   engine::Application::SetServices(&m_services);
   m_audioWanted = cfg.audio;
   if (cfg.audio) engine::Audio::SetBackend(&m_audio);
-  return true;
-}
-
-bool SdlPlatform::MakeRenderer() {
-  // Only SDL and the log from here: the scene may be built meanwhile.
-  struct Done {
-    std::atomic<bool>& made;
-    ~Done() { made = true; }  // whichever way it went: the prefetch stops waiting for it
-  } done{m_rendererMade};
-  if (!m_video.MakeRenderer()) return false;
-  m_renderer = std::make_unique<SdlRenderer>(m_video);
-  m_renderer->WarmUp();
   return true;
 }
 
@@ -71,13 +53,13 @@ void SdlPlatform::Shutdown() {
     SDL_PumpEvents();
   }
   if (engine::Audio::backend() == &m_audio) engine::Audio::SetBackend(nullptr);
-  if (m_sdlInit) engine::Application::SetServices(nullptr);
   if (m_sdlInit) {
-    // Sheets and clips hold textures and samples of this renderer and device.
+    engine::Application::SetServices(nullptr);
+    // Clips hold samples of this device.
     engine::Resources::ClearCache();
   }
-  m_prefetch.clear();  // waits for decodes still running
   m_renderer.reset();
+  m_draw.ForgetBackend();
   m_video.Shutdown();
   m_audio.Close();
   m_lastScene = nullptr;
@@ -90,8 +72,8 @@ void SdlPlatform::Shutdown() {
 
 void SdlPlatform::Render(engine::Scene& scene) {
   if (!m_renderer) return;
-  m_video.Clear(false);  // the renderer paints the canvas, or a backdrop covers it
-  m_renderer->Draw(scene);
+  const Letterbox& box = m_video.UpdateLetterbox();
+  m_renderer->Submit(m_draw.Build(scene, box.outputWidth, box.outputHeight));
   m_lastScene = &scene;
   m_framePending = true;
 }

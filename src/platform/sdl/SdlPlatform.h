@@ -1,6 +1,6 @@
 #pragma once
-// The desktop platform in one object: window or headless target, scene
-// drawing, input, sound and app services.
+// The desktop platform in one object: window or headless target, the
+// engine's draw list submitted to it, input, sound and app services.
 //
 //   platform::SdlPlatform p;
 //   if (!p.Init(cfg)) return 1;            // installs audio and services
@@ -11,12 +11,12 @@
 //     p.OpenDeferredAudio();               // sound once the first frame is up
 //   }
 //   p.Shutdown();                          // frees sheets and clips first
-#include <atomic>
-#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Math.h"
 #include "engine/Scene.h"
+#include "engine/SceneDraw.h"
 #include "platform/sdl/DesktopServices.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
@@ -38,18 +38,6 @@ class SdlPlatform {
   // OpenDeferredAudio: its driver fallback and first clip decodes would
   // otherwise hold up the first frame. Until then every Play returns 0.
   bool Init(const SdlConfig& cfg);
-  // Init in steps, so the scene can be built while the renderer is made
-  // (for a window, most of the start-up goes to loading the GL driver):
-  // Open makes the window, sets the canvas and installs the services;
-  // MakeRenderer uses only SDL and the log, so another thread may build and
-  // wake the scene meanwhile, and then call PrefetchFirstFrame (files and
-  // fonts only) to have its first frame's texts made and pictures decoded,
-  // as many as MakeRenderer leaves time for; once both are done, FinishStart
-  // on this thread.
-  bool Open(const SdlConfig& cfg);
-  bool MakeRenderer();
-  void PrefetchFirstFrame(engine::Scene& scene);
-  void FinishStart();
   // Opens the sound device Init was asked for, once; true when it is open.
   // Call it right after the first Present; Present itself does it from the
   // second frame on for callers that do not. Does nothing when another
@@ -61,9 +49,12 @@ class SdlPlatform {
 
   // Input for the coming frame; false once the window was closed.
   bool PumpEvents(engine::Scene& scene) { return m_input.Pump(scene, m_video); }
+  // Sleeps until an event arrives or `ms` pass (forever when negative);
+  // the event stays queued for PumpEvents.
+  void WaitForEvent(int ms) { ms < 0 ? SDL_WaitEvent(nullptr) : SDL_WaitEventTimeout(nullptr, ms); }
   void SetKeyHandler(SdlInput::KeyHandler handler) { m_input.SetKeyHandler(std::move(handler)); }
 
-  // Clears and draws the whole frame; shown by Present.
+  // Builds the frame's draw list and submits it; shown by Present.
   void Render(engine::Scene& scene);
   // Saves the last rendered frame as PNG; call it between Render and
   // Present. After Present it draws the last scene again to capture it.
@@ -76,9 +67,14 @@ class SdlPlatform {
   }
   engine::Vector2 WindowFromCanvas(engine::Vector2 canvas) const { return m_video.WindowFromCanvas(canvas); }
 
+  // How the engine's texture cache reads sheets: libpng (PngFile).
+  static bool ReadPicture(const std::string& file, engine::RectInt area, engine::TextureCache::Picture& out,
+                          std::string& error);
+
   bool quitRequested() const { return m_services.quitRequested(); }
-  bool initialized() const { return m_video.renderer() != nullptr; }
+  bool initialized() const { return m_renderer != nullptr; }
   SdlVideo& video() { return m_video; }
+  engine::SceneDraw& draw() { return m_draw; }
   SdlRenderer& renderer() { return *m_renderer; }
   SdlInput& input() { return m_input; }
   SdlAudio& audio() { return m_audio; }
@@ -88,6 +84,7 @@ class SdlPlatform {
   bool CaptureReady();
 
   SdlVideo m_video;
+  engine::SceneDraw m_draw;
   std::unique_ptr<SdlRenderer> m_renderer;
   SdlInput m_input;
   SdlAudio m_audio;
@@ -97,8 +94,6 @@ class SdlPlatform {
   bool m_presentedOnce = false;
   bool m_audioWanted = false;
   bool m_sdlInit = false;
-  SdlRenderer::Prefetch m_prefetch;
-  std::atomic<bool> m_rendererMade{false};  // read by the thread that prefetches
 };
 
 }  // namespace platform

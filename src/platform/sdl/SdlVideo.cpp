@@ -19,30 +19,6 @@ PixelBuffer::Rgba PixelBuffer::At(int x, int y) const {
   return {p[0], p[1], p[2], p[3]};
 }
 
-Letterbox Letterbox::Fit(int w, int h) {
-  Letterbox b;
-  b.outputWidth = std::max(1, w);
-  b.outputHeight = std::max(1, h);
-  engine::Vector2 canvas = engine::Canvas::ForOutput(b.outputWidth, b.outputHeight);
-  b.canvasWidth = canvas.x;
-  b.canvasHeight = canvas.y;
-  b.scale = std::min(b.outputWidth / b.canvasWidth, b.outputHeight / b.canvasHeight);
-  b.offsetX = (b.outputWidth - b.canvasWidth * b.scale) / 2;
-  b.offsetY = (b.outputHeight - b.canvasHeight * b.scale) / 2;
-  return b;
-}
-
-engine::Affine2 Letterbox::canvasToPixels() const {
-  // Flip y: canvas grows up, pixels grow down.
-  return {scale, 0, 0, -scale, offsetX, offsetY + canvasHeight * scale};
-}
-
-engine::Vector2 Letterbox::ToPixels(engine::Vector2 c) const { return canvasToPixels().Apply(c); }
-
-engine::Vector2 Letterbox::ToCanvas(float px, float py) const {
-  return {(px - offsetX) / scale, canvasHeight - (py - offsetY) / scale};
-}
-
 namespace {
 constexpr const char* kNoDisplay = "No display to open the game's window on: set DISPLAY, or run with --headless.";
 
@@ -61,7 +37,7 @@ bool HasDisplay() {
 }
 }  // namespace
 
-bool SdlVideo::Open(const SdlConfig& cfg) {
+bool SdlVideo::Init(const SdlConfig& cfg) {
   Shutdown();
   if (cfg.headless) {
     // Override: a stray SDL_VIDEODRIVER in the environment must not open a window.
@@ -69,7 +45,6 @@ bool SdlVideo::Open(const SdlConfig& cfg) {
   }
   // Touch arrives as finger events; the first finger drives the pointer itself.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // Without a display server in the environment SDL's probing prints its own
   // noise before it falls back to drawing nowhere: say it once, plainly.
   if (!cfg.headless && !Set(SDL_GetHint(SDL_HINT_VIDEODRIVER)) && !Set(std::getenv("DISPLAY")) &&
@@ -88,10 +63,8 @@ bool SdlVideo::Open(const SdlConfig& cfg) {
     return false;
   }
   int w = std::max(1, cfg.width), h = std::max(1, cfg.height);
-  m_vsync = cfg.vsync;
   if (cfg.headless) {
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    m_fastRaster = cfg.fastRaster;
   } else {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -116,15 +89,11 @@ bool SdlVideo::Open(const SdlConfig& cfg) {
     Shutdown();
     return false;
   }
-  UpdateLetterbox();
-  return true;
-}
-
-bool SdlVideo::MakeRenderer() {
   if (m_surface) {
     m_renderer = SDL_CreateSoftwareRenderer(m_surface);
-  } else if (m_window) {
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (m_vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  } else {
+    // Frames wait for the screen's refresh where the driver offers it.
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (cfg.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     m_renderer = SDL_CreateRenderer(m_window, -1, rflags);
     if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
   }
@@ -133,26 +102,23 @@ bool SdlVideo::MakeRenderer() {
     Shutdown();
     return false;
   }
-  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-  m_life = std::make_shared<int>(0);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(m_renderer, &info);
-  engine::Log::Info(std::string("Video: ") + SDL_GetCurrentVideoDriver() + ", renderer " +
-                    (m_fastRaster ? "raster" : info.name));
-  // The letterbox and canvas follow the renderer's output in the caller's
-  // UpdateLetterbox, once nothing else may be reading them.
+  m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  engine::Log::Info(std::string("Video: ") + SDL_GetCurrentVideoDriver() + ", renderer " + info.name +
+                    (m_vsync ? ", vsync" : ""));
+  UpdateLetterbox();
   return true;
 }
 
 void SdlVideo::Shutdown() {
-  m_life.reset();
   if (m_renderer) SDL_DestroyRenderer(m_renderer);
   m_renderer = nullptr;
   if (m_surface) SDL_FreeSurface(m_surface);
   m_surface = nullptr;
   if (m_window) SDL_DestroyWindow(m_window);
   m_window = nullptr;
-  m_fastRaster = false;
+  m_vsync = false;
   if (m_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   m_videoInit = false;
 }
@@ -171,39 +137,6 @@ const Letterbox& SdlVideo::UpdateLetterbox() {
   m_box = Letterbox::Fit(std::max(1, w), std::max(1, h));
   engine::Canvas::SetSize({m_box.canvasWidth, m_box.canvasHeight});
   return m_box;
-}
-
-SDL_Rect SdlVideo::canvasRect() const {
-  int x0 = static_cast<int>(std::lround(m_box.offsetX)), y0 = static_cast<int>(std::lround(m_box.offsetY));
-  int x1 = static_cast<int>(std::lround(m_box.offsetX + m_box.canvasWidth * m_box.scale));
-  int y1 = static_cast<int>(std::lround(m_box.offsetY + m_box.canvasHeight * m_box.scale));
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-void SdlVideo::Clear(bool fillCanvas) {
-  if (!m_renderer) return;
-  UpdateLetterbox();
-  SDL_Rect canvas = canvasRect();
-  if (m_fastRaster) {
-    // Each pixel written once: the bars around the canvas, then the canvas.
-    Uint32 bar = SDL_MapRGBA(m_surface->format, 20, 20, 24, 255);
-    const SDL_Rect bars[4] = {{0, 0, m_surface->w, canvas.y},
-                              {0, canvas.y + canvas.h, m_surface->w, m_surface->h - canvas.y - canvas.h},
-                              {0, canvas.y, canvas.x, canvas.h},
-                              {canvas.x + canvas.w, canvas.y, m_surface->w - canvas.x - canvas.w, canvas.h}};
-    for (const SDL_Rect& r : bars)
-      if (r.w > 0 && r.h > 0) SDL_FillRect(m_surface, &r, bar);
-    if (fillCanvas) SDL_FillRect(m_surface, &canvas, SDL_MapRGBA(m_surface->format, 0, 0, 0, 255));
-    return;
-  }
-  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(m_renderer, 20, 20, 24, 255);
-  SDL_RenderClear(m_renderer);
-  if (fillCanvas) {
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderFillRect(m_renderer, &canvas);
-  }
-  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlVideo::Present() {

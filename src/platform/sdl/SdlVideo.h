@@ -9,10 +9,10 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Canvas.h"
 #include "engine/Math.h"
 
 namespace platform {
@@ -27,9 +27,6 @@ struct SdlConfig {
   bool vsync = true;  // window only; headless never waits
   bool audio = true;  // open the sound device and install it into the engine
   bool offline = false;
-  // Headless only: draw with our own rasteriser rather than SDL's software
-  // renderer (same pixels, several times faster).
-  bool fastRaster = true;
 };
 
 // A frame read back: RGBA, 8 bits a channel, rows from the top.
@@ -43,22 +40,7 @@ struct PixelBuffer {
   Rgba At(int x, int y) const;
 };
 
-// Where the canvas lands in the output, in output pixels.
-struct Letterbox {
-  int outputWidth = 1;
-  int outputHeight = 1;
-  float canvasWidth = 1080;  // the canvas this output gets (engine::Canvas)
-  float canvasHeight = 1920;
-  float scale = 1;  // output pixels per canvas unit
-  float offsetX = 0;
-  float offsetY = 0;
-  // Canvas (origin bottom-left, y up) to output pixels (origin top-left).
-  engine::Affine2 canvasToPixels() const;
-  engine::Vector2 ToCanvas(float px, float py) const;
-  engine::Vector2 ToPixels(engine::Vector2 canvas) const;
-
-  static Letterbox Fit(int outputWidth, int outputHeight);
-};
+using Letterbox = engine::Letterbox;
 
 class SdlVideo {
  public:
@@ -67,34 +49,21 @@ class SdlVideo {
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
 
-  bool Init(const SdlConfig& cfg) { return Open(cfg) && MakeRenderer(); }
-  // Init in two steps. Open makes the window (or the headless surface) and
-  // sets the canvas from its size; MakeRenderer then readies the renderer,
-  // which for a window loads the GL driver (most of the start-up). Between
-  // the two, other threads may build the scene: MakeRenderer touches nothing
-  // of the engine but the log.
-  bool Open(const SdlConfig& cfg);
-  bool MakeRenderer();
+  // Opens the window (or the headless surface) and its renderer, and sets
+  // the canvas from its size.
+  bool Init(const SdlConfig& cfg);
   void Shutdown();
 
   SDL_Renderer* renderer() const { return m_renderer; }
   SDL_Window* window() const { return m_window; }
   bool headless() const { return m_surface != nullptr; }
-  // The headless target when frames are drawn by SoftRaster, else null.
-  SDL_Surface* rasterTarget() const { return m_fastRaster ? m_surface : nullptr; }
-  // The canvas area in output pixels; drawing is clipped to it.
-  SDL_Rect canvasRect() const;
-  // Lives exactly as long as the renderer: textures made for it hold a weak
-  // reference so a texture freed after the renderer is not touched.
-  const std::shared_ptr<int>& life() const { return m_life; }
+  // Present waits for the screen's refresh.
+  bool vsync() const { return m_vsync; }
 
   // Output size may change any frame (resize, fullscreen, DPI).
   const Letterbox& UpdateLetterbox();
   const Letterbox& letterbox() const { return m_box; }
 
-  // Bars dark, and the canvas black unless fillCanvas is false (SdlRenderer
-  // paints it itself).
-  void Clear(bool fillCanvas = true);
   void Present();
   bool ReadPixels(PixelBuffer& out);
   // Written to a temporary file and renamed, like every file the game writes.
@@ -110,10 +79,8 @@ class SdlVideo {
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
   SDL_Surface* m_surface = nullptr;  // headless target
-  std::shared_ptr<int> m_life;
   Letterbox m_box;
   bool m_videoInit = false;
-  bool m_fastRaster = false;
   bool m_vsync = false;
 };
 
