@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tests and its tools build with,
 # only those missing. Sourced by play.sh and test.sh.
-QUIZ_PACKAGES=(cmake make ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libpng-dev
+QUIZ_PACKAGES=(cmake make ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libfreetype-dev libharfbuzz-dev libpng-dev
   xvfb xauth libpcre2-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   ffmpeg libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libgtest-dev
   libbenchmark-dev libstb-dev libx11-dev desktop-file-utils appstream libsndfile1-dev libvorbis-dev clang-14

@@ -16,15 +16,15 @@ TWEMOJI_LINE = "Twemoji, Copyright 2019 Twitter, Inc and other contributors, CC-
 
 # Libraries the game links; keep in step with the top-level CMakeLists.txt.
 CODE_LIBS = [
-    ("SDL2, SDL2_ttf", "zlib licence", "Copyright (C) 1997-2023 Sam Lantinga"),
+    ("SDL2", "zlib licence", "Copyright (C) 1997-2023 Sam Lantinga"),
     ("nlohmann/json", "MIT", "Copyright (c) 2013-2022 Niels Lohmann"),
     ("PCRE2", "BSD-3-Clause", "Copyright (c) 1997-2022 University of Cambridge"),
     # From here on the system's shared libraries, loaded at run time.
     ("libpng", "libpng licence", "Copyright (c) 1995-2022 The PNG Reference Library Authors"),
     ("libvorbis, libogg", "BSD-3-Clause", "Copyright (c) 2002-2020 Xiph.Org Foundation"),
     ("libsndfile", "LGPL 2.1 or later", "Copyright (C) 1999-2022 Erik de Castro Lopo"),
-    ("FreeType, through SDL2_ttf", "FreeType licence", "Copyright (C) 1996-2022 David Turner, Robert Wilhelm and Werner Lemberg"),
-    ("HarfBuzz, through SDL2_ttf", "MIT", "Copyright (C) the HarfBuzz authors"),
+    ("FreeType", "FreeType licence", "Copyright (C) 1996-2022 David Turner, Robert Wilhelm and Werner Lemberg"),
+    ("HarfBuzz", "MIT", "Copyright (C) the HarfBuzz authors"),
     ("libcurl", "curl licence", "Copyright (c) 1996-2022 Daniel Stenberg and others"),
     ("FFmpeg, in the video helper", "LGPL 2.1 or later; GPL 2 or later as Debian builds it",
      "Copyright (C) the FFmpeg developers"),
