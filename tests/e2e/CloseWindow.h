@@ -8,3 +8,9 @@
 // window manager does for the close button or Alt+F4. False when the
 // process has no window there.
 bool CloseWindowOf(const std::string& display, pid_t pid);
+// Takes that window off the screen (unmapped, as when minimised or hidden)
+// or puts it back.
+bool MapWindowOf(const std::string& display, pid_t pid, bool mapped);
+// Gives that window the keyboard focus, or takes it away, as a window
+// manager does when the player clicks it or another one.
+bool FocusWindowOf(const std::string& display, pid_t pid, bool focused);

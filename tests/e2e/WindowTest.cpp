@@ -209,3 +209,44 @@ TEST(Window, AQuitFromTheDesktopSavesAsLeavingDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// What follows `marker` in the log, to the end of its line.
+std::string AfterIn(const std::string& text, const std::string& marker) {
+  const size_t at = text.find(marker);
+  if (at == std::string::npos) return {};
+  const size_t from = at + marker.size();
+  return text.substr(from, text.find('\n', from) - from);
+}
+
+// A window taken off the screen draws no frame and its clock stops: it goes
+// on from the very frame and time of play it rested at.
+TEST(Window, AHiddenWindowRestsAndGoesOnWhereItWas) {
+  Xvfb x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  std::string dir = MakeTempDir("rest");
+  WriteFile(dir + "/script.txt", "wait 0.3\nplay\n");
+  const std::string log = dir + "/game.log";
+  {
+    Running game(
+        {"--offline", "--data-dir", dir + "/data", "--seed", "4", "--script", dir + "/script.txt", "--log", log},
+        {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"}, dir + "/game.out");
+    ASSERT_TRUE(WaitForText(log, "Script: the player takes over", 120, game.pid())) << ReadFile(dir + "/game.out");
+    ASSERT_TRUE(MapWindowOf(x.display(), game.pid(), false)) << "no window of the game found";
+    ASSERT_TRUE(WaitForText(log, "Window hidden: the game rests at ", 60, game.pid())) << ReadFile(dir + "/game.out");
+    // However long it stays hidden, none of it is time of play.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(MapWindowOf(x.display(), game.pid(), true));
+    ASSERT_TRUE(WaitForText(log, "Window shown: the game goes on from ", 60, game.pid())) << ReadFile(log);
+    ASSERT_TRUE(CloseWindowOf(x.display(), game.pid()));
+    ASSERT_EQ(game.Wait(60), 0) << ReadFile(dir + "/game.out");
+  }
+  const std::string text = ReadFile(log);
+  const std::string rested = AfterIn(text, "Window hidden: the game rests at ");
+  EXPECT_NE(rested.find(" s of play"), std::string::npos) << text;
+  EXPECT_EQ(AfterIn(text, "Window shown: the game goes on from "), rested);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

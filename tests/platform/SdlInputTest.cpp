@@ -190,3 +190,29 @@ TEST_F(SdlFixture, HoverAndTheWheelTakeThePointerPathSoABlockerStopsThem) {
   sdl.PumpEvents(scene());
   EXPECT_EQ(engine::EventSystem::Focused(), nullptr);
 }
+
+// The window's state as its events tell it: hidden or minimised until shown
+// or restored again, and its focus.
+TEST_F(SdlFixture, WindowEventsSayWhetherItIsShownAndFocused) {
+  auto window = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+  };
+  const struct {
+    Uint8 event;
+    bool visible, focused;
+  } steps[] = {
+      {SDL_WINDOWEVENT_HIDDEN, false, true},     {SDL_WINDOWEVENT_SHOWN, true, true},
+      {SDL_WINDOWEVENT_MINIMIZED, false, true},  {SDL_WINDOWEVENT_RESTORED, true, true},
+      {SDL_WINDOWEVENT_FOCUS_LOST, true, false}, {SDL_WINDOWEVENT_FOCUS_GAINED, true, true},
+  };
+  EXPECT_TRUE(sdl.input().visible());
+  for (const auto& s : steps) {
+    Push(window(s.event));
+    ASSERT_TRUE(sdl.PumpEvents(scene()));
+    EXPECT_EQ(sdl.input().visible(), s.visible) << int(s.event);
+    EXPECT_EQ(sdl.input().focused(), s.focused) << int(s.event);
+  }
+}

@@ -9,12 +9,14 @@
 #include <thread>
 
 #include "app/quiz/KeyRouter.h"
+#include "app/quiz/Pacing.h"
 #include "app/quiz/Script.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/UI.h"
 #include "game/ads/OfflineAdController.h"
 #include "game/panels/ExitPanel.h"
@@ -72,11 +74,15 @@ Driver::Driver(Frontend& frontend, const Options& options, platform::HeadlessSer
   m_scene->Awaken();
 }
 
-bool Driver::Frame(float dt) {
-  if (!m_frontend.Pump(*m_scene)) {
-    LeaveAsConfirmed();
-    return false;
-  }
+bool Driver::Pump() {
+  if (m_frontend.Pump(*m_scene)) return true;
+  LeaveAsConfirmed();
+  return false;
+}
+
+bool Driver::Frame(float dt) { return Pump() && Step(dt); }
+
+bool Driver::Step(float dt) {
   engine::Engine::Frame(*m_scene, dt, [this] {
     // Offscreen frames nobody looks at are not drawn.
     if (m_options.headless && m_pendingScreenshot.empty()) return;
@@ -365,17 +371,47 @@ int Driver::RunAutoplay() {
   return 0;
 }
 
+std::string Driver::PlayClock() {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "frame %llu, %.3f s of play",
+                static_cast<unsigned long long>(engine::Time::frameCount()), engine::Time::timeAsDouble());
+  return buf;
+}
+
+bool Driver::Rest() {
+  // No frame at all: the clock stops where it is, and so does everything
+  // that waits on it.
+  Log::Info("Window hidden: the game rests at " + PlayClock());
+  while (!m_frontend.Visible()) {
+    m_frontend.WaitForInput(-1);
+    if (!Pump() || engine::Application::quitRequested()) return false;
+  }
+  Log::Info("Window shown: the game goes on from " + PlayClock());
+  return true;
+}
+
 int Driver::RunInteractive() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
-  const auto frameBudget = std::chrono::microseconds(16667);
   while (true) {
-    auto now = clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
-    last = now;
-    if (!Frame(std::min(dt, 0.1f))) return 0;
-    auto spent = clock::now() - now;
-    if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+    if (!Pump()) return 0;
+    if (!m_frontend.Visible()) {
+      if (!Rest()) return 0;
+      last = clock::now();  // the hidden time is no time of play
+      continue;
+    }
+    const auto start = clock::now();
+    const float dt = std::chrono::duration<float>(start - last).count();
+    last = start;
+    if (!Step(std::min(dt, 0.1f))) return 0;
+    const Pace pace = PaceFor(true, m_frontend.Focused(), m_frontend.OnlyAmbientMotion(), m_frontend.Vsync());
+    const auto next = start + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(pace.interval));
+    const auto now = clock::now();
+    if (now >= next) continue;
+    if (pace.wakeOnInput)
+      m_frontend.WaitForInput(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(next - now).count()));
+    else
+      std::this_thread::sleep_until(next);
   }
 }
 

@@ -38,7 +38,15 @@ class Driver {
   engine::Scene& scene() { return *m_scene; }
 
  private:
+  // Pump and Step: one frame of input, update and drawing.
   bool Frame(float dt);
+  // Input; false when the window was closed (left as confirmed).
+  bool Pump();
+  bool Step(float dt);
+  // While the window is hidden: no frames until it shows again; false when
+  // it was closed meanwhile.
+  bool Rest();
+  static std::string PlayClock();
   void LeaveAsConfirmed();
   bool RunFrames(int n);
   int RunScript();

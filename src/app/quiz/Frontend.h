@@ -18,6 +18,15 @@ class Frontend {
   virtual void Present() = 0;
   // Textures alive now, for the memory report ("" when nothing is drawn).
   virtual std::string TextureLine() { return {}; }
+  // For resting (see Pacing.h): the window is shown at all, has the
+  // player's focus; the last frame drawn moved nothing but the ambient
+  // background; Present waits for the display's refresh.
+  virtual bool Visible() { return true; }
+  virtual bool Focused() { return true; }
+  virtual bool OnlyAmbientMotion() { return false; }
+  virtual bool Vsync() { return false; }
+  // Sleeps until input arrives or `ms` pass (negative: until input).
+  virtual void WaitForInput(int ms) { (void)ms; }
   // Keys the window saw, by name ("1", "a", "return", "escape", ...).
   std::function<void(const std::string&)> onKey;
 };

@@ -18,6 +18,11 @@ class SdlFrontend : public Frontend {
   void Render(engine::Scene& scene) override { m_platform.Render(scene); }
   bool Screenshot(const std::string& path) override { return m_platform.SaveScreenshot(path); }
   void Present() override { m_platform.Present(); }
+  bool Visible() override { return m_platform.input().visible(); }
+  bool Focused() override { return m_platform.input().focused(); }
+  bool OnlyAmbientMotion() override { return m_platform.draw().list().onlyAmbientMotion; }
+  bool Vsync() override { return m_platform.video().vsync(); }
+  void WaitForInput(int ms) override { m_platform.WaitForEvent(ms); }
   std::string TextureLine() override {
     if (!m_platform.initialized()) return {};
     return "live textures " + std::to_string(m_platform.draw().textures().liveTextures()) + " (texts laid out " +

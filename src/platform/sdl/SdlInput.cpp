@@ -64,10 +64,21 @@ void SdlInput::Handle(const SDL_Event& e, engine::Scene& scene, SdlVideo& video)
   switch (e.type) {
     case SDL_QUIT: m_closed = true; break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_closed = true;
-      if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
-        m_mouseInside = false;
-        EventSystem::PointerLeave();
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: m_closed = true; break;
+        case SDL_WINDOWEVENT_LEAVE:
+          m_mouseInside = false;
+          EventSystem::PointerLeave();
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED: m_visible = false; break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_EXPOSED: m_visible = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: m_focused = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: m_focused = false; break;
+        default: break;
       }
       break;
     case SDL_MOUSEBUTTONDOWN:

@@ -8,7 +8,8 @@
 // a slider moves it, elsewhere it is the "Mouse ScrollWheel" axis (0.1 a
 // notch); key presses reported by name ("1".."9", "a".."z", "return",
 // "escape", "space", "tab", "shift+tab", "up", "f1".."f12", ...); a mouse
-// press ends keyboard focus; F11 toggles fullscreen; closing the window.
+// press ends keyboard focus; F11 toggles fullscreen; closing the window;
+// whether the window is shown (not hidden nor minimised) and focused.
 #include <SDL.h>
 
 #include <functional>
@@ -31,12 +32,16 @@ class SdlInput {
   // One event (Pump calls this for each).
   void Handle(const SDL_Event& e, engine::Scene& scene, SdlVideo& video);
   bool closed() const { return m_closed; }
+  bool visible() const { return m_visible; }
+  bool focused() const { return m_focused; }
 
   static std::string KeyName(SDL_Keycode key);
 
  private:
   KeyHandler m_keys;
   bool m_closed = false;
+  bool m_visible = true;
+  bool m_focused = true;  // a window manager says otherwise when it is not
   bool m_mouseDown = false;
   bool m_mouseInside = false;
   float m_mouseX = 0, m_mouseY = 0;       // window points
