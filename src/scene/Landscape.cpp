@@ -44,6 +44,7 @@ void Builder::Landscape() {
     layout->Add(o, Box::Center({0, 0}, r.sizeDelta), scale);
   }
   StartScreenLandscape(*layout);
+  TopicScreenLandscape(*layout);
   for (const char* path : {"Canvas/WarningPanel/Window", "Canvas/ErrorPanel/Window", "SdkOverlay/ConsentForm/Window",
                            "SdkOverlay/ReviewDialog/Window"})
     if (GameObject* o = scene.Find(path)) {

@@ -20,6 +20,7 @@ QuizSceneRefs BuildQuizScene(engine::Scene& scene, const SceneValues& values) {
   b.ResultPopup();
   b.ExitPopup();
   b.StartScreen();
+  b.TopicScreen();
   b.SaveFailedPopup();
   b.FallingBackground();
   b.InfoScreens();

@@ -148,9 +148,15 @@ struct Builder {
   // The review prompt and the desktop's rating dialog (ReviewPrompt.cpp).
   void ReviewPrompt();
 
+  // The topic screen (TopicScreen.cpp), over the start screen.
+  void TopicScreen();
+  void TopicScreenLandscape(OrientationLayout& layout);
+  GameObject* m_topicPanel = nullptr;
+
   // The start screen's places, for the screens they open.
   struct StartPlaces {
     GameObject* panel = nullptr;
+    game::StartMenu* menu = nullptr;
     engine::Button* play = nullptr;   // Play, or Continue when a game is kept
     engine::Text* summary = nullptr;  // what Play plays or Continue continues
     engine::Button* newGame = nullptr;

@@ -52,7 +52,7 @@ void Builder::StartScreen() {
   p.dailyStatus =
       FitLabel(ui, start, "DailyStatus", Box::Center({0, -390}, {900, 56}), "", 38, WithAlpha(v.textLight, 0.75f));
   p.statistics = ui.Button(start, "Statistics", Box::Center({0, -505}, {520, 100}), TrMsg("STATISTICS"), secondary, 46);
-  for (engine::Button* b : {p.newGame, p.topics, p.daily, p.statistics}) b->gameObject()->SetActive(false);
+  for (engine::Button* b : {p.newGame, p.daily, p.statistics}) b->gameObject()->SetActive(false);
   p.dailyStatus->gameObject()->SetActive(false);
 
   if (engine::Files::DataHeldByAnother() || !engine::Files::DataWritable()) {
@@ -90,6 +90,7 @@ void Builder::StartScreen() {
   sp->uiEffectsManager = effects;
   sp->warningPanel = warning;
   auto* menu = start->AddComponent<game::StartMenu>();
+  p.menu = menu;
   menu->startPanel = sp;
   menu->gameManager = gm;
   menu->keeper = keeper;
@@ -100,7 +101,7 @@ void Builder::StartScreen() {
   menu->newGameButton = p.newGame->gameObject();
   menu->topicsButton = p.topics->gameObject();
   p.play->AddListener([menu] { menu->Play(); });
-  p.newGame->AddListener([menu] { menu->NewGame(); });
+  p.newGame->AddListener([menu] { menu->ChooseTopics(); });
   NewGameConfirm(menu);
   accept->AddListener([sp] { sp->YesWarning(); });
   decline->AddListener([sp] { sp->NoWarning(); });

@@ -77,6 +77,12 @@ std::vector<Walk> Walks() {
            {"loading-ad", "net on\nframes 5"},
        }},
       // The third launch asks for a rating.
+      {"play",
+       {"--offline"},
+       {
+           {"start-play", "click Canvas/WarningPanel/Window/Yes\nwait 0.5"},
+           {"topics", "click Canvas/StartPanel/Topics\nwait 0.3"},
+       }},
       {"review",
        {"--offline"},
        {{"review", "waitfor SdkOverlay/ReviewDialog\nwait 0.3"},

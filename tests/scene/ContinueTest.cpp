@@ -159,7 +159,8 @@ TEST_F(ContinueTest, NewGameAsksBeforeThrowingTheKeptGameAway) {
   Leave();
   Relaunch();
   Start(false);
-  Press("Canvas/StartPanel/NewGame");
+  Press("Canvas/StartPanel/NewGame");  // the topic screen first
+  Press("Canvas/TopicPanel/Everything");
   ASSERT_TRUE(Visible("Canvas/NewGameConfirm"));
   EXPECT_EQ(TextAt("Canvas/NewGameConfirm/Window/Text"), "Your saved game will be lost: Question 4 - 30 points - 3 lives.");
   Press("Canvas/NewGameConfirm/Window/No");  // kept
@@ -167,6 +168,7 @@ TEST_F(ContinueTest, NewGameAsksBeforeThrowingTheKeptGameAway) {
   EXPECT_EQ(Standing().at("game").at("score"), 30);
 
   Press("Canvas/StartPanel/NewGame");
+  Press("Canvas/TopicPanel/Everything");
   Press("Canvas/NewGameConfirm/Window/Yes");
   EXPECT_FALSE(Visible("Canvas/StartPanel"));
   EXPECT_EQ(TextAt("Canvas/Quiz/QuestionNumber"), "1");

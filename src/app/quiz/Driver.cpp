@@ -328,6 +328,16 @@ bool Driver::BotStep() {
     if (text && text->text == "CLOSE") PressForKey(s, "return");  // watched to the end
     return true;
   }
+  // The start screen's own screens: the topic screen plays everything, a
+  // kept game is kept.
+  if (Visible(s, "Canvas/NewGameConfirm")) {
+    tap("Canvas/NewGameConfirm/Window/No");
+    return true;
+  }
+  if (Visible(s, "Canvas/TopicPanel")) {
+    tap("Canvas/TopicPanel/Everything");
+    return true;
+  }
   for (const char* popup : {"Canvas/WarningPanel", "Canvas/StartPanel", "Canvas/ResultPopup"}) {
     if (Visible(s, popup)) {
       if (m_answered >= m_options.autoplay) return false;

@@ -5,6 +5,7 @@
 #include "engine/I18n.h"
 #include "game/Ui.h"
 #include "game/panels/StartPanel.h"
+#include "game/panels/TopicPanel.h"
 #include "game/play/GameKeeper.h"
 #include "game/play/GameManager.h"
 #include "game/state/Player.h"
@@ -38,6 +39,7 @@ void StartMenu::Refresh() {
   const bool kept = GameKeeper::GameInProgress();
   SetText(playLabel, kept ? engine::TrMsg("CONTINUE") : engine::TrMsg("PLAY"));
   Show(newGameButton, kept);
+  Show(topicsButton, !kept);
   if (summary) {
     const std::string notice = keeper && !kept ? keeper->notice() : std::string();
     summary->text = !notice.empty() ? notice : kept ? GameSummary() : ChoiceSummary();
@@ -50,18 +52,27 @@ void StartMenu::Play() {
   if (gameManager) gameManager->Begin();
 }
 
-void StartMenu::NewGame() {
+void StartMenu::ChooseTopics() {
+  if (topicPanel) topicPanel->Open();
+}
+
+void StartMenu::Choose(const TopicSet& topics) {
   if (!GameKeeper::GameInProgress()) {
-    ConfirmNewGame();
+    StartNewGame(topics);
     return;
   }
+  m_pending = topics;
   SetText(confirmText, Fill(Tr("Your saved game will be lost: {0}."), {GameSummary()}));
   Show(confirmPanel, true);
 }
 
 void StartMenu::ConfirmNewGame() {
   Show(confirmPanel, false);
-  if (keeper) keeper->NewGame(Player::topics);
+  StartNewGame(m_pending);
+}
+
+void StartMenu::StartNewGame(const TopicSet& topics) {
+  if (keeper) keeper->NewGame(topics);
   if (startPanel) startPanel->StartGame();
 }
 

@@ -1,21 +1,25 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/UI.h"
+#include "game/state/Topics.h"
 
 namespace game {
 
 class GameManager;
 class GameKeeper;
 class StartPanel;
+class TopicPanel;
 
-// What the start screen offers, said on its buttons: Play, or Continue
-// with the game it continues and New game (asking before the kept game
-// is thrown away).
+// What the start screen offers, said on its buttons: Play (the last
+// choice of topics) and the topics, or Continue with the game it continues
+// and New game; both choose on the topic screen, which asks before a kept
+// game is thrown away.
 class StartMenu : public engine::Component {
  public:
   StartPanel* startPanel = nullptr;
   GameManager* gameManager = nullptr;
   GameKeeper* keeper = nullptr;
+  TopicPanel* topicPanel = nullptr;
   engine::Text* playLabel = nullptr;
   engine::Text* summary = nullptr;
   engine::GameObject* newGameButton = nullptr;
@@ -33,8 +37,11 @@ class StartMenu : public engine::Component {
   // The labels as the game stands now.
   void Refresh();
   void Play();
-  // Asks first when a game is kept.
-  void NewGame();
+  // The topic screen, for a new game.
+  void ChooseTopics();
+  // A choice of the topic screen: the new game starts, once the player
+  // said yes to throwing a kept game away.
+  void Choose(const TopicSet& topics);
   void ConfirmNewGame();
   void KeepGame();
 
@@ -42,6 +49,10 @@ class StartMenu : public engine::Component {
   static std::string GameSummary();
   // "Everything - 1551 questions": what Play plays.
   static std::string ChoiceSummary();
+
+ private:
+  void StartNewGame(const TopicSet& topics);
+  TopicSet m_pending;
 };
 
 }  // namespace game

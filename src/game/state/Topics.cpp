@@ -13,17 +13,19 @@ namespace game {
 namespace {
 // Heading of each topic name the bank uses; headings show in this order.
 struct Heading {
-  const char* group;
+  engine::Msg group;
   std::vector<const char*> topics;
 };
 const std::vector<Heading>& Table() {
   static const std::vector<Heading> table = {
-      {"Flags", {"Flags of Africa", "Flags of the Americas", "Flags of Asia and Oceania", "Flags of Europe"}},
-      {"Countries and places", {"Capitals", "Country Shapes", "Neighbours", "Continents", "Landmarks and Buildings"}},
-      {"Nature", {"Animals", "Animal Facts", "Nature and Weather", "Science and Space"}},
-      {"Everyday life",
+      {engine::TrMsg("Flags"),
+       {"Flags of Africa", "Flags of the Americas", "Flags of Asia and Oceania", "Flags of Europe"}},
+      {engine::TrMsg("Countries and places"),
+       {"Capitals", "Country Shapes", "Neighbours", "Continents", "Landmarks and Buildings"}},
+      {engine::TrMsg("Nature"), {"Animals", "Animal Facts", "Nature and Weather", "Science and Space"}},
+      {engine::TrMsg("Everyday life"),
        {"Food and Drink", "Everyday Objects", "Clothes and Accessories", "Transport", "People", "Signs and Symbols"}},
-      {"Sports and music", {"Sports", "Music and Arts"}},
+      {engine::TrMsg("Sports and music"), {"Sports", "Music and Arts"}},
   };
   return table;
 }
@@ -32,7 +34,7 @@ const std::vector<Heading>& Table() {
 std::string Topics::GroupOf(const std::string& topic) {
   for (const Heading& h : Table())
     for (const char* t : h.topics)
-      if (topic == t) return h.group;
+      if (topic == t) return std::string(h.group.source);
   return kOther;
 }
 
@@ -41,8 +43,8 @@ std::vector<TopicGroup> Topics::Groups(const std::vector<std::shared_ptr<Questio
   for (const auto& q : bank)
     if (q && q->topic && !q->topic->empty()) ++counts[*q->topic];
   std::vector<TopicGroup> groups;
-  for (const Heading& h : Table()) groups.push_back({h.group, {}});
-  groups.push_back({kOther, {}});
+  for (const Heading& h : Table()) groups.push_back({std::string(h.group.source), h.group, {}});
+  groups.push_back({kOther, engine::TrMsg("Other"), {}});
   for (const auto& [topic, n] : counts) {
     const std::string group = GroupOf(topic);
     for (TopicGroup& g : groups)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/I18n.h"
 #include "game/state/Question.h"
 
 namespace game {
@@ -13,7 +14,8 @@ using TopicSet = std::vector<std::string>;
 // One heading of the topic screen and its topics, with their numbers of
 // questions.
 struct TopicGroup {
-  std::string name;
+  std::string name;   // the table's English heading
+  engine::Msg title;  // the heading as the player reads it
   struct Entry {
     std::string topic;
     int questions = 0;
