@@ -23,7 +23,7 @@ std::shared_ptr<game::Question> Q(int id, const std::string& topic) {
 
 TEST(TopicsTable, TopicsStandUnderTheirHeadingsAndUnknownOnesUnderOther) {
   const std::vector<std::shared_ptr<game::Question>> bank = {
-      Q(1, "Capitals"),        Q(2, "Flags of Asia"),   Q(3, "Capitals"),       Q(4, "Volcanoes"),
+      Q(1, "Capitals"),        Q(2, "Flags of Europe"),   Q(3, "Capitals"),       Q(4, "Volcanoes"),
       Q(5, "Flags of Africa"), Q(6, "Flags of Africa"), Q(7, "Flags of Africa")};
   const auto groups = game::Topics::Groups(bank);
   ASSERT_EQ(groups.size(), 3u) << "headings with no topic are left out";

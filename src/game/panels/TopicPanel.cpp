@@ -56,7 +56,11 @@ void TopicPanel::ShowChosen() {
             : engine::Fill(engine::Tr("{0} - {1}"),
                            {Topics::Name(m_chosen),
                             engine::Fill(engine::TrN("{0} question", "{0} questions", n), {std::to_string(n)})});
-  if (playChosen) playChosen->interactable = !m_chosen.empty();
+  if (playChosen) {
+    playChosen->interactable = !m_chosen.empty();
+    // Dimmed while there is nothing to play together.
+    if (auto* img = playChosen->gameObject()->GetComponent<engine::Image>()) img->color.a = m_chosen.empty() ? 0.4f : 1;
+  }
 }
 
 }  // namespace game
