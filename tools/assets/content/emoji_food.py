@@ -1,8 +1,5 @@
 # Emoji topic: food and drink.
-# Each topic: "## key" starts a category; the three wrong answers all come
-# from the answer's own category, never one of its look-alikes (the build
-# stops when a category cannot give three). Lines: emojibase label | answer
-# shown to players.
+# The format of a table is described in emoji_topics.py.
 TOPICS = [
     {
         "topic": "Food and Drink", "kind": "food", "base": 6001, "sheet": "Emoji_Food",

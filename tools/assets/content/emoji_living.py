@@ -1,8 +1,5 @@
 # Emoji topics about living things: animals, plants and the weather.
-# Each topic: "## key" starts a category; the three wrong answers all come
-# from the answer's own category, never one of its look-alikes (the build
-# stops when a category cannot give three). Lines: emojibase label | answer
-# shown to players.
+# The format of a table is described in emoji_topics.py.
 TOPICS = [
     {
         "topic": "Animals", "kind": "animals", "base": 5001, "sheet": "Emoji_Animals",

@@ -1,8 +1,5 @@
 # Emoji topics about pastimes: sports, music and the arts.
-# Each topic: "## key" starts a category; the three wrong answers all come
-# from the answer's own category, never one of its look-alikes (the build
-# stops when a category cannot give three). Lines: emojibase label | answer
-# shown to players.
+# The format of a table is described in emoji_topics.py.
 TOPICS = [
     {
         "topic": "Sports", "kind": "sports", "base": 7001, "sheet": "Emoji_Sports",

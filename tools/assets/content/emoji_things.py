@@ -1,8 +1,5 @@
 # Emoji topics about made things: transport, clothes, objects, buildings.
-# Each topic: "## key" starts a category; the three wrong answers all come
-# from the answer's own category, never one of its look-alikes (the build
-# stops when a category cannot give three). Lines: emojibase label | answer
-# shown to players.
+# The format of a table is described in emoji_topics.py.
 TOPICS = [
     {
         "topic": "Transport", "kind": "transport", "base": 8001, "sheet": "Emoji_Transport",
