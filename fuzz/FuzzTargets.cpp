@@ -24,6 +24,7 @@
 #include "game/state/Standing.h"
 #include "platform/net/CurlWeb.h"
 #include "platform/png/PngFile.h"
+#include "platform/sdl/SoundFile.h"
 #include "scene/SceneValues.h"
 
 namespace fuzz {
@@ -192,18 +193,19 @@ void Picture(const uint8_t* data, size_t size) {
 }
 
 void Sound(const uint8_t* data, size_t size) {
-  engine::Resources::AudioInfo info;
+  platform::SoundFile files;
+  engine::SoundInfo info;
   std::string error;
   const std::string bytes = Text(data, size);
-  if (engine::Resources::ReadAudioInfo(bytes, info, error))
+  if (files.Describe(bytes, info, error))
     Require(std::isfinite(info.length) && info.length >= 0 && info.frequency > 0 && info.channels > 0,
             "sound header makes sense");
   // The samples too, as the sound output decodes them.
-  engine::Resources::DecodedAudio decoded;
-  if (engine::Resources::DecodeAudio(bytes, decoded, error)) {
-    Require(decoded.channels > 0 && decoded.channels <= engine::Resources::kMaxSoundChannels && decoded.frequency > 0 &&
+  engine::DecodedSound decoded;
+  if (files.Decode(bytes, decoded, error)) {
+    Require(decoded.channels > 0 && decoded.channels <= platform::SoundFile::kMaxChannels && decoded.frequency > 0 &&
                 !decoded.samples.empty() && decoded.samples.size() % size_t(decoded.channels) == 0 &&
-                decoded.samples.size() <= engine::Resources::kMaxDecodedSamples,
+                decoded.samples.size() <= platform::SoundFile::kMaxSamples,
             "decoded sound in bounds");
   } else {
     Require(decoded.samples.empty() && !error.empty(), "a failed decode says why and gives nothing");

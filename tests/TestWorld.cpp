@@ -27,6 +27,7 @@ void TestWorld::SetUp() {
   engine::Log::ClearSinks();
   engine::Log::AddSink(m_log);
   engine::Audio::SetBackend(&audio);
+  engine::Audio::SetDecoder(&soundFiles);
   engine::Application::SetServices(&services);
   m_scene = std::make_unique<engine::Scene>();
 }
@@ -36,6 +37,7 @@ void TestWorld::TearDown() {
   game::ResetGameStatics();
   engine::Engine::ResetStatics();
   engine::Audio::SetBackend(nullptr);
+  engine::Audio::SetDecoder(nullptr);
   engine::Application::SetServices(nullptr);
   engine::Log::ClearSinks();
   std::error_code ec;

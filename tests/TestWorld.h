@@ -18,6 +18,7 @@
 #include "engine/UI.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/sdl/SoundFile.h"
 
 class TestWorld : public ::testing::Test {
  protected:
@@ -57,6 +58,7 @@ class TestWorld : public ::testing::Test {
   std::string resourcesDir;
   platform::HeadlessAudio audio;
   platform::HeadlessServices services;
+  platform::SoundFile soundFiles;  // the platform's own sound codecs
 
  private:
   std::unique_ptr<engine::Scene> m_scene;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -36,13 +37,40 @@ class IAudioBackend {
   }
 };
 
+struct SoundInfo {
+  double length = 0;  // seconds
+  int frequency = 0;
+  int channels = 0;
+};
+
+struct DecodedSound {
+  std::vector<int16_t> samples;  // interleaved, native byte order
+  int frequency = 0;
+  int channels = 0;
+  size_t frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
+};
+
+// Reads the sound files the game ships (the platform's own codecs): the
+// resources ask it for a clip's length, the sound output for its samples.
+class ISoundDecoder {
+ public:
+  virtual ~ISoundDecoder() = default;
+  // False, with `error` set, when `bytes` hold no sound the game can play.
+  virtual bool Describe(const std::string& bytes, SoundInfo& out, std::string& error) = 0;
+  virtual bool Decode(const std::string& bytes, DecodedSound& out, std::string& error) = 0;
+};
+
 class Audio {
  public:
   static void SetBackend(IAudioBackend* backend) { s_backend = backend; }
   static IAudioBackend* backend() { return s_backend; }
+  // Without one, clips load with no length and nothing decodes them.
+  static void SetDecoder(ISoundDecoder* decoder) { s_decoder = decoder; }
+  static ISoundDecoder* decoder() { return s_decoder; }
 
  private:
   static inline IAudioBackend* s_backend = nullptr;
+  static inline ISoundDecoder* s_decoder = nullptr;
 };
 
 // A sound source on an object: one-shots overlap; Play() restarts the main

@@ -1,12 +1,5 @@
 #include "engine/Resources.h"
 
-#include <sndfile.h>
-// Only the callback-taking open is used.
-#define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
-
-#include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -170,10 +164,13 @@ AudioClipPtr Resources::LoadAudioClip(const std::string& name) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = fs::path(name).filename().string();
     clip->file = p;
-    AudioInfo info;
+    SoundInfo info;
     std::string error;
-    if (!ReadAudioFile(p, info, error))
-      Log::Warning("Sound file " + p + " is unreadable (" + error + "); it stays silent.");
+    if (auto* decoder = Audio::decoder()) {
+      auto bytes = Files::ReadBounded(p, kMaxSoundBytes, error);
+      if (!bytes || !decoder->Describe(*bytes, info, error))
+        Log::Warning("Sound file " + p + " is unreadable (" + error + "); it stays silent.");
+    }
     clip->length = info.length;
     clip->frequency = info.frequency;
     clip->channels = info.channels;
@@ -275,293 +272,6 @@ bool Resources::ReadPngSize(const std::string& path, int& width, int& height) {
   unsigned char h[24];
   if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
   return ReadPngSize(h, sizeof h, width, height);
-}
-
-namespace {
-
-// libsndfile reads from memory through these.
-struct MemoryFile {
-  const std::string* bytes;
-  sf_count_t pos = 0;
-};
-sf_count_t MemLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes->size()); }
-sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
-  auto* m = static_cast<MemoryFile*>(user);
-  sf_count_t size = MemLength(user);
-  sf_count_t base = whence == SEEK_CUR ? m->pos : whence == SEEK_END ? size : 0;
-  // Offsets come from the file itself: keep the sum inside the 64-bit range.
-  if ((offset > 0 && base > std::numeric_limits<sf_count_t>::max() - offset) || base + offset < 0) return -1;
-  m->pos = base + offset;
-  return m->pos;
-}
-sf_count_t MemRead(void* ptr, sf_count_t count, void* user) {
-  auto* m = static_cast<MemoryFile*>(user);
-  sf_count_t size = MemLength(user);
-  if (count <= 0 || m->pos >= size) return 0;
-  sf_count_t n = std::min(count, size - m->pos);
-  std::memcpy(ptr, m->bytes->data() + m->pos, static_cast<size_t>(n));
-  m->pos += n;
-  return n;
-}
-sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }
-sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
-
-}  // namespace
-
-namespace {
-
-// vorbisfile reads from memory through these.
-size_t OggRead(void* ptr, size_t size, size_t count, void* user) {
-  if (size == 0) return 0;
-  auto n = MemRead(ptr, static_cast<sf_count_t>(std::min<size_t>(count, SIZE_MAX / size) * size), user);
-  return static_cast<size_t>(n) / size;
-}
-int OggSeek(void* user, ogg_int64_t offset, int whence) { return MemSeek(offset, whence, user) < 0 ? -1 : 0; }
-long OggTell(void* user) { return static_cast<long>(MemTell(user)); }
-
-// Ogg Vorbis through the reference library: libsndfile 1.2.0 leaks its
-// decoder state on some damaged streams.
-// Opens `file` for reading; on failure the library releases what it
-// opened itself.
-bool OpenVorbis(MemoryFile& file, OggVorbis_File& vf, std::string& error) {
-  ov_callbacks io{OggRead, OggSeek, nullptr, OggTell};
-  if (int rc = ov_open_callbacks(&file, &vf, nullptr, 0, io); rc != 0) {
-    error = rc == OV_ENOTVORBIS ? "not an Ogg Vorbis file" : "damaged Ogg Vorbis header";
-    return false;
-  }
-  return true;
-}
-
-bool ReadVorbis(const std::string& bytes, Resources::AudioInfo& out, std::string& error) {
-  MemoryFile file{&bytes};
-  OggVorbis_File vf;
-  if (!OpenVorbis(file, vf, error)) return false;
-  const vorbis_info* info = ov_info(&vf, -1);
-  double length = ov_time_total(&vf, -1);
-  bool ok = info && info->rate > 0 && info->rate <= std::numeric_limits<int>::max() && info->channels > 0 &&
-            std::isfinite(length) && length >= 0;
-  if (ok) {
-    out.frequency = static_cast<int>(info->rate);
-    out.channels = info->channels;
-    out.length = length;
-  } else {
-    error = "the header gives no rate, channel count or length";
-  }
-  ov_clear(&vf);
-  return ok;
-}
-
-// libsndfile 1.2.0 spends minutes on a chunk, or a chunk inside a "LIST",
-// whose length runs past the end of the file. It is handed only what a
-// length needs: the format, "fact" and the samples, each checked to lie
-// inside the file first (64-bit sums: no wrap-around).
-bool WavCore(const std::string& bytes, std::string& core, std::string& error) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const uint64_t n = bytes.size();
-  core.assign("RIFF\0\0\0\0WAVE", 12);
-  bool haveFormat = false;
-  for (uint64_t off = 12; off + 8 <= n;) {
-    const bool data = std::memcmp(p + off, "data", 4) == 0;
-    uint64_t len =
-        uint64_t(p[off + 4]) | uint64_t(p[off + 5]) << 8 | uint64_t(p[off + 6]) << 16 | uint64_t(p[off + 7]) << 24;
-    if (data) {
-      if (!haveFormat) break;
-      // The samples may be cut short; the library reads what is there.
-      // Chunks after them are left out too.
-      core.append(bytes, off, static_cast<size_t>(std::min<uint64_t>(8 + len, n - off)));
-      uint64_t riff = std::min<uint64_t>(core.size() - 8, 0xFFFFFFFFu);
-      for (int i = 0; i < 4; ++i) core[4 + i] = static_cast<char>((riff >> (8 * i)) & 0xFF);
-      return true;
-    }
-    uint64_t end = off + 8 + len + (len & 1);
-    if (end > n) {
-      std::string id;
-      for (int i = 0; i < 4; ++i) id += p[off + i] >= 0x20 && p[off + i] < 0x7F ? char(p[off + i]) : '?';
-      error = "its '" + id + "' chunk runs past the end of the file";
-      return false;
-    }
-    if (std::memcmp(p + off, "fmt ", 4) == 0 || std::memcmp(p + off, "fact", 4) == 0) {
-      haveFormat |= p[off] == 'f' && p[off + 1] == 'm';
-      core.append(bytes, off, end - off);
-    }
-    off = end;
-  }
-  error = haveFormat ? "it holds no samples" : "it has no format chunk before its samples";
-  return false;
-}
-
-}  // namespace
-
-namespace {
-
-// A WAV reaches libsndfile through this: only WAV (the library reads many
-// other formats too), and only its core chunks. `core` and `file` hold what
-// the returned handle reads.
-SNDFILE* OpenWav(const std::string& bytes, std::string& core, MemoryFile& file, SF_INFO& info, std::string& error) {
-  if (bytes.size() < 12 || !bytes.starts_with("RIFF") || bytes.compare(8, 4, "WAVE") != 0) {
-    error = "not a WAV or Ogg Vorbis file";
-    return nullptr;
-  }
-  if (!WavCore(bytes, core, error)) return nullptr;
-  file = MemoryFile{&core};
-  static SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
-  info = SF_INFO{};
-  SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
-  if (!sf) {
-    error = sf_strerror(nullptr);
-    return nullptr;
-  }
-  int major = info.format & SF_FORMAT_TYPEMASK;
-  if (major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX) {
-    sf_close(sf);
-    error = "not a WAV or Ogg Vorbis file";
-    return nullptr;
-  }
-  if (info.samplerate <= 0 || info.channels <= 0 || info.frames < 0 || info.frames == SF_COUNT_MAX) {
-    sf_close(sf);
-    error = "the header gives no rate, channel count or length";
-    return nullptr;
-  }
-  return sf;
-}
-
-// What any decode checks before it reads a sample.
-bool DecodableFormat(long rate, int channels, std::string& error) {
-  // Far outside these a conversion to the output's rate would itself be
-  // the danger (a 1 Hz clip grows 44100-fold).
-  if (rate < 1000 || rate > 384000) {
-    error = "its rate of " + std::to_string(rate) + " Hz is out of range";
-    return false;
-  }
-  if (channels < 1 || channels > Resources::kMaxSoundChannels) {
-    error = "it has " + std::to_string(channels) + " channels";
-    return false;
-  }
-  return true;
-}
-
-bool AppendBounded(std::vector<int16_t>& out, const int16_t* samples, size_t n, std::string& error) {
-  if (out.size() + n > Resources::kMaxDecodedSamples) {
-    error = "it is longer than any sound of the game";
-    return false;
-  }
-  out.insert(out.end(), samples, samples + n);
-  return true;
-}
-
-bool DecodeVorbis(const std::string& bytes, Resources::DecodedAudio& out, std::string& error) {
-  MemoryFile file{&bytes};
-  OggVorbis_File vf;
-  if (!OpenVorbis(file, vf, error)) return false;
-  const vorbis_info* info = ov_info(&vf, -1);
-  bool ok = info && DecodableFormat(info->rate, info->channels, error);
-  if (ok) {
-    out.frequency = static_cast<int>(info->rate);
-    out.channels = info->channels;
-  }
-  const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
-  alignas(int16_t) char block[8192];
-  int holes = 0;
-  while (ok) {
-    int link = 0;
-    long n = ov_read(&vf, block, sizeof block, bigEndian, 2, 1, &link);
-    if (n == 0) break;
-    if (n == OV_HOLE) {
-      // A gap in the data is skipped; a file made of gaps is no sound.
-      if (++holes > 1000) {
-        error = "damaged Ogg Vorbis data";
-        ok = false;
-      }
-      continue;
-    }
-    if (n < 0) {
-      error = "damaged Ogg Vorbis data";
-      ok = false;
-      break;
-    }
-    // A chained file may change its format from one link to the next.
-    const vorbis_info* li = ov_info(&vf, link);
-    if (!li || li->channels != out.channels || li->rate != out.frequency) {
-      error = "its format changes part-way";
-      ok = false;
-      break;
-    }
-    ok = AppendBounded(out.samples, reinterpret_cast<const int16_t*>(block), size_t(n) / sizeof(int16_t), error);
-  }
-  ov_clear(&vf);
-  return ok;
-}
-
-bool DecodeWav(const std::string& bytes, Resources::DecodedAudio& out, std::string& error) {
-  std::string core;
-  MemoryFile file{&core};
-  SF_INFO info;
-  SNDFILE* sf = OpenWav(bytes, core, file, info, error);
-  if (!sf) return false;
-  bool ok = DecodableFormat(info.samplerate, info.channels, error);
-  if (ok) {
-    out.frequency = info.samplerate;
-    out.channels = info.channels;
-    constexpr sf_count_t kBlockFrames = 4096;
-    std::vector<int16_t> block(size_t(kBlockFrames) * size_t(info.channels));
-    // The header's frame count is not trusted: reading stops where the
-    // samples do.
-    while (ok) {
-      sf_count_t got = sf_readf_short(sf, block.data(), kBlockFrames);
-      if (got <= 0) break;
-      ok = AppendBounded(out.samples, block.data(), size_t(got) * size_t(info.channels), error);
-    }
-  }
-  sf_close(sf);
-  return ok;
-}
-
-}  // namespace
-
-bool Resources::ReadAudioInfo(const std::string& bytes, AudioInfo& out, std::string& error) {
-  out = {};
-  if (bytes.starts_with("OggS")) return ReadVorbis(bytes, out, error);
-  std::string core;
-  MemoryFile file{&core};
-  SF_INFO info;
-  SNDFILE* sf = OpenWav(bytes, core, file, info, error);
-  if (!sf) return false;
-  sf_close(sf);
-  out.frequency = info.samplerate;
-  out.channels = info.channels;
-  out.length = static_cast<double>(info.frames) / info.samplerate;
-  return true;
-}
-
-bool Resources::DecodeAudio(const std::string& bytes, DecodedAudio& out, std::string& error) {
-  out = {};
-  bool ok = bytes.starts_with("OggS") ? DecodeVorbis(bytes, out, error) : DecodeWav(bytes, out, error);
-  if (ok && out.samples.empty()) {
-    error = "it holds no samples";
-    ok = false;
-  }
-  if (!ok) out = {};
-  return ok;
-}
-
-bool Resources::DecodeAudioFile(const std::string& path, DecodedAudio& out, std::string& error) {
-  out = {};
-  auto bytes = Files::ReadBounded(path, kMaxSoundBytes, error);
-  return bytes && DecodeAudio(*bytes, out, error);
-}
-
-bool Resources::ReadAudioFile(const std::string& path, AudioInfo& out, std::string& error) {
-  auto bytes = Files::ReadBounded(path, kMaxSoundBytes, error);
-  return bytes && ReadAudioInfo(*bytes, out, error);
-}
-
-double Resources::ReadAudioLength(const std::string& path, int& frequency, int& channels) {
-  AudioInfo info;
-  std::string error;
-  ReadAudioFile(path, info, error);
-  frequency = info.frequency;
-  channels = info.channels;
-  return info.length;
 }
 
 }  // namespace engine

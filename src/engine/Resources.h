@@ -98,34 +98,6 @@ class Resources {
   static bool ReadPngSize(const std::string& path, int& width, int& height);
   // Width and height from a PNG header held in memory.
   static bool ReadPngSize(const unsigned char* bytes, size_t size, int& width, int& height);
-
-  struct AudioInfo {
-    double length = 0;  // seconds
-    int frequency = 0;
-    int channels = 0;
-  };
-  // Format and length of a WAV or Ogg file held in memory; false, with
-  // `error` set, when it is neither or its header does not hold together.
-  static bool ReadAudioInfo(const std::string& bytes, AudioInfo& out, std::string& error);
-  // Seconds of audio in an Ogg Vorbis or WAV file; 0 when unknown.
-  static double ReadAudioLength(const std::string& path, int& frequency, int& channels);
-  // The same, from the file, with the reason when it is unreadable.
-  static bool ReadAudioFile(const std::string& path, AudioInfo& out, std::string& error);
-
-  struct DecodedAudio {
-    std::vector<int16_t> samples;  // interleaved, native byte order
-    int frequency = 0;
-    int channels = 0;
-    size_t frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
-  };
-  // Bounds of what a sound may decode to: more is no sound of this game.
-  static constexpr int kMaxSoundChannels = 8;
-  static constexpr size_t kMaxDecodedSamples = size_t(1) << 25;  // 64 MB
-  // The samples of a WAV or Ogg file held in memory, behind the same checks
-  // as ReadAudioInfo; false, with `error` set, when it does not decode, is
-  // empty, or is past the bounds above.
-  static bool DecodeAudio(const std::string& bytes, DecodedAudio& out, std::string& error);
-  static bool DecodeAudioFile(const std::string& path, DecodedAudio& out, std::string& error);
 };
 
 }  // namespace engine

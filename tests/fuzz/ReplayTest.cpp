@@ -1,5 +1,6 @@
 // Every seed and every input the fuzzers ever broke a reader with, replayed
 // through the same entries under this build's sanitizers.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,7 +23,12 @@ namespace {
 void Bounded(const std::string& what, std::function<void()> f) {
   std::packaged_task<void()> task(std::move(f));
   auto done = task.get_future();
-  std::thread worker(std::move(task));
+  std::thread worker([&task] {
+    task();
+    // What SDL keeps for a thread it did not make (the sound reader's error
+    // texts) would outlive the thread otherwise.
+    SDL_TLSCleanup();
+  });
   if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
     std::fprintf(stderr, "%s did not finish within 20 s\n", what.c_str());
     std::_Exit(3);

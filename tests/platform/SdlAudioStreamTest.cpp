@@ -37,11 +37,13 @@ class SdlAudioStreamTest : public TestWorld {
     TestWorld::TearDown();
   }
   // Plays a stream at `volume` until a fifth of a second has been pulled;
-  // the loud samples the device wrote.
+  // the loud samples the device wrote. The device opens on the worker
+  // pool, as in the game.
   size_t LoudSamples(float volume, const std::string& file) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    EXPECT_TRUE(sound.Open());
+    sound.OpenInBackground();
+    EXPECT_TRUE(FramesUntil([&] { return sound.open(); }));
     auto square = std::make_shared<Square>();
     int voice = sound.PlayStream(square, volume);
     EXPECT_GT(voice, 0);

@@ -137,8 +137,9 @@ TEST_F(SdlAudioTest, NoSoundDeviceFallsBackToSilenceWithOneWarning) {
   EXPECT_EQ(log().Count("Could not decode sound"), 1u);
 }
 
-// The device opens only after the first frame is shown, so its driver
-// fallback and the first clip decodes never hold that frame up.
+// The device opens only after the first frame is shown, and on the worker
+// pool, so its driver fallback and the first clip decodes never hold a
+// frame up; its outcome comes in a later frame.
 TEST_F(SdlAudioTest, TheDeviceOpensAfterTheFirstPresentedFrame) {
   UseDriver("no-such-driver");
   WriteResource("beep.wav", SineWav(0.05));
@@ -160,17 +161,21 @@ TEST_F(SdlAudioTest, TheDeviceOpensAfterTheFirstPresentedFrame) {
     EXPECT_EQ(sdl.audio().Play(clip, 1, true), 0) << "nothing plays yet";
     EXPECT_EQ(clip->backend, nullptr) << "nor is anything decoded";
     sdl.Present();
+    Frames(2);
     EXPECT_FALSE(sdl.audio().open()) << c.how;
     if (c.hook)
-      EXPECT_TRUE(sdl.OpenDeferredAudio());
+      sdl.OpenDeferredAudio();
     else
       sdl.Present();
-    EXPECT_TRUE(sdl.audio().open()) << c.how;
+    EXPECT_FALSE(sdl.audio().open()) << "not inside the call, " << c.how;
+    ASSERT_TRUE(FramesUntil([&] { return sdl.audio().open(); })) << c.how;
     EXPECT_TRUE(sdl.audio().silent());
     EXPECT_EQ(log().Count("runs silently"), 1u) << "one warning for the fallback, " << c.how;
     EXPECT_GT(sdl.audio().Play(clip, 1, true), 0);
     sdl.Present();
-    EXPECT_TRUE(sdl.OpenDeferredAudio()) << "opened once, still open";
+    sdl.OpenDeferredAudio();
+    Frames(2);
+    EXPECT_TRUE(sdl.audio().open()) << "opened once, still open";
     EXPECT_EQ(log().Count("runs silently"), 1u);
     sdl.Shutdown();
     EXPECT_EQ(engine::Audio::backend(), nullptr);
@@ -183,9 +188,16 @@ TEST_F(SdlAudioTest, TheDeviceOpensAfterTheFirstPresentedFrame) {
   ASSERT_TRUE(sdl.Init(cfg));
   engine::Audio::SetBackend(&audio);
   sdl.Present();
-  EXPECT_FALSE(sdl.OpenDeferredAudio());
+  sdl.OpenDeferredAudio();
   sdl.Present();
+  Frames(2);
   EXPECT_FALSE(sdl.audio().open());
+  // Closing while the device still opens waits for it and keeps nothing.
+  platform::SdlAudio sound;
+  sound.OpenInBackground();
+  sound.Close();
+  Frames(2);
+  EXPECT_FALSE(sound.open());
 }
 
 TEST_F(SdlAudioTest, ASoundThatDoesNotDecodeIsNamedOnceAndStaysSilent) {

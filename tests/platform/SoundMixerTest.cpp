@@ -154,7 +154,7 @@ TEST(SoundMixerTest, AStreamIsReadOnTheMixAndConvertedWhenTheOutputRunsAnotherFo
 }
 
 TEST(SoundMixerTest, ClipsAreConvertedOnceToTheOutputsRateAndChannels) {
-  engine::Resources::DecodedAudio mono;
+  engine::DecodedSound mono;
   mono.frequency = 22050;
   mono.channels = 1;
   mono.samples.assign(2205, 5000);
@@ -166,14 +166,14 @@ TEST(SoundMixerTest, ClipsAreConvertedOnceToTheOutputsRateAndChannels) {
   for (size_t i = out.data.size() / 4; i < out.data.size() * 3 / 4; ++i) ASSERT_NEAR(out.data[i], 5000, 100);
   EXPECT_GT(out.data[out.data.size() - 40], 2500) << "the clip's end is kept";
   // The same format is taken as it is.
-  engine::Resources::DecodedAudio stereo;
+  engine::DecodedSound stereo;
   stereo.frequency = 44100;
   stereo.channels = 2;
   stereo.samples = {1, 2, 3, 4};
   ASSERT_TRUE(platform::ConvertSamples(stereo, MixFormat{}, out, error));
   EXPECT_EQ(out.data, stereo.samples);
   EXPECT_EQ(out.frames, 2u);
-  engine::Resources::DecodedAudio empty;
+  engine::DecodedSound empty;
   EXPECT_FALSE(platform::ConvertSamples(empty, MixFormat{}, out, error));
   EXPECT_FALSE(error.empty());
 }

@@ -22,7 +22,6 @@ CODE_LIBS = [
     # From here on the system's shared libraries, loaded at run time.
     ("libpng", "libpng licence", "Copyright (c) 1995-2022 The PNG Reference Library Authors"),
     ("libvorbis, libogg", "BSD-3-Clause", "Copyright (c) 2002-2020 Xiph.Org Foundation"),
-    ("libsndfile", "LGPL 2.1 or later", "Copyright (C) 1999-2022 Erik de Castro Lopo"),
     ("FreeType", "FreeType licence", "Copyright (C) 1996-2022 David Turner, Robert Wilhelm and Werner Lemberg"),
     ("HarfBuzz", "MIT", "Copyright (C) the HarfBuzz authors"),
     ("libcurl", "curl licence", "Copyright (c) 1996-2022 Daniel Stenberg and others"),

@@ -20,6 +20,7 @@
 #include "game/play/AtlasMapping.h"
 #include "game/state/BankJson.h"
 #include "game/state/JsonList.h"
+#include "platform/sdl/SoundFile.h"
 
 namespace quizpack {
 
@@ -284,7 +285,7 @@ class Validator {
     if (!sheet.named) Warning(who + "Atlas_Mapping names no key in it, so no question can show its sprites");
   }
 
-  // Every sound the game may load, read by the game's own header reader.
+  // Every sound the game may load, read by the game's own sound reader.
   void CheckSounds() {
     std::error_code ec;
     std::vector<fs::path> sounds;
@@ -295,9 +296,9 @@ class Validator {
     }
     std::sort(sounds.begin(), sounds.end());
     for (const fs::path& p : sounds) {
-      engine::Resources::AudioInfo info;
+      engine::SoundInfo info;
       std::string error;
-      if (!engine::Resources::ReadAudioFile(p.string(), info, error))
+      if (!platform::SoundFile().DescribeFile(p.string(), info, error))
         Problem("sound " + fs::relative(p, m_res).string() + " is unreadable: " + error);
     }
   }

@@ -35,75 +35,124 @@ constexpr int kBufferFrames = 1024;
 
 }  // namespace
 
-void SDLCALL SdlAudio::Callback(void* user, Uint8* stream, int len) {
-  SoundMixer& mixer = *static_cast<SdlAudio*>(user)->m_mixer;
-  const int frame = int(sizeof(int16_t)) * mixer.format().channels;
-  mixer.Mix(reinterpret_cast<int16_t*>(stream), len / frame);
+// An opened device with its mixer, the audio driver up under it; both go
+// with it. The sound thread reaches the mixer through it.
+struct SdlAudio::Device {
+  SDL_AudioDeviceID id = 0;
+  std::unique_ptr<SoundMixer> mixer;
+  bool driverUp = false;
+  bool silent = false;  // the dummy driver stands in
+  std::string why;      // why the real device did not open, or nothing did
+
+  ~Device() {
+    // Joins the sound thread: after it nothing reads the mixer.
+    if (id) SDL_CloseAudioDevice(id);
+    if (driverUp) SDL_AudioQuit();
+  }
+
+  static void SDLCALL Callback(void* user, Uint8* stream, int len) {
+    SoundMixer& m = *static_cast<Device*>(user)->mixer;
+    m.Mix(reinterpret_cast<int16_t*>(stream), len / (int(sizeof(int16_t)) * m.format().channels));
+  }
+
+  // The driver named (or the environment's when none) and its default
+  // device; false with `error` set.
+  bool Open(const char* driver, std::string& error) {
+    // The driver alone, not SDL's audio subsystem: this runs on a worker,
+    // and the subsystem's counts are the main thread's.
+    if (SDL_AudioInit(driver) != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    driverUp = true;
+    SDL_AudioSpec want{};
+    want.freq = engine::IAudioStream::kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = engine::IAudioStream::kChannels;
+    want.samples = kBufferFrames;
+    want.callback = &Device::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // The device may keep its own rate and channel count: clips are
+    // converted to it once, when first played, instead of SDL converting
+    // every buffer of the mix. The sample format stays 16-bit, the one the
+    // mix sums.
+    id = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (id == 0) {
+      error = SDL_GetError();
+      SDL_AudioQuit();
+      driverUp = false;
+      return false;
+    }
+    // The device opens paused, so the callback has not run yet; the lock
+    // hands the mixer over to the sound thread all the same.
+    auto m = std::make_unique<SoundMixer>(MixFormat{have.freq, have.channels}, std::max<int>(have.samples, 1));
+    DeviceLock lock(id);
+    mixer = std::move(m);
+    return true;
+  }
+};
+
+SdlAudio::SdlAudio() = default;
+
+SdlAudio::~SdlAudio() { Close(); }
+
+SDL_AudioDeviceID SdlAudio::id() const { return m_device->id; }
+SoundMixer& SdlAudio::mixer() const { return *m_device->mixer; }
+
+std::unique_ptr<SdlAudio::Device> SdlAudio::OpenDevice() {
+  auto device = std::make_unique<Device>();
+  if (device->Open(nullptr, device->why)) return device;
+  // The machine has no usable sound output: go on without sound.
+  std::string ignored;
+  device->silent = device->Open("dummy", ignored);
+  return device;
 }
 
-bool SdlAudio::OpenDevice(std::string& why) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    why = SDL_GetError();
-    return false;
+void SdlAudio::Adopt() {
+  std::unique_ptr<Device> device = std::move(m_opened);
+  if (!device) return;
+  if (!device->id) {
+    engine::Log::Warning("No sound output (" + device->why + "); the game runs without sound.");
+    return;
   }
-  SDL_AudioSpec want{};
-  want.freq = engine::IAudioStream::kRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = engine::IAudioStream::kChannels;
-  want.samples = kBufferFrames;
-  want.callback = &SdlAudio::Callback;
-  want.userdata = this;
-  SDL_AudioSpec have{};
-  // The device may keep its own rate and channel count: clips are converted
-  // to it once, when first played, instead of SDL converting every buffer of
-  // the mix. The sample format stays 16-bit, the one the mix sums.
-  m_device =
-      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-  if (m_device == 0) {
-    why = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  auto mixer = std::make_unique<SoundMixer>(MixFormat{have.freq, have.channels}, std::max<int>(have.samples, 1));
-  // The device opens paused, so the callback has not run yet; the lock
-  // hands the mixer over to the sound thread all the same.
-  DeviceLock lock(m_device);
-  m_mixer = std::move(mixer);
-  return true;
+  if (device->silent) engine::Log::Warning("No sound device (" + device->why + "); the game runs silently.");
+  m_silent = device->silent;
+  m_device = std::move(device);
+  m_owner.fill(0);
+  m_life = std::make_shared<int>(0);
+  m_open = true;
+  SDL_PauseAudioDevice(id(), 0);
 }
 
 bool SdlAudio::Open() {
   if (m_open) return true;
-  m_silent = false;
-  std::string why;
-  if (!OpenDevice(why)) {
-    // The machine has no usable sound output: go on without sound.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    std::string ignored;
-    if (!OpenDevice(ignored)) {
-      engine::Log::Warning("No sound output (" + why + "); the game runs without sound.");
-      SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-      return false;
-    }
-    m_silent = true;
-    engine::Log::Warning("No sound device (" + why + "); the game runs silently.");
-  }
-  m_owner.fill(0);
-  m_life = std::make_shared<int>(0);
-  m_open = true;
-  SDL_PauseAudioDevice(m_device, 0);
-  return true;
+  m_opening.Cancel();
+  m_opened = OpenDevice();
+  Adopt();
+  return m_open;
+}
+
+void SdlAudio::OpenInBackground() {
+  if (m_open || m_opening.outstanding() > 0) return;
+  m_opening.PostTaskAndReply(
+      [this, caller = SDL_ThreadID()] {
+        m_opened = OpenDevice();
+        // The pool's threads are not SDL's: what SDL keeps for this one (its
+        // error text) goes now, not never. Never on the caller's own thread
+        // (a pool without threads): SDL keeps its GL context there.
+        if (SDL_ThreadID() != caller) SDL_TLSCleanup();
+      },
+      [this] { Adopt(); }, engine::kMayBlock);
 }
 
 void SdlAudio::Close() {
+  // An open under way finishes first; what it opened closes unused.
+  m_opening.Cancel();
+  m_opened.reset();
   if (!m_open) return;
-  // Joins the sound thread: after it nothing reads the mixer.
-  SDL_CloseAudioDevice(m_device);
-  m_device = 0;
-  m_mixer.reset();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  // The next Open tries the real device (or the environment's driver) again.
-  if (m_silent) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  m_device.reset();
   m_silent = false;
   m_life.reset();
   m_owner.fill(0);
@@ -117,11 +166,10 @@ std::shared_ptr<const MixSamples> SdlAudio::SamplesFor(engine::AudioClip& clip) 
   }
   auto c = std::make_shared<ClipSamples>();
   c->device = m_life;
-  engine::Resources::DecodedAudio decoded;
+  engine::DecodedSound decoded;
   auto samples = std::make_shared<MixSamples>();
   std::string why;
-  if (engine::Resources::DecodeAudioFile(clip.file, decoded, why) &&
-      ConvertSamples(decoded, m_mixer->format(), *samples, why))
+  if (m_files.DecodeFile(clip.file, decoded, why) && ConvertSamples(decoded, mixer().format(), *samples, why))
     c->samples = std::move(samples);
   else
     engine::Log::Warning("Could not decode sound " + clip.file + ": " + why);
@@ -143,9 +191,9 @@ int SdlAudio::Play(const engine::AudioClipPtr& clip, float volume, bool loop) {
   SoundMixer::Leftover old;
   int slot = -1;
   {
-    DeviceLock lock(m_device);
-    slot = m_mixer->FreeVoice();
-    if (slot >= 0) old = m_mixer->Start(slot, std::move(samples), volume, loop);
+    DeviceLock lock(id());
+    slot = mixer().FreeVoice();
+    if (slot >= 0) old = mixer().Start(slot, std::move(samples), volume, loop);
   }
   return slot < 0 ? 0 : Claim(slot);
 }
@@ -153,7 +201,7 @@ int SdlAudio::Play(const engine::AudioClipPtr& clip, float volume, bool loop) {
 int SdlAudio::PlayStream(std::shared_ptr<engine::IAudioStream> stream, float volume) {
   if (!m_open || !stream) return 0;
   std::string why;
-  auto feed = SoundMixer::MakeFeed(std::move(stream), m_mixer->format(), why);
+  auto feed = SoundMixer::MakeFeed(std::move(stream), mixer().format(), why);
   if (!feed) {
     engine::Log::Warning("A video's sound cannot be played: " + why);
     return 0;
@@ -161,9 +209,9 @@ int SdlAudio::PlayStream(std::shared_ptr<engine::IAudioStream> stream, float vol
   SoundMixer::Leftover old;
   int slot = -1;
   {
-    DeviceLock lock(m_device);
-    slot = m_mixer->FreeVoice();
-    if (slot >= 0) old = m_mixer->StartStream(slot, std::move(feed), volume);
+    DeviceLock lock(id());
+    slot = mixer().FreeVoice();
+    if (slot >= 0) old = mixer().StartStream(slot, std::move(feed), volume);
   }
   return slot < 0 ? 0 : Claim(slot);
 }
@@ -180,8 +228,8 @@ void SdlAudio::Stop(int voice) {
   if (slot < 0 || !m_open) return;
   SoundMixer::Leftover old;
   {
-    DeviceLock lock(m_device);
-    old = m_mixer->Stop(slot);
+    DeviceLock lock(id());
+    old = mixer().Stop(slot);
   }
   m_owner[slot] = 0;
 }
@@ -191,10 +239,10 @@ bool SdlAudio::IsPlaying(int voice) {
   if (slot < 0 || !m_open) return false;
   SoundMixer::Leftover old;
   {
-    DeviceLock lock(m_device);
-    if (m_mixer->Playing(slot)) return true;
+    DeviceLock lock(id());
+    if (mixer().Playing(slot)) return true;
     // Over: its samples are let go here, not on the sound thread.
-    old = m_mixer->Stop(slot);
+    old = mixer().Stop(slot);
   }
   m_owner[slot] = 0;
   return false;
@@ -203,8 +251,8 @@ bool SdlAudio::IsPlaying(int voice) {
 void SdlAudio::SetVolume(int voice, float volume) {
   int slot = SlotOf(voice);
   if (slot < 0 || !m_open) return;
-  DeviceLock lock(m_device);
-  m_mixer->SetVolume(slot, volume);
+  DeviceLock lock(id());
+  mixer().SetVolume(slot, volume);
 }
 
 }  // namespace platform

@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "engine/Audio.h"
+#include "engine/WorkerPool.h"
+#include "platform/sdl/SoundFile.h"
 #include "platform/sdl/SoundMixer.h"
 
 namespace platform {
@@ -20,14 +22,19 @@ class SdlAudio : public engine::IAudioBackend {
  public:
   static constexpr int kChannels = SoundMixer::kVoices;
 
-  SdlAudio() = default;
-  ~SdlAudio() override { Close(); }
+  SdlAudio();
+  ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  // Starts the audio subsystem and the device; false when no output at all
-  // could be opened. Before Open and after a failed one every Play returns 0.
+  // Starts the audio driver and the device on this thread; false when no
+  // output at all could be opened. Until the device is open, and after a
+  // failed open, every Play returns 0.
   bool Open();
+  // The same on the worker pool; the device is open from the frame whose
+  // start hands over the outcome. Does nothing while open or opening.
+  void OpenInBackground();
+  // Waits for an open still under way and closes the device.
   void Close();
   bool open() const { return m_open; }
   // True when the real device failed and the silent driver is in use.
@@ -42,19 +49,27 @@ class SdlAudio : public engine::IAudioBackend {
   int PlayStream(std::shared_ptr<engine::IAudioStream> stream, float volume) override;
 
  private:
-  bool OpenDevice(std::string& why);
+  struct Device;
+  // Any thread: the driver up and a device open (maybe the dummy one), or
+  // why not.
+  static std::unique_ptr<Device> OpenDevice();
+  // Main thread: the opened device (in m_opened) starts playing.
+  void Adopt();
   std::shared_ptr<const MixSamples> SamplesFor(engine::AudioClip& clip);
   int SlotOf(int voice) const;
   int Claim(int slot);
-  static void SDLCALL Callback(void* user, Uint8* stream, int len);
+  SDL_AudioDeviceID id() const;
+  SoundMixer& mixer() const;
 
   bool m_open = false;
   bool m_silent = false;
-  SDL_AudioDeviceID m_device = 0;
-  std::unique_ptr<SoundMixer> m_mixer;
+  std::unique_ptr<Device> m_device;
+  std::unique_ptr<Device> m_opened;  // written by the opening task
+  SoundFile m_files;
   int m_nextVoice = 1;
   std::array<int, kChannels> m_owner{};  // voice owning each slot, 0 = none
   std::shared_ptr<int> m_life;           // one per opened device
+  engine::TaskGroup m_opening;           // last: an open under way ends first
 };
 
 }  // namespace platform

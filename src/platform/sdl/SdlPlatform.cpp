@@ -33,16 +33,16 @@ bool SdlPlatform::Init(const SdlConfig& cfg) {
   m_services.SetOffline(cfg.offline);
   m_services.ResetQuit();
   engine::Application::SetServices(&m_services);
+  engine::Audio::SetDecoder(&m_soundFiles);
   m_audioWanted = cfg.audio;
   if (cfg.audio) engine::Audio::SetBackend(&m_audio);
   return true;
 }
 
-bool SdlPlatform::OpenDeferredAudio() {
-  if (!m_audioWanted) return m_audio.open();
+void SdlPlatform::OpenDeferredAudio() {
+  if (!m_audioWanted) return;
   m_audioWanted = false;
-  if (engine::Audio::backend() != &m_audio) return false;
-  return m_audio.Open();
+  if (engine::Audio::backend() == &m_audio) m_audio.OpenInBackground();
 }
 
 void SdlPlatform::Shutdown() {
@@ -53,6 +53,7 @@ void SdlPlatform::Shutdown() {
     SDL_PumpEvents();
   }
   if (engine::Audio::backend() == &m_audio) engine::Audio::SetBackend(nullptr);
+  if (engine::Audio::decoder() == &m_soundFiles) engine::Audio::SetDecoder(nullptr);
   if (m_sdlInit) {
     engine::Application::SetServices(nullptr);
     // Clips hold samples of this device.

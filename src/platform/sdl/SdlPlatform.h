@@ -8,7 +8,7 @@
 //     engine::Engine::Frame(scene, dt, [&] { p.Render(scene); });
 //     if (wantShot) p.SaveScreenshot(file);  // before Present
 //     p.Present();
-//     p.OpenDeferredAudio();               // sound once the first frame is up
+//     p.OpenDeferredAudio();               // sound soon after the first frame
 //   }
 //   p.Shutdown();                          // frees sheets and clips first
 #include <memory>
@@ -33,16 +33,16 @@ class SdlPlatform {
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
   // Opens the window (or the headless target) and installs DesktopServices,
-  // and SdlAudio when cfg.audio, into the engine (install others after Init
-  // to override them). The sound device itself is opened later, by
+  // the sound files' decoder, and SdlAudio when cfg.audio, into the engine
+  // (install others after Init to override them). The sound device itself is opened later, by
   // OpenDeferredAudio: its driver fallback and first clip decodes would
   // otherwise hold up the first frame. Until then every Play returns 0.
   bool Init(const SdlConfig& cfg);
-  // Opens the sound device Init was asked for, once; true when it is open.
-  // Call it right after the first Present; Present itself does it from the
-  // second frame on for callers that do not. Does nothing when another
-  // backend replaced SdlAudio.
-  bool OpenDeferredAudio();
+  // Starts opening the sound device Init was asked for, once, on the worker
+  // pool; it is open from a later frame on. Call it right after the first
+  // Present; Present itself does it from the second frame on for callers
+  // that do not. Does nothing when another backend replaced SdlAudio.
+  void OpenDeferredAudio();
   // Destroys the engine's cached sheets and clips, then the renderer and
   // the devices. Safe to call twice.
   void Shutdown();
@@ -88,6 +88,7 @@ class SdlPlatform {
   std::unique_ptr<SdlRenderer> m_renderer;
   SdlInput m_input;
   SdlAudio m_audio;
+  SoundFile m_soundFiles;
   DesktopServices m_services;
   engine::Scene* m_lastScene = nullptr;
   bool m_framePending = false;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/SoundFile.h"
+
 namespace platform {
 
 namespace {
@@ -34,7 +36,7 @@ SoundMixer::Feed::~Feed() {
   if (convert) SDL_FreeAudioStream(convert);
 }
 
-bool ConvertSamples(const engine::Resources::DecodedAudio& in, MixFormat to, MixSamples& out, std::string& error) {
+bool ConvertSamples(const engine::DecodedSound& in, MixFormat to, MixSamples& out, std::string& error) {
   out = {};
   if (in.channels <= 0 || in.frequency <= 0 || in.samples.empty()) {
     error = "it holds no samples";
@@ -46,7 +48,7 @@ bool ConvertSamples(const engine::Resources::DecodedAudio& in, MixFormat to, Mix
     return true;
   }
   const double frames = double(in.frames()) * to.rate / in.frequency;
-  if (frames * to.channels > 2.0 * engine::Resources::kMaxDecodedSamples) {
+  if (frames * to.channels > 2.0 * SoundFile::kMaxSamples) {
     error = "it is longer than any sound of the game";
     return false;
   }

@@ -33,7 +33,7 @@ struct MixSamples {
 
 // Converts decoded samples once to `to`; false, with `error`, when SDL
 // cannot convert them or the result would be past the decode bounds.
-bool ConvertSamples(const engine::Resources::DecodedAudio& in, MixFormat to, MixSamples& out, std::string& error);
+bool ConvertSamples(const engine::DecodedSound& in, MixFormat to, MixSamples& out, std::string& error);
 
 class SoundMixer {
  public:
