@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e/RunBinary.h"
+#include "net/LoopbackServer.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +49,18 @@ std::string HugeChunkWav() {
   s += std::string("\x40\0\0\0", 4) + "WAVEfmt " + std::string("\x10\0\0\0\1\0\1\0", 8);
   s += std::string("\x40\x1f\0\0\x80\x3e\0\0\2\0\x10\0", 12) + "LIST" + std::string("\xf8\xff\xff\xff", 4);
   return s + std::string(64, '\0');
+}
+
+// A 1x1 PNG (57 bytes) whose ancillary chunk `type` claims a gigabyte:
+// libpng's own crash cases.
+std::string HugeChunkPng(const std::string& type) {
+  auto be = [](uint32_t v) {
+    return std::string{char(v >> 24), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
+  };
+  std::string png = "\x89PNG\r\n\x1a\n";
+  png += be(13) + "IHDR" + be(1) + be(1) + std::string("\x08\x06\0\0\0", 5) + be(0x1f15c489);
+  png += be(1u << 30) + type + std::string(16, 'x');
+  return png;
 }
 
 class DamagedFilesRun : public ::testing::Test {
@@ -122,6 +135,40 @@ TEST_F(DamagedFilesRun, EachDamagedFileEndsByItselfWithAClearLineAndAPlayableGam
     EXPECT_NE(log.find("ID DE LA PREGUNTA"), std::string::npos) << "a question was on screen";
     EXPECT_EQ(log.find("\nerror "), std::string::npos) << log;
   }
+}
+
+// Such pictures as a UI picture of the start screen: refused before
+// anything is reserved for the chunk, named in a warning, the game goes on
+// (it once took 10 GB for each).
+TEST_F(DamagedFilesRun, APictureWhoseChunkClaimsAGigabyteIsRefusedUnreserved) {
+  for (const char* type : {"iTXt", "pCAL", "sPLT"}) {
+    SCOPED_TRACE(type);
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/data");
+    const std::string png = HugeChunkPng(type);
+    ASSERT_EQ(png.size(), 57u);
+    RunResult r =
+        Run("wait 0.2\nscreenshot " + dir + "/start.png\nquit\n", {"--assets", AssetsWith(dir, "UI/logo.png", png)});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(Log().find("UI/logo.png"), std::string::npos) << Log();
+    EXPECT_GT(ReadFile(dir + "/start.png").size(), 1000u) << "the start screen was drawn";
+    EXPECT_LT(r.peakMb, 1000) << "the chunk was not made room for";
+  }
+}
+
+// And as a downloaded house banner: the texture request fails, the packed
+// banner shows.
+TEST_F(DamagedFilesRun, ADownloadedBannerWhoseChunkClaimsAGigabyteIsRefusedUnreserved) {
+  LoopbackServer server;
+  server.Serve("/ads/banner1.png", HugeChunkPng("iTXt"), "image/png");
+  server.Serve("/ads/banner2.png", HugeChunkPng("sPLT"), "image/png");
+  RunResult r =
+      Run("waitlog ❌ Fallo al descargar banner 1. Usando imagen local.\n"
+          "waitlog ❌ Fallo al descargar banner 2. Usando imagen local.\nquit\n",
+          {"--house-ads", server.Url("/ads")});
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(server.Count("GET", "/ads/banner1.png"), 1);
+  EXPECT_LT(r.peakMb, 1000) << "the chunk was not made room for";
 }
 
 // A shipped text resource of 2 GB (sparse) is refused by its size with one

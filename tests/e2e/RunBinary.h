@@ -18,6 +18,7 @@ struct Exec {
 struct RunResult {
   int status = -1;
   std::string output;  // stdout and stderr together
+  double peakMb = 0;   // the most resident memory it used
 };
 
 // Arguments are passed as they are (no shell); `env` adds NAME=VALUE pairs

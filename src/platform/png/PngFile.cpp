@@ -17,6 +17,11 @@ namespace {
 
 constexpr uint64_t kMaxFileBytes = 64ull << 20;
 
+// The ancillary chunks libpng knows, but tRNS (transparency).
+constexpr png_byte kSkipped[] =
+    "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0"
+    "sTER\0tEXt\0tIME\0zTXt";
+
 // Everything the decode touches lives here, reached through a pointer, so a
 // longjmp out of libpng leaves nothing indeterminate and nothing to unwind.
 struct Reader {
@@ -58,9 +63,12 @@ bool Decode(png_structp png, png_infop info, Reader* r) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, r, OnRead);
   png_set_user_limits(png, 4 * kMaxPngSide, 4 * kMaxPngSide);
-  // libpng checks a chunk's length against this before it allocates for it.
   png_set_chunk_malloc_max(png, 8u << 20);
   png_set_chunk_cache_max(png, 128);
+  // Only the pixels matter here: every other ancillary chunk is skipped
+  // unread. libpng 1.6.39 allocates what an iTXt, a pCAL or an sPLT claims
+  // (a gigabyte in a 57-byte file) before its length limit applies.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkipped, int(sizeof kSkipped / 5));
   png_read_info(png, info);
   png_uint_32 w = 0, h = 0;
   int depth = 0, type = 0, interlace = 0;
