@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -42,15 +43,18 @@ TEST_F(DesktopServicesTest, OfflineForcesNotReachableAndQuitSetsTheFlag) {
   EXPECT_TRUE(s.quitRequested());
 }
 
+// The opener is whatever xdg-open comes first on PATH.
 TEST_F(DesktopServicesTest, OpenUrlStartsTheOpenerWithTheAddressAsOneArgument) {
   namespace fs = std::filesystem;
   std::string out = DataFile("args.txt");
-  std::string opener = DataFile("fake-open");
+  fs::create_directories(DataFile("bin"));
+  std::string opener = DataFile("bin/xdg-open");
   std::ofstream(opener) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > " << out << ".part && mv " << out << ".part " << out
                         << "\n";
   fs::permissions(opener, fs::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (DataFile("bin") + ":" + oldPath).c_str(), 1);
   DesktopServices s;
-  s.SetOpener(opener);
   // Shell syntax in the address must stay inert.
   const std::string url = "https://example.org/a?b=1&c=$(touch pwned);rm x";
   s.OpenURL(url);
@@ -63,7 +67,8 @@ TEST_F(DesktopServicesTest, OpenUrlStartsTheOpenerWithTheAddressAsOneArgument) {
   s.OpenURL("file:///etc/passwd");
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "Not opening a non-web address"));
 
-  s.SetOpener(DataFile("no-such-opener"));
+  setenv("PATH", DataFile("nowhere").c_str(), 1);
   s.OpenURL("https://example.org/");
+  setenv("PATH", oldPath.c_str(), 1);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Could not open https://example.org/"));
 }

@@ -1,15 +1,16 @@
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/quizpack/Cli.h"
+#include "platform/process/Process.h"
 
 namespace {
 
@@ -24,31 +25,38 @@ int RunCaught(const std::vector<std::string>& args) {
 }
 
 // "Problems found" (1) must never be confused with the tool itself failing:
-// the work runs in a child, and only a child that reports it finished may
-// pass its status on. A signal, a sanitizer report or any other early end
-// becomes 2, whatever exit code the runtime chose.
-int Supervise(const std::vector<std::string>& args) {
-  int done[2];
-  if (::pipe(done) != 0) return RunCaught(args);
+// the work runs in a child (this program again), and only a child that
+// reports it finished may pass its status on. A signal, a sanitizer report
+// or any other early end becomes 2, whatever exit code the runtime chose.
+constexpr const char* kReportFd = "QUIZPACK_REPORT_FD";
+constexpr int kChildReportFd = 3;
+
+int RunAsChild(const std::vector<std::string>& args) {
+  int status = RunCaught(args);
   std::cout.flush();
   std::cerr.flush();
-  pid_t pid = ::fork();
-  if (pid < 0) {
+  const char byte = static_cast<char>(status);
+  if (::write(kChildReportFd, &byte, 1) != 1) return quizpack::kExitCrashed;
+  ::close(kChildReportFd);
+  return status;  // exit handlers (a leak check, say) still run and may change it
+}
+
+int Supervise(const std::vector<std::string>& args) {
+  if (std::getenv(kReportFd)) return RunAsChild(args);
+  int done[2];
+  if (::pipe2(done, O_CLOEXEC) != 0) return RunCaught(args);
+  std::cout.flush();
+  std::cerr.flush();
+  setenv(kReportFd, std::to_string(kChildReportFd).c_str(), 1);
+  pid_t pid = -1;
+  std::string error;
+  const bool started = platform::StartProcess("/proc/self/exe", args, {{done[1], kChildReportFd}}, pid, error);
+  unsetenv(kReportFd);
+  ::close(done[1]);
+  if (!started) {
     ::close(done[0]);
-    ::close(done[1]);
     return RunCaught(args);
   }
-  if (pid == 0) {
-    ::close(done[0]);
-    int status = RunCaught(args);
-    std::cout.flush();
-    std::cerr.flush();
-    const char byte = static_cast<char>(status);
-    if (::write(done[1], &byte, 1) != 1) return quizpack::kExitCrashed;
-    ::close(done[1]);
-    return status;  // exit handlers (a leak check, say) still run and may change it
-  }
-  ::close(done[1]);
   char reported = -1;
   ssize_t got;
   while ((got = ::read(done[0], &reported, 1)) < 0 && errno == EINTR) {

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,8 +17,7 @@
 #include "engine/MainThreadQueue.h"
 #include "platform/media/FrameQueue.h"
 #include "platform/media/VideoWire.h"
-
-extern char** environ;
+#include "platform/process/Process.h"
 
 namespace platform {
 
@@ -50,35 +48,14 @@ class Child {
       close(toChild[1]);
       return false;
     }
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, toChild[1], 0);
-    posix_spawn_file_actions_adddup2(&files, fromChild[1], 1);
-    // Nothing else of ours (the display, files, sockets) reaches it.
-    posix_spawn_file_actions_addclosefrom_np(&files, 3);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attr, &none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    // The path is an argument, never through a shell.
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    // The path is an argument, never through a shell; nothing else of
+    // ours (the display, files, sockets) reaches it.
     pid_t pid = -1;
-    int rc = posix_spawn(&pid, program.c_str(), &files, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    posix_spawnattr_destroy(&attr);
+    const bool started = StartProcess(program, args, {{toChild[1], 0}, {fromChild[1], 1}}, pid, error);
     close(toChild[1]);
     close(fromChild[1]);
-    if (rc != 0) {
-      error = "the video helper " + program + " did not start (" + std::strerror(rc) + ")";
+    if (!started) {
+      error = "the video helper " + error;
       close(toChild[0]);
       close(fromChild[0]);
       return false;

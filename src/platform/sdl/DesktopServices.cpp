@@ -1,12 +1,10 @@
 // Desktop app services; see DesktopServices.h for what is supported.
 #include "platform/sdl/DesktopServices.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
+#include <SDL.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -51,6 +49,15 @@ bool Ipv6Default(const std::string& table) {
   }
   return false;
 }
+// An executable `name` in a folder of PATH.
+bool OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 bool DesktopServices::HasDefaultRoute(const std::string& ipv4Table, const std::string& ipv6Table) {
@@ -73,52 +80,14 @@ void DesktopServices::OpenURL(const std::string& url) {
     engine::Log::Warning("Not opening a non-web address: " + url);
     return;
   }
-  // Everything the child needs is made before fork: after it only
-  // async-signal-safe calls.
-  std::string program = m_opener;
-  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-  int pipefd[2];
-  if (pipe2(pipefd, O_CLOEXEC) != 0) {
-    engine::Log::Error("Could not open " + url + ": " + std::strerror(errno));
+  // SDL starts xdg-open itself, never through a shell, and tells only
+  // whether it could start a process: a missing opener is told here.
+  if (!OnPath("xdg-open")) {
+    engine::Log::Error("Could not open " + url + ": xdg-open was not found");
     return;
   }
-  pid_t child = fork();
-  if (child == 0) {
-    // Fork twice so the opener is nobody's zombie; the pipe reports an exec
-    // failure and closes by itself on success.
-    close(pipefd[0]);
-    pid_t grandchild = fork();
-    if (grandchild == 0) {
-      execvp(argv[0], argv);
-      int err = errno;
-      ssize_t w = write(pipefd[1], &err, sizeof err);
-      (void)w;
-      _exit(127);
-    }
-    if (grandchild < 0) {
-      int err = errno;
-      ssize_t w = write(pipefd[1], &err, sizeof err);
-      (void)w;
-    }
-    _exit(0);
-  }
-  close(pipefd[1]);
-  if (child < 0) {
-    int err = errno;
-    close(pipefd[0]);
-    engine::Log::Error("Could not open " + url + ": " + std::strerror(err));
-    return;
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  int err = 0;
-  ssize_t n;
-  while ((n = read(pipefd[0], &err, sizeof err)) < 0 && errno == EINTR) {
-  }
-  close(pipefd[0]);
-  if (n == static_cast<ssize_t>(sizeof err))
-    engine::Log::Error("Could not open " + url + ": " + program + ": " + std::strerror(err));
+  if (SDL_OpenURL(url.c_str()) != 0)
+    engine::Log::Error("Could not open " + url + ": " + SDL_GetError());
   else
     engine::Log::Info("Opened " + url);
 }

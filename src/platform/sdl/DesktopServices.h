@@ -3,7 +3,7 @@
 // Supports: reachability from the routing table (a non-loopback default
 // route, IPv4 or IPv6, checked at most once a second), forced offline;
 // quitting through a flag the main loop reads; opening http(s) addresses
-// with xdg-open, started directly (never through a shell).
+// with SDL_OpenURL (xdg-open, started directly, never through a shell).
 #include <chrono>
 #include <string>
 
@@ -21,16 +21,12 @@ class DesktopServices : public engine::IAppServices {
   bool offline() const { return m_offline; }
   bool quitRequested() const { return m_quit; }
   void ResetQuit() { m_quit = false; }
-  // The program OpenURL starts (tests point it elsewhere).
-  void SetOpener(std::string program) { m_opener = std::move(program); }
-
   // Route tables as in /proc/net/route and /proc/net/ipv6_route.
   static bool HasDefaultRoute(const std::string& ipv4Table, const std::string& ipv6Table);
 
  private:
   bool m_offline = false;
   bool m_quit = false;
-  std::string m_opener = "xdg-open";
   bool m_cached = false;
   bool m_reachable = false;
   std::chrono::steady_clock::time_point m_checked;
