@@ -5,7 +5,8 @@ QUIZ_PACKAGES=(cmake make ninja-build g++ pkg-config libsdl2-dev libsdl2-image-d
   xvfb xauth libpcre2-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   ffmpeg libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libgtest-dev
   libbenchmark-dev libstb-dev libx11-dev desktop-file-utils appstream libvorbis-dev clang-14
-  libclang-rt-14-dev gettext python3 wordnet-base)
+  libclang-rt-14-dev gettext python3 wordnet-base
+  emscripten)
 
 quiz_install_deps() {
   local missing=()

@@ -21,6 +21,10 @@ cmake --build build-tsan --target quiz_thread_tests --parallel "${QUIZ_JOBS:-$(n
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
   build-tsan/tests/quiz_thread_tests --gtest_brief=1
 
+# The engine, the game and the scene compiled by Emscripten, as the browser
+# build will (no link, no platform): about 30 s on two cores from scratch.
+bash tools/em-check.sh
+
 # The readers once more, built by clang: its UndefinedBehaviorSanitizer sees
 # float-to-int overflows that gcc's misses. Every seed and regression input of
 # fuzz/ is replayed through the fuzz targets (no fuzzing here: tools/fuzz.sh).

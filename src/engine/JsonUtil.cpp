@@ -1,14 +1,14 @@
 #include "engine/JsonUtil.h"
 
-#include <charconv>
 #include <cstdlib>
+
+#include "engine/Compat.h"
 
 namespace engine {
 
 std::string FloatText(float value) {
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, res.ptr);
+  return std::string(buf, ShortestText(buf, buf + sizeof buf, value));
 }
 
 double FloatForJson(float value) {

@@ -1,10 +1,11 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/Compat.h"
 
 namespace engine {
 
