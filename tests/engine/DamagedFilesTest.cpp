@@ -18,31 +18,7 @@ using engine::LogLevel;
 
 namespace {
 
-std::string Le(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-
-// A mono 16-bit WAV; `extra` is a chunk put between "fmt " and "data".
-std::string Wav(uint32_t rate, uint32_t samples, const std::string& extra = "", int64_t dataLength = -1) {
-  std::string data(samples * 2, '\0');
-  std::string body =
-      "WAVEfmt " + Le(16, 4) + Le(1, 2) + Le(1, 2) + Le(rate, 4) + Le(rate * 2, 4) + Le(2, 2) + Le(16, 2) + extra +
-      "data" + Le(dataLength < 0 ? static_cast<uint32_t>(data.size()) : static_cast<uint32_t>(dataLength), 4) + data;
-  return "RIFF" + Le(static_cast<uint32_t>(body.size()), 4) + body;
-}
-
 class DamagedFilesTest : public TestWorld {};
-
-TEST_F(DamagedFilesTest, AnUnreadableSoundIsNamedAndTheClipStaysSilent) {
-  UseOwnResources();
-  WriteResource("beep.ogg", Wav(8000, 800, "LIST" + Le(0xFFFFFFF8u, 4)));
-  auto clip = engine::Resources::LoadAudioClip("beep");
-  ASSERT_NE(clip, nullptr);
-  EXPECT_EQ(clip->length, 0);
-  EXPECT_TRUE(log().Contains(LogLevel::Warning, "Sound file " + resourcesDir + "/beep.ogg is unreadable"));
-}
 
 TEST_F(DamagedFilesTest, SheetEntriesOfTheWrongTypeOrRangeAreSkippedByName) {
   struct Row {

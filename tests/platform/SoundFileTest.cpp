@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "platform/sdl/SoundFile.h"
 
 namespace {
@@ -118,6 +119,19 @@ TEST(SoundFile, SoundSamplesAreDecodedOnlyWithinBounds) {
   for (int16_t s : out.samples) loud += std::abs(s) > 1000;
   EXPECT_GT(loud, 100u);
   EXPECT_FALSE(files.DecodeFile(std::string(QUIZ_ASSETS_DIR) + "/Resources/none.ogg", out, error));
+}
+
+// The engine's resources ask the decoder for a clip's length and name the
+// file it cannot read.
+class SoundFileTest : public TestWorld {};
+
+TEST_F(SoundFileTest, AnUnreadableSoundIsNamedAndTheClipStaysSilent) {
+  UseOwnResources();
+  WriteResource("beep.ogg", Wav(8000, 800, "LIST" + Le(0xFFFFFFF8u, 4)));
+  auto clip = engine::Resources::LoadAudioClip("beep");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->length, 0);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "Sound file " + resourcesDir + "/beep.ogg is unreadable"));
 }
 
 }  // namespace
