@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Settings.h"
 #include "game/GameStatics.h"
+#include "platform/sqlite/SqliteDatabase.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +30,8 @@ void TestWorld::SetUp() {
   engine::Audio::SetBackend(&audio);
   engine::Audio::SetDecoder(&soundFiles);
   engine::Application::SetServices(&services);
+  static platform::SqliteDatabase sqlite;
+  engine::Database::SetBackend(&sqlite);
   m_scene = std::make_unique<engine::Scene>();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Audio.h"
+#include "engine/Database.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"

@@ -6,7 +6,7 @@ QUIZ_PACKAGES=(cmake make ninja-build g++ pkg-config libsdl2-dev libsdl2-image-d
   ffmpeg libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libgtest-dev
   libbenchmark-dev libstb-dev libx11-dev desktop-file-utils appstream libvorbis-dev clang-14
   libclang-rt-14-dev gettext python3 wordnet-base
-  emscripten)
+  emscripten libsqlite3-dev)
 
 quiz_install_deps() {
   local missing=()

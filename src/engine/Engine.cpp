@@ -10,6 +10,7 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "engine/WallClock.h"
 #include "engine/WorkerPool.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ void Engine::ResetStatics() {
   Files::FailNextWrites(0);
   Canvas::Reset();
   Text::SetFitScale(1);
+  WallClock::Unfix();
 }
 
 }  // namespace engine

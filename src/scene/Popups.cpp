@@ -137,6 +137,7 @@ void Builder::ResultPopup() {
   });
   quit->AddListener([rp] { rp->DesActive(); });
   refs.resultPanel = rp;
+  rp->history = history;
   gm->m_ResultPanel = rp;
   quizDB->m_ResultPanel = rp;
   refs.lifesPanel->m_ResultPanel = rp;

@@ -19,6 +19,7 @@ class ReviewManagerScript;
 class AdsManager;
 class Privacy;
 class OfflineAdController;
+class AnswerHistory;
 }  // namespace game
 namespace sdk {
 class DesktopSdks;
@@ -48,6 +49,7 @@ struct QuizSceneRefs {
   game::ReviewManagerScript* reviewManager = nullptr;
   sdk::review::ReviewDialogView* reviewDialog = nullptr;
   game::OfflineAdController* offlineAds = nullptr;
+  game::AnswerHistory* history = nullptr;
 };
 
 // Builds the one scene, the way a scene file would, and wires every

@@ -28,6 +28,9 @@ void Builder::Systems() {
   escribir->writeStanding = [k](bool keepsGame, engine::Files::WriteFailure* failure) {
     return k->Save(keepsGame, failure);
   };
+  history = scene.CreateObject("AnswerHistory", systems)->AddComponent<game::AnswerHistory>();
+  gm->history = history;
+  refs.history = history;
   refs.leerJson = leer;
   refs.quizDB = quizDB;
   refs.startPanel = startPanel;

@@ -8,6 +8,7 @@
 #include "engine/Video.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/UIEffectsManager.h"
+#include "game/history/AnswerHistory.h"
 #include "game/panels/ExitPanel.h"
 #include "game/panels/LifesPanel.h"
 #include "game/panels/ResultPanel.h"
@@ -81,6 +82,7 @@ struct Builder {
   game::Player* player = nullptr;
   game::StartPanel* startPanel = nullptr;
   game::GameManager* gm = nullptr;
+  game::AnswerHistory* history = nullptr;
   GameObject* canvas = nullptr;
   GameObject* shade = nullptr;
 

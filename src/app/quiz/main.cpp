@@ -24,6 +24,7 @@
 #include "platform/headless/HeadlessServices.h"
 #include "platform/media/VideoProcess.h"
 #include "platform/net/CurlWeb.h"
+#include "platform/sqlite/SqliteDatabase.h"
 
 namespace fs = std::filesystem;
 
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
   else
     engine::Random::SeedFromEntropy();
   engine::Settings::Load();
+  // The answer history's database.
+  static platform::SqliteDatabase sqlite;
+  engine::Database::SetBackend(&sqlite);
   if (!options.catalogue.empty()) {
     engine::i18n::UseCatalogueFile(options.catalogue);
   } else if (!options.language.empty()) {

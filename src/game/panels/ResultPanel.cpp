@@ -11,6 +11,7 @@
 #include "game/Ui.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/UIEffectsManager.h"
+#include "game/history/AnswerHistory.h"
 #include "game/panels/SaveFailedPanel.h"
 #include "game/state/EscribirJson.h"
 #include "game/state/Player.h"
@@ -138,6 +139,7 @@ engine::Routine ResultPanel::CheckPopUp() {
 }
 
 engine::Routine ResultPanel::FinishPopUp() {
+  if (history) history->GameEnded("finished", Player::total, Player::numContestadas);
   Active();
   co_await engine::WaitForSeconds{0.2f};
 
@@ -159,6 +161,7 @@ engine::Routine ResultPanel::FinishPopUp() {
 }
 
 void ResultPanel::GameOver() {
+  if (history) history->GameEnded("over", Player::total, Player::numContestadas);
   Show(backGroundObj, true);
   Active();
   Show(closeButton, false);

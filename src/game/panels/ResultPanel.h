@@ -19,6 +19,7 @@ namespace game {
 class UIEffectsManager;
 class EscribirJson;
 class SaveFailedPanel;
+class AnswerHistory;
 
 // One popup for three occasions, each with its title: "Check Point"
 // (closing only hides it), "Finish" and "Game Over" (closing quits). The
@@ -59,6 +60,8 @@ class ResultPanel : public engine::Component {
 
   // Says so when the game over's save fails.
   SaveFailedPanel* saveFailedPanel = nullptr;
+  // Told when a game ends.
+  AnswerHistory* history = nullptr;
 
   // UI EFFECTS
   float m_waitTime = 0.05f;

@@ -12,6 +12,7 @@
 #include "game/ads/AdInterfaces.h"
 #include "game/audio/AudioManager.h"
 #include "game/effects/UIEffectsManager.h"
+#include "game/history/AnswerHistory.h"
 #include "game/panels/LifesPanel.h"
 #include "game/panels/ResultPanel.h"
 #include "game/panels/ValorPanel.h"
@@ -188,6 +189,11 @@ engine::Routine GameManager::GiveAnswerRoutine(OptionButton* optionButton) {
   Show(inputBlocker, true);
 
   const bool correct = optionButton->Option.correct;
+  if (history && Player::questionList && Player::indexQuestion >= 0 &&
+      static_cast<size_t>(Player::indexQuestion) < Player::questionList->size()) {
+    if (const auto& q = (*Player::questionList)[static_cast<size_t>(Player::indexQuestion)])
+      history->Attempt(*q, optionButton->Option, m_optionIncorrect + 1, correct ? Player::valorPregunta : 0);
+  }
   m_audioClip = correct ? m_correctSound : m_incorrectSound;
   optionButton->SetColor(correct ? m_correctColor : m_incorrectColor);
   if (!correct && m_current)

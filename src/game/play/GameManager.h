@@ -19,6 +19,7 @@ class UIEffectsManager;
 class IInterstitialAds;
 class GameKeeper;
 struct StandingGame;
+class AnswerHistory;
 
 // Runs the game one question after another: draw, show, judge the press,
 // score, advance the checkpoint ring, lives check, interstitial points.
@@ -50,6 +51,8 @@ class GameManager : public engine::Component {
   engine::GameObject* errorPanel = nullptr;
   // Keeps the game across launches; set in the scene.
   GameKeeper* keeper = nullptr;
+  // Records every press; set in the scene.
+  AnswerHistory* history = nullptr;
 
   void Start() override;
   void PanelStart();

@@ -1,0 +1,114 @@
+#include "game/history/AnswerHistory.h"
+
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/I18n.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/WallClock.h"
+#include "game/Ui.h"
+#include "game/state/JsonList.h"
+#include "game/state/LeerJson.h"
+
+namespace game {
+
+void AnswerHistory::Awake() {
+  Show(notice, false);
+  m_store.Open(engine::Files::DataPath(HistoryStore::kFile));
+}
+
+void AnswerHistory::Start() {
+  // A launch starts the normal game afresh: what an earlier run left
+  // unfinished has ended, with what its presses add up to.
+  for (const char* mode : {kNormal, kDaily, kPractice}) m_store.CloseOpenGames(mode);
+}
+
+void AnswerHistory::OnDestroy() { m_store.Close(); }
+
+void AnswerHistory::Update() {
+  if (m_store.TakeFullNotice() && notice) StartRoutine(ShowNotice());
+}
+
+engine::Routine AnswerHistory::ShowNotice() {
+  Show(notice, true);
+  co_await engine::WaitForSeconds{noticeSeconds};
+  Show(notice, false);
+}
+
+std::string AnswerHistory::Language() { return engine::i18n::Language(); }
+
+int32_t AnswerHistory::BankVersion() const {
+  const LeerJson* leer = scene().FindFirst<LeerJson>();
+  return leer && leer->resourceData ? leer->resourceData->version : 0;
+}
+
+void AnswerHistory::Attempt(const Question& q, const Option& pressed, int attempt, int points) {
+  Game& g = m_games[m_mode];
+  const int64_t now = engine::WallClock::NowMs();
+  if (g.ended || g.id == 0 || g.generation != m_store.generation()) {
+    // The first press of a game (or of the history begun again).
+    if (g.ended || g.id == 0) g = Game{};
+    g.generation = m_store.generation();
+    g.id = m_store.StartGame(m_mode, now, BankVersion(), Language());
+  }
+  AttemptRecord a;
+  a.at = now;
+  a.question = q.id;
+  a.bankVersion = BankVersion();
+  a.language = Language();
+  a.topic = q.topic.value_or("");
+  a.answer = q.options.empty() ? "" : q.options[0].text.value_or("");
+  a.pressed = pressed.text.value_or("");
+  a.correct = pressed.correct;
+  a.attempt = attempt;
+  a.points = points;
+  m_store.RecordAttempt(g.id, a);
+
+  if (!a.correct) {
+    auto it =
+        std::find_if(g.missed.begin(), g.missed.end(), [&](const MissedQuestion& m) { return m.question == q.id; });
+    if (it == g.missed.end()) it = g.missed.insert(g.missed.end(), MissedQuestion{q.id, a.answer, {}, false});
+    it->pressed.push_back(a.pressed);
+    if (attempt >= 3) {
+      it->failed = true;
+      ++g.livesLost;
+    }
+  }
+}
+
+void AnswerHistory::GameEnded(const std::string& outcome, int score, int questions) {
+  Game& g = m_games[m_mode];
+  if (g.ended || g.id == 0) return;
+  g.ended = true;
+  if (g.generation != m_store.generation()) return;
+  GameEndRecord e;
+  e.at = engine::WallClock::NowMs();
+  e.outcome = outcome;
+  e.score = score;
+  e.questions = questions;
+  e.livesUsed = g.livesLost;
+  m_store.EndGame(g.id, e);
+}
+
+void AnswerHistory::UseMode(const std::string& mode) { m_mode = mode; }
+
+const std::vector<MissedQuestion>& AnswerHistory::Missed() const {
+  static const std::vector<MissedQuestion> none;
+  auto it = m_games.find(m_mode);
+  return it == m_games.end() ? none : it->second.missed;
+}
+
+int AnswerHistory::LivesLost() const {
+  auto it = m_games.find(m_mode);
+  return it == m_games.end() ? 0 : it->second.livesLost;
+}
+
+Statistics AnswerHistory::ReadStatistics(int confusions) { return HistoryQueries::Read(m_store.db(), confusions); }
+
+bool AnswerHistory::Reset() {
+  if (!m_store.Reset()) return false;
+  engine::Log::Info("The answer history was reset.");
+  return true;
+}
+
+}  // namespace game
