@@ -79,11 +79,9 @@ int HistoryQueries::LongestRun(std::vector<int64_t> days) {
   return best;
 }
 
-std::vector<FirstTry> HistoryQueries::FirstTriesOfMissed(engine::DbConnection* db) {
+std::vector<FirstTry> HistoryQueries::FirstTries(engine::DbConnection* db) {
   std::vector<FirstTry> out;
-  auto q = Query(db,
-                 "SELECT question, at, correct FROM attempts WHERE attempt = 1 AND question IN"
-                 " (SELECT DISTINCT question FROM attempts WHERE correct = 0) ORDER BY question, at, id");
+  auto q = Query(db, "SELECT question, at, correct FROM attempts WHERE attempt = 1 ORDER BY at, id");
   while (q && q->Step() == DbStatus::Row) out.push_back({static_cast<int32_t>(q->Int(0)), q->Int(1), q->Int(2) != 0});
   return out;
 }

@@ -62,9 +62,9 @@ class HistoryQueries {
   static Statistics Read(engine::DbConnection* db, int confusions);
   static std::vector<TopicAccuracy> Topics(engine::DbConnection* db);
   static std::vector<Confusion> Confusions(engine::DbConnection* db, int limit);
-  // Every first try at a question that was ever missed, by question and in
-  // order of time; and every wrong press with its time.
-  static std::vector<FirstTry> FirstTriesOfMissed(engine::DbConnection* db);
+  // Every first try at a question, in order of time; and every wrong press
+  // with its time.
+  static std::vector<FirstTry> FirstTries(engine::DbConnection* db);
   static std::vector<Confusion> WrongPresses(engine::DbConnection* db);
   // The questions of game `game` with a wrong press, in the order played.
   static std::vector<MissedQuestion> MissedInGame(engine::DbConnection* db, int64_t game);
