@@ -28,6 +28,7 @@ QuizSceneRefs BuildQuizScene(engine::Scene& scene, const SceneValues& values) {
   b.HouseAds();
   b.SdkOverlay();
   b.ReviewPrompt();
+  b.HistoryNotice();
   b.Adverts();
   b.Landscape();
   return b.refs;

@@ -147,6 +147,9 @@ struct Builder {
   // (FallingBackground.cpp).
   void FallingBackground();
 
+  // The answer history's screens (StatisticsScreen.cpp).
+  void HistoryNotice();
+
   // The review prompt and the desktop's rating dialog (ReviewPrompt.cpp).
   void ReviewPrompt();
 

@@ -7,8 +7,8 @@
 #include "engine/Scene.h"
 #include "engine/WallClock.h"
 #include "game/Ui.h"
-#include "game/state/JsonList.h"
-#include "game/state/LeerJson.h"
+#include "game/play/GameKeeper.h"
+#include "game/state/ShippedBank.h"
 
 namespace game {
 
@@ -18,9 +18,23 @@ void AnswerHistory::Awake() {
 }
 
 void AnswerHistory::Start() {
-  // A launch starts the normal game afresh: what an earlier run left
+  // A normal game continued from where the player left goes on under its
+  // row, with what it missed so far; whatever else an earlier run left
   // unfinished has ended, with what its presses add up to.
-  for (const char* mode : {kNormal, kDaily, kPractice}) m_store.CloseOpenGames(mode);
+  int64_t keep = 0;
+  const GameKeeper* keeper = scene().FindFirst<GameKeeper>();
+  if (keeper && keeper->launchGame()) {
+    if (auto open = m_store.OpenGame(kNormal)) {
+      keep = *open;
+      Game& g = m_games[kNormal];
+      g.id = keep;
+      g.generation = m_store.generation();
+      g.missed = HistoryQueries::MissedInGame(m_store.db(), keep);
+      for (const MissedQuestion& m : g.missed) g.livesLost += m.failed ? 1 : 0;
+    }
+  }
+  m_store.CloseOpenGames(kNormal, keep);
+  for (const char* mode : {kDaily, kPractice}) m_store.CloseOpenGames(mode);
 }
 
 void AnswerHistory::OnDestroy() { m_store.Close(); }
@@ -37,10 +51,7 @@ engine::Routine AnswerHistory::ShowNotice() {
 
 std::string AnswerHistory::Language() { return engine::i18n::Language(); }
 
-int32_t AnswerHistory::BankVersion() const {
-  const LeerJson* leer = scene().FindFirst<LeerJson>();
-  return leer && leer->resourceData ? leer->resourceData->version : 0;
-}
+int32_t AnswerHistory::BankVersion() { return ShippedBank::Version().value_or(0); }
 
 void AnswerHistory::Attempt(const Question& q, const Option& pressed, int attempt, int points) {
   Game& g = m_games[m_mode];

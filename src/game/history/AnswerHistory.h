@@ -59,7 +59,7 @@ class AnswerHistory : public engine::Component {
   // The language the texts are shown in and the bank's version, as the
   // history records them.
   static std::string Language();
-  int32_t BankVersion() const;
+  static int32_t BankVersion();
 
  private:
   struct Game {

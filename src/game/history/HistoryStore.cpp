@@ -211,8 +211,11 @@ bool HistoryStore::Failed(DbStatus status, const std::string& what) {
     return writable();
   }
   if (status == DbStatus::Full) {
-    m_fullNotice = true;
-    if (!m_fullSaid) Log::Warning("⚠️ Not kept in the answer history: " + what + " (the disk is full).");
+    // Said once a run, in the log and to the player.
+    if (!m_fullSaid) {
+      m_fullNotice = true;
+      Log::Warning("⚠️ Not kept in the answer history: " + what + " (the disk is full).");
+    }
     m_fullSaid = true;
     return false;
   }

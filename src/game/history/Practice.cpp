@@ -42,7 +42,8 @@ struct BankIndex {
 };
 
 void Shuffle(Bank& v) {
-  for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(i)))]);
+  for (size_t i = v.size(); i > 1; --i)
+    std::swap(v[i - 1], v[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(i)))]);
 }
 
 }  // namespace

@@ -18,11 +18,11 @@ namespace game {
 using Bank = std::vector<std::shared_ptr<Question>>;
 
 struct PracticePlan {
-  Bank questions;                        // the round, at most kRoundSize
-  int due = 0;                           // due now, in the bank
-  int leftOut = 0;                       // due, but no longer in the bank
-  std::optional<int64_t> nextDue;        // when nothing is due: when something will be
-  std::vector<TopicAccuracy> weakTopics; // when nothing is due: the least accurate, worst first
+  Bank questions;                         // the round, at most kRoundSize
+  int due = 0;                            // due now, in the bank
+  int leftOut = 0;                        // due, but no longer in the bank
+  std::optional<int64_t> nextDue;         // when nothing is due: when something will be
+  std::vector<TopicAccuracy> weakTopics;  // when nothing is due: the least accurate, worst first
 };
 
 class Practice {

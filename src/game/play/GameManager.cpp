@@ -139,6 +139,8 @@ void GameManager::Begin() {
 }
 
 void GameManager::NewGame() {
+  // The game in progress, if any, is thrown away: it ends as it stands.
+  if (history) history->GameEnded("left", Player::total, Player::numContestadas);
   m_finishPending = false;
   Player::panelFinish = false;
   UpdateUI();
@@ -189,11 +191,8 @@ engine::Routine GameManager::GiveAnswerRoutine(OptionButton* optionButton) {
   Show(inputBlocker, true);
 
   const bool correct = optionButton->Option.correct;
-  if (history && Player::questionList && Player::indexQuestion >= 0 &&
-      static_cast<size_t>(Player::indexQuestion) < Player::questionList->size()) {
-    if (const auto& q = (*Player::questionList)[static_cast<size_t>(Player::indexQuestion)])
-      history->Attempt(*q, optionButton->Option, m_optionIncorrect + 1, correct ? Player::valorPregunta : 0);
-  }
+  if (history && m_current)
+    history->Attempt(*m_current, optionButton->Option, m_optionIncorrect + 1, correct ? Player::valorPregunta : 0);
   m_audioClip = correct ? m_correctSound : m_incorrectSound;
   optionButton->SetColor(correct ? m_correctColor : m_incorrectColor);
   if (!correct && m_current)

@@ -57,7 +57,8 @@ class HistoryQueriesTest : public TestWorld {
 
 TEST_F(HistoryQueriesTest, StatisticsAddUpGamesTopicsScoresAndStreaks) {
   // Three normal games, one practice, daily rounds on days 0, 1, 2 and 5.
-  Game("normal", kT0, 30, {{1, "Flags", "Chad", "Romania", 1}, {1, "Flags", "Chad", "Chad", 2}, {2, "Capitals", "Rome", "Rome", 1}});
+  Game("normal", kT0, 30,
+       {{1, "Flags", "Chad", "Romania", 1}, {1, "Flags", "Chad", "Chad", 2}, {2, "Capitals", "Rome", "Rome", 1}});
   Game("normal", kT0 + kDay, 80, {{1, "Flags", "Chad", "Romania", 1}, {3, "Flags", "Peru", "Peru", 1}});
   Game("normal", kT0 + 2 * kDay, 20, {{2, "Capitals", "Rome", "Paris", 1}});
   Game("practice", kT0 + 3 * kDay, 99, {{1, "Flags", "Chad", "Chad", 1}});
@@ -99,7 +100,8 @@ TEST(HistoryRuns, LongestRunOfDays) {
     std::vector<int64_t> days;
     int run;
   };
-  for (const Case& c : std::vector<Case>{{{}, 0}, {{5}, 1}, {{5, 5, 5}, 1}, {{3, 1, 2}, 3}, {{1, 2, 4, 5, 6, 9}, 3}, {{-1, 0, 1}, 3}})
+  for (const Case& c :
+       std::vector<Case>{{{}, 0}, {{5}, 1}, {{5, 5, 5}, 1}, {{3, 1, 2}, 3}, {{1, 2, 4, 5, 6, 9}, 3}, {{-1, 0, 1}, 3}})
     EXPECT_EQ(HistoryQueries::LongestRun(c.days), c.run);
 }
 
@@ -137,8 +139,12 @@ TEST_F(HistoryQueriesTest, TheExportHasAHeaderAndALineAnAttempt) {
 
 TEST_F(HistoryQueriesTest, AThisGamesMissesComeInOrderWithWhatWasPressed) {
   int64_t g = Game("normal", kT0, 0,
-                   {{5, "F", "Chad", "Niger", 1}, {5, "F", "Chad", "Mali", 2}, {5, "F", "Chad", "Chad", 3},
-                    {2, "F", "Peru", "Peru", 1}, {9, "F", "Laos", "Iran", 1}, {9, "F", "Laos", "Oman", 2},
+                   {{5, "F", "Chad", "Niger", 1},
+                    {5, "F", "Chad", "Mali", 2},
+                    {5, "F", "Chad", "Chad", 3},
+                    {2, "F", "Peru", "Peru", 1},
+                    {9, "F", "Laos", "Iran", 1},
+                    {9, "F", "Laos", "Oman", 2},
                     {9, "F", "Laos", "Togo", 3}});
   auto missed = HistoryQueries::MissedInGame(store.db(), g);
   ASSERT_EQ(missed.size(), 2u);
