@@ -45,6 +45,7 @@ void Builder::Landscape() {
   }
   StartScreenLandscape(*layout);
   TopicScreenLandscape(*layout);
+  StatisticsLandscape(*layout);
   for (const char* path : {"Canvas/WarningPanel/Window", "Canvas/ErrorPanel/Window", "SdkOverlay/ConsentForm/Window",
                            "SdkOverlay/ReviewDialog/Window"})
     if (GameObject* o = scene.Find(path)) {

@@ -24,6 +24,7 @@ QuizSceneRefs BuildQuizScene(engine::Scene& scene, const SceneValues& values) {
   b.SaveFailedPopup();
   b.FallingBackground();
   b.InfoScreens();
+  b.StatisticsScreen();
   b.ErrorPanel();
   b.HouseAds();
   b.SdkOverlay();

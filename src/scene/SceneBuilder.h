@@ -30,6 +30,9 @@
 namespace sdk {
 class DesktopSdks;
 }
+namespace game {
+class StatisticsPanel;
+}
 
 namespace scene {
 class OrientationLayout;
@@ -148,7 +151,11 @@ struct Builder {
   void FallingBackground();
 
   // The answer history's screens (StatisticsScreen.cpp).
+  void StatisticsScreen();
+  void StatisticsLandscape(OrientationLayout& layout);
   void HistoryNotice();
+  game::StatisticsPanel* m_statistics = nullptr;
+  engine::Button* m_practiseButton = nullptr;
 
   // The review prompt and the desktop's rating dialog (ReviewPrompt.cpp).
   void ReviewPrompt();

@@ -24,7 +24,8 @@ struct Walk {
   const char* name;
   std::vector<std::string> args;
   std::vector<Screen> screens;
-  int launchesBefore = 0;  // earlier launches on the same data folder
+  int launchesBefore = 0;                                // earlier launches on the same data folder
+  std::vector<std::string> before = {"--frames", "30"};  // what they do
 };
 
 const std::string kFailOne = "answer wrong\nwait 2.1\nanswer wrong\nwait 2.1\nanswer wrong\nwait 4.2\n";
@@ -88,6 +89,15 @@ std::vector<Walk> Walks() {
        {{"review", "waitfor SdkOverlay/ReviewDialog\nwait 0.3"},
         {"review-thanks", "click SdkOverlay/ReviewDialog/Window/Stars/Star5\nwait 0.3"}},
        2},
+      // The statistics of a game played before, its reset question and the
+      // empty screen after it.
+      {"statistics",
+       {"--offline"},
+       {{"statistics", "click Canvas/StartPanel/Statistics\nwait 0.3"},
+        {"statistics-reset", "click Canvas/Statistics/Buttons/Reset\nwait 0.2"},
+        {"statistics-empty", "click Canvas/Statistics/ResetConfirm/Window/Yes\nwait 0.2"}},
+       1,
+       {"--autoplay", "12"}},
       // The shipped bank damaged: the error panel.
       {"error", {"--assets", "DAMAGED"}, {{"error", "wait 0.5"}}},
   };
@@ -128,7 +138,7 @@ TEST(CatalogueCheck, EveryScreenInThePseudoLanguageShowsOnlyCatalogueTexts) {
     for (const std::string& a : walk.args) args.push_back(a == "DAMAGED" ? DamagedAssets(dir) : a);
     for (int i = 0; i < walk.launchesBefore; ++i) {
       std::vector<std::string> early = args;
-      early.insert(early.end(), {"--frames", "30"});
+      early.insert(early.end(), walk.before.begin(), walk.before.end());
       ASSERT_EQ(RunQuiz(early).status, 0);
     }
     std::string script;

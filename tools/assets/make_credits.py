@@ -25,6 +25,7 @@ CODE_LIBS = [
     ("FreeType", "FreeType licence", "Copyright (C) 1996-2022 David Turner, Robert Wilhelm and Werner Lemberg"),
     ("HarfBuzz", "MIT", "Copyright (C) the HarfBuzz authors"),
     ("libcurl", "curl licence", "Copyright (c) 1996-2022 Daniel Stenberg and others"),
+    ("SQLite, for the answer history", "public domain", "D. Richard Hipp and the SQLite developers"),
     ("FFmpeg, in the video helper", "LGPL 2.1 or later; GPL 2 or later as Debian builds it",
      "Copyright (C) the FFmpeg developers"),
 ]

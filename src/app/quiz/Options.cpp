@@ -45,6 +45,9 @@ const char* HelpText() {
          "                     (banner1.png, banner2.png, promo-ES.mp4 under it)\n"
          "  --language CODE    speak CODE (en, es, fr) this time, whatever the system's or the stored choice\n"
          "  --catalogue FILE   show the texts of the compiled catalogue FILE (a translator's .mo)\n"
+         "  --export-history FILE\n"
+         "                     write every answer kept in the data folder's history to FILE as CSV (for a\n"
+         "                     spreadsheet), then exit\n"
          "\n"
          "Script commands, one a line (# starts a comment):\n"
          "  wait S             run S seconds of frames\n"
@@ -78,7 +81,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       }
       return argv[++i];
     };
-    if (a == "--language") {
+    if (a == "--export-history") {
+      const char* v = value("--export-history");
+      if (!v) return std::nullopt;
+      o.exportHistory = v;
+    } else if (a == "--language") {
       const char* v = value("--language");
       if (!v) return std::nullopt;
       o.language = v;

@@ -18,6 +18,8 @@
 #include "engine/Settings.h"
 #include "engine/Video.h"
 #include "engine/Web.h"
+#include "game/history/HistoryQueries.h"
+#include "game/history/HistoryStore.h"
 #include "game/panels/LanguageSetting.h"
 #include "game/state/BankJson.h"
 #include "platform/headless/HeadlessAudio.h"
@@ -82,6 +84,32 @@ int PrintVersion(const std::string& assets) {
   return status;
 }
 
+// The answer history as CSV, read beside a game that may be running.
+int ExportHistory(const std::string& dataDir, const std::string& file) {
+  static platform::SqliteDatabase sqlite;
+  engine::Database::SetBackend(&sqlite);
+  const std::string path = (fs::path(dataDir) / game::HistoryStore::kFile).string();
+  game::HistoryStore store;
+  if (!store.OpenToRead(path)) {
+    std::fprintf(stderr, "quiz: no answer history to export in %s\n", dataDir.c_str());
+    return 1;
+  }
+  std::string csv, error;
+  if (!game::HistoryQueries::ExportCsv(store.db(), csv, error)) {
+    std::fprintf(stderr, "quiz: the answer history %s cannot be read: %s\n", path.c_str(), error.c_str());
+    return 1;
+  }
+  engine::Files::WriteFailure failure;
+  if (!engine::Files::WriteAll(file, csv, &failure)) {
+    std::fprintf(stderr, "quiz: %s was not written: %s\n", file.c_str(), failure.reason.c_str());
+    return 1;
+  }
+  size_t lines = 0;
+  for (char c : csv) lines += c == '\n';
+  std::printf("Wrote %zu answers to %s\n", lines - 1, file.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +155,7 @@ int main(int argc, char** argv) {
     fs::path full = fs::absolute(dataDir, ec);
     if (!ec) dataDir = full.lexically_normal().string();
   }
+  if (!options.exportHistory.empty()) return ExportHistory(dataDir, options.exportHistory);
   engine::Files::EnsureDir(dataDir);
   engine::Files::SetDataDir(dataDir);
   // One data folder, one game: a second copy plays without saving.

@@ -98,7 +98,9 @@ void AnswerHistory::GameEnded(const std::string& outcome, int score, int questio
   e.score = score;
   e.questions = questions;
   e.livesUsed = g.livesLost;
-  m_store.EndGame(g.id, e);
+  if (m_store.EndGame(g.id, e))
+    engine::Log::Info("Answer history: game " + std::to_string(g.id) + " ended (" + outcome + ", " +
+                      std::to_string(score) + " points)");
 }
 
 void AnswerHistory::UseMode(const std::string& mode) { m_mode = mode; }

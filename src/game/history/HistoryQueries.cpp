@@ -19,7 +19,7 @@ std::unique_ptr<engine::DbStatement> Query(engine::DbConnection* db, const char*
 
 std::vector<TopicAccuracy> HistoryQueries::Topics(engine::DbConnection* db) {
   std::vector<TopicAccuracy> out;
-  auto q = Query(db, "SELECT topic, COUNT(*), SUM(correct) FROM attempts WHERE attempt = 1 GROUP BY topic");
+  auto q = Query(db, "SELECT topic, played, first_right FROM topic_stats ORDER BY topic");
   while (q && q->Step() == DbStatus::Row)
     out.push_back({q->Text(0), static_cast<int>(q->Int(1)), static_cast<int>(q->Int(2))});
   return out;
@@ -28,8 +28,8 @@ std::vector<TopicAccuracy> HistoryQueries::Topics(engine::DbConnection* db) {
 std::vector<Confusion> HistoryQueries::Confusions(engine::DbConnection* db, int limit) {
   std::vector<Confusion> out;
   auto q = Query(db,
-                 "SELECT question, MAX(topic), MAX(answer), pressed, COUNT(*) AS n, MAX(at) AS last FROM attempts"
-                 " WHERE correct = 0 GROUP BY question, pressed ORDER BY n DESC, last DESC LIMIT ?1");
+                 "SELECT question, topic, answer, pressed, times, last FROM confusions"
+                 " ORDER BY times DESC, last DESC LIMIT ?1");
   if (!q) return out;
   q->Bind(1, int64_t{limit});
   while (q->Step() == DbStatus::Row)
@@ -86,11 +86,12 @@ std::vector<FirstTry> HistoryQueries::FirstTries(engine::DbConnection* db) {
   return out;
 }
 
-std::vector<Confusion> HistoryQueries::WrongPresses(engine::DbConnection* db) {
+std::vector<Confusion> HistoryQueries::AllConfusions(engine::DbConnection* db) {
   std::vector<Confusion> out;
-  auto q = Query(db, "SELECT question, topic, answer, pressed, at FROM attempts WHERE correct = 0 ORDER BY at, id");
+  auto q = Query(db, "SELECT question, topic, answer, pressed, times, last FROM confusions");
   while (q && q->Step() == DbStatus::Row)
-    out.push_back({static_cast<int32_t>(q->Int(0)), q->Text(1), q->Text(2), q->Text(3), 1, q->Int(4)});
+    out.push_back(
+        {static_cast<int32_t>(q->Int(0)), q->Text(1), q->Text(2), q->Text(3), static_cast<int>(q->Int(4)), q->Int(5)});
   return out;
 }
 

@@ -62,10 +62,10 @@ class HistoryQueries {
   static Statistics Read(engine::DbConnection* db, int confusions);
   static std::vector<TopicAccuracy> Topics(engine::DbConnection* db);
   static std::vector<Confusion> Confusions(engine::DbConnection* db, int limit);
-  // Every first try at a question, in order of time; and every wrong press
-  // with its time.
+  // Every first try at a question, in order of time; every pair of a
+  // question and a wrong option pressed for it, with when it last was.
   static std::vector<FirstTry> FirstTries(engine::DbConnection* db);
-  static std::vector<Confusion> WrongPresses(engine::DbConnection* db);
+  static std::vector<Confusion> AllConfusions(engine::DbConnection* db);
   // The questions of game `game` with a wrong press, in the order played.
   static std::vector<MissedQuestion> MissedInGame(engine::DbConnection* db, int64_t game);
 

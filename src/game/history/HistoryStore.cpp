@@ -10,11 +10,10 @@ namespace game {
 using engine::DbStatus;
 using engine::Log;
 
-namespace {
-
 // Each step takes the schema from the version before it to its own number;
-// a step only adds, so an older game still reads what a newer one wrote.
-const std::vector<std::string>& Migrations() {
+// a step never takes away what an older game reads, so it can still read
+// what a newer one wrote.
+const std::vector<std::string>& HistoryStore::Migrations() {
   static const std::vector<std::string> steps = {
       // 1: games and their attempts.
       "CREATE TABLE games("
@@ -48,9 +47,37 @@ const std::vector<std::string>& Migrations() {
       "CREATE INDEX attempts_wrong ON attempts(question, pressed) WHERE correct = 0;"
       "CREATE INDEX attempts_topic ON attempts(topic, correct) WHERE attempt = 1;"
       "CREATE INDEX games_mode ON games(mode, ended_at);",
+      // 2: what the statistics add up, kept up to date with every press, so
+      // the screen reads a few rows however long the history.
+      "CREATE TABLE topic_stats("
+      " topic TEXT PRIMARY KEY,"
+      " played INTEGER NOT NULL,"
+      " first_right INTEGER NOT NULL) WITHOUT ROWID;"
+      "CREATE TABLE confusions("
+      " question INTEGER NOT NULL,"
+      " pressed TEXT NOT NULL,"
+      " answer TEXT NOT NULL,"
+      " topic TEXT NOT NULL,"
+      " times INTEGER NOT NULL,"
+      " last INTEGER NOT NULL,"
+      " PRIMARY KEY(question, pressed)) WITHOUT ROWID;"
+      "INSERT INTO topic_stats SELECT topic, COUNT(*), SUM(correct) FROM attempts WHERE attempt = 1 GROUP BY topic;"
+      "INSERT INTO confusions SELECT question, pressed, MAX(answer), MAX(topic), COUNT(*), MAX(at) FROM attempts"
+      " WHERE correct = 0 GROUP BY question, pressed;"
+      "CREATE INDEX confusions_often ON confusions(times, last);"
+      "CREATE TRIGGER attempts_topic_stats AFTER INSERT ON attempts WHEN NEW.attempt = 1 BEGIN"
+      " INSERT INTO topic_stats VALUES(NEW.topic, 1, NEW.correct) ON CONFLICT(topic) DO UPDATE SET"
+      " played = played + 1, first_right = first_right + NEW.correct; END;"
+      "CREATE TRIGGER attempts_confusions AFTER INSERT ON attempts WHEN NEW.correct = 0 BEGIN"
+      " INSERT INTO confusions VALUES(NEW.question, NEW.pressed, NEW.answer, NEW.topic, 1, NEW.at)"
+      " ON CONFLICT(question, pressed) DO UPDATE SET times = times + 1, last = MAX(last, NEW.at); END;"
+      "DROP INDEX attempts_topic;"
+      "DROP INDEX attempts_wrong;",
   };
   return steps;
 }
+
+namespace {
 
 std::string FileName(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -119,6 +146,25 @@ void HistoryStore::SetAsideAndBegin(const std::string& why) {
   if (!Migrate(0) || !Prepare()) Close();
 }
 
+bool HistoryStore::OpenToRead(const std::string& path) {
+  m_path = path;
+  Close();
+  if (!engine::Database::Backend() || !engine::Files::Exists(path)) return false;
+  DbStatus status;
+  std::string error;
+  engine::IDatabaseBackend::OpenOptions o;
+  o.readOnly = true;
+  o.create = false;
+  o.busyTimeoutMs = kBusyTimeoutMs;
+  m_db = engine::Database::Backend()->Open(path, o, status, error);
+  if (!m_db) {
+    Log::Warning("⚠️ The answer history " + path + " cannot be read (" + error + ").");
+    return false;
+  }
+  m_state = State::ReadOnly;
+  return true;
+}
+
 void HistoryStore::Open(const std::string& path) {
   m_path = path;
   m_fullSaid = m_failSaid = false;
@@ -171,6 +217,7 @@ bool HistoryStore::Empty() {
 
 bool HistoryStore::Migrate(int from) {
   const auto& steps = Migrations();
+  static_assert(kSchemaVersion == 2);
   for (int v = from + 1; v <= kSchemaVersion; ++v) {
     // The version number is ours, never a text from outside.
     const std::string sql = "BEGIN IMMEDIATE;" + steps[static_cast<size_t>(v - 1)] +
@@ -326,8 +373,7 @@ bool HistoryStore::Reset() {
   if (!writable()) return false;
   const DbStatus s = InTransaction(
       [&] {
-        const DbStatus r = m_db->Exec("DELETE FROM attempts");
-        return r == DbStatus::Ok ? m_db->Exec("DELETE FROM games") : r;
+        return m_db->Exec("DELETE FROM attempts; DELETE FROM games; DELETE FROM topic_stats; DELETE FROM confusions");
       },
       true);
   if (s != DbStatus::Ok) {

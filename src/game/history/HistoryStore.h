@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Database.h"
 
@@ -39,7 +40,7 @@ struct GameEndRecord {
 class HistoryStore {
  public:
   static constexpr const char* kFile = "history.sqlite3";
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
   static constexpr int kBusyTimeoutMs = 500;
 
   enum class State { Closed, ReadWrite, ReadOnly };
@@ -51,6 +52,9 @@ class HistoryStore {
   // Read-only when another copy of the game holds the data folder, when the
   // folder cannot be written, or when a newer game wrote the file.
   void Open(const std::string& path);
+  // Only to read (an export while the game may be running): nothing is
+  // created, set aside or written.
+  bool OpenToRead(const std::string& path);
   void Close();
   State state() const { return m_state; }
   bool writable() const { return m_state == State::ReadWrite; }
@@ -78,6 +82,9 @@ class HistoryStore {
   // Grows when the rows written before are gone (the file was set aside
   // and begun again, or reset): game rows of an earlier one do not exist.
   int generation() const { return m_generation; }
+
+  // Step n takes the file from schema n - 1 to n (tests make older files).
+  static const std::vector<std::string>& Migrations();
 
   // Tests: the file may grow to at most `pages` pages (a full disk).
   void LimitPagesForTest(int pages);

@@ -57,8 +57,9 @@ std::vector<Schedule::Entry> Practice::Entries(engine::DbConnection* db, const B
   std::vector<Schedule::Event> events;
   for (const FirstTry& t : HistoryQueries::FirstTries(db)) events.push_back({t.question, t.at, t.right});
   // Picking Romania for Chad says Romania is not known either: its
-  // question comes back with Chad's.
-  for (const Confusion& c : HistoryQueries::WrongPresses(db))
+  // question comes back with Chad's. A box only remembers its last miss,
+  // so each pair's last time is all it takes.
+  for (const Confusion& c : HistoryQueries::AllConfusions(db))
     if (auto partner = index.Partner(c.question, c.pressed)) events.push_back({*partner, c.last, false});
   return Schedule::Build(std::move(events));
 }

@@ -303,3 +303,35 @@ TEST_F(HistoryStoreTest, ResetLeavesAnEmptyHistoryThatStillWorks) {
   EXPECT_EQ(Count(*store.db(), "SELECT COUNT(*) FROM games"), 0);
   EXPECT_TRUE(store.RecordAttempt(store.StartGame("normal", 2, 3, "en"), Tap(1, true)));
 }
+
+// A file of the first schema, written before the statistics were kept up
+// to date with each press, is brought up to the current one with what its
+// rows add up to.
+TEST_F(HistoryStoreTest, AnOlderHistoryIsMigratedAndItsSumsMadeFromItsRows) {
+  {
+    DbStatus s;
+    std::string e;
+    auto db = engine::Database::Backend()->Open(Path(), {}, s, e);
+    ASSERT_EQ(db->Exec(HistoryStore::Migrations()[0] + "PRAGMA user_version=1;"), DbStatus::Ok) << db->LastError();
+    ASSERT_EQ(db->Exec("INSERT INTO games(started_at, mode, bank_version, language) VALUES(1, 'normal', 3, 'en');"
+                       "INSERT INTO attempts(at, game, question, bank_version, language, topic, answer, pressed,"
+                       " correct, attempt, points) VALUES"
+                       " (1, 1, 7, 3, 'en', 'Flags', 'Chad', 'Romania', 0, 1, 0),"
+                       " (2, 1, 7, 3, 'en', 'Flags', 'Chad', 'Romania', 0, 2, 0),"
+                       " (3, 1, 7, 3, 'en', 'Flags', 'Chad', 'Chad', 1, 3, 1),"
+                       " (4, 1, 8, 3, 'en', 'Capitals', 'Rome', 'Rome', 1, 1, 10)"),
+              DbStatus::Ok);
+  }
+  HistoryStore store;
+  store.Open(Path());
+  ASSERT_TRUE(store.writable());
+  EXPECT_EQ(Count(*store.db(), "PRAGMA user_version"), HistoryStore::kSchemaVersion);
+  EXPECT_EQ(Count(*store.db(), "SELECT played FROM topic_stats WHERE topic = 'Flags'"), 1);
+  EXPECT_EQ(Count(*store.db(), "SELECT first_right FROM topic_stats WHERE topic = 'Capitals'"), 1);
+  EXPECT_EQ(Count(*store.db(), "SELECT times FROM confusions WHERE question = 7 AND pressed = 'Romania'"), 2);
+  // And kept up to date from here on.
+  store.RecordAttempt(1, Tap(7, false, 1, 0, "Romania"));
+  EXPECT_EQ(Count(*store.db(), "SELECT times FROM confusions WHERE question = 7 AND pressed = 'Romania'"), 3);
+  EXPECT_EQ(Count(*store.db(), "SELECT played FROM topic_stats WHERE topic = 'Flags of Africa'"), 1);
+  EXPECT_EQ(Warnings(), 0u);
+}

@@ -1,0 +1,144 @@
+// The answer history on the real program: killed at any moment of play it
+// still opens whole with every game that had ended; exported as CSV.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <regex>
+#include <thread>
+
+#include "e2e/RunBinary.h"
+#include "engine/Database.h"
+#include "platform/sqlite/SqliteDatabase.h"
+
+namespace fs = std::filesystem;
+using engine::DbStatus;
+
+namespace {
+
+// The shipped assets with a bank of `questions` of its own: each game ends
+// (and the program with it) after that many questions.
+std::string AssetsWithBank(const std::string& dir, int questions) {
+  const fs::path assets = fs::path(dir) / "assets";
+  fs::create_directories(assets / "Resources");
+  for (const auto& entry : fs::directory_iterator(std::string(QUIZ_ASSETS_DIR) + "/Resources"))
+    if (entry.path().filename() != "jsonData.json")
+      fs::create_directory_symlink(entry.path(), assets / "Resources" / entry.path().filename());
+  fs::create_directory_symlink(std::string(QUIZ_ASSETS_DIR) + "/StreamingAssets", assets / "StreamingAssets");
+  auto shipped = nlohmann::json::parse(ReadFile(std::string(QUIZ_ASSETS_DIR) + "/Resources/jsonData.json"));
+  shipped["questions"] =
+      std::vector<nlohmann::json>(shipped["questions"].begin(), shipped["questions"].begin() + questions);
+  WriteFile((assets / "Resources" / "jsonData.json").string(), shipped.dump(2));
+  return assets.string();
+}
+
+struct Opened {
+  std::unique_ptr<engine::DbConnection> db;
+  std::string error;
+};
+
+Opened Open(const std::string& path) {
+  static platform::SqliteDatabase sqlite;
+  Opened o;
+  DbStatus s;
+  engine::IDatabaseBackend::OpenOptions options;
+  options.readOnly = true;
+  options.create = false;
+  o.db = sqlite.Open(path, options, s, o.error);
+  return o;
+}
+
+std::string One(engine::DbConnection& db, const std::string& sql) {
+  DbStatus s;
+  auto q = db.Prepare(sql, s);
+  if (!q) return "<" + db.LastError() + ">";
+  return q->Step() == DbStatus::Row ? q->Text(0) : "<no row>";
+}
+
+}  // namespace
+
+// Killed at random moments of its start and of play (each run plays a
+// two-question game to its end, then leaves). After every kill the file
+// opens, passes the integrity check, and holds every game the program had
+// said was ended. QUIZ_HISTORY_KILLS sets how many runs (the long version:
+// tools/history-kills.sh).
+TEST(HistoryRun, KilledAtAnyMomentTheHistoryStaysWholeWithEveryEndedGame) {
+  const char* asked = std::getenv("QUIZ_HISTORY_KILLS");
+  const int runs = asked ? std::max(1, std::atoi(asked)) : 16;
+  const std::string dir = MakeTempDir("history-kills");
+  const std::string assets = AssetsWithBank(dir, 2);
+  const std::string data = dir + "/data";
+  const std::string history = data + "/history.sqlite3";
+  std::mt19937 rng(std::random_device{}());
+  std::map<std::string, std::string> ended;  // game id -> its line, as the program logged it
+  const std::regex endedLine(R"(Answer history: game (\d+) ended \((\w+), (\d+) points\))");
+  // The first run, to the end, tells how long one takes here.
+  double whole = 0;
+  int kills = 0;
+  for (int run = 0; run < runs; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const std::string log = dir + "/run" + std::to_string(run) + ".log";
+    Running game({"--headless", "--offline", "--assets", assets, "--data-dir", data, "--seed", std::to_string(run),
+                  "--autoplay", "4", "--log", log},
+                 {"ASAN_OPTIONS=detect_leaks=0"}, dir + "/out.txt");
+    const auto started = std::chrono::steady_clock::now();
+    if (run == 0) {
+      ASSERT_EQ(game.Wait(120), 0) << ReadFile(dir + "/out.txt");
+      whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    } else {
+      std::this_thread::sleep_for(
+          std::chrono::duration<double>(std::uniform_real_distribution<double>(0.05, 1.1)(rng) * whole));
+      kills += kill(game.pid(), SIGKILL) == 0;
+      game.Wait(60);
+    }
+    const std::string said = ReadFile(log);
+    for (std::sregex_iterator it(said.begin(), said.end(), endedLine), end; it != end; ++it)
+      ended[(*it)[1]] = (*it)[2].str() + " " + (*it)[3].str();
+    if (!fs::exists(history)) continue;  // killed before it was made
+    Opened o = Open(history);
+    ASSERT_NE(o.db, nullptr) << o.error;
+    ASSERT_EQ(One(*o.db, "PRAGMA integrity_check"), "ok");
+    for (const auto& [id, what] : ended)
+      EXPECT_EQ(One(*o.db, "SELECT outcome || ' ' || score FROM games WHERE ended_at IS NOT NULL AND id = " + id), what)
+          << "game " << id;
+  }
+  EXPECT_GE(kills, runs - 1);
+  EXPECT_FALSE(ended.empty()) << "no run ended a game";
+  fs::remove_all(dir);
+}
+
+TEST(HistoryRun, TheHistoryExportsAsCsvBesideTheGame) {
+  const std::string dir = MakeTempDir("history-export");
+  WriteFile(dir + "/play.txt",
+            "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwait 0.3\n"
+            "answer wrong\nwait 2.5\nanswer correct\nwait 2.5\nanswer correct\nwait 2.5\nquit\n");
+  RunResult played =
+      RunQuiz({"--headless", "--offline", "--seed", "3", "--data-dir", dir + "/data", "--script", dir + "/play.txt"});
+  ASSERT_EQ(played.status, 0) << played.output;
+  RunResult r = RunQuiz({"--data-dir", dir + "/data", "--export-history", dir + "/answers.csv"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("Wrote 3 answers to " + dir + "/answers.csv"), std::string::npos) << r.output;
+  const std::string csv = ReadFile(dir + "/answers.csv");
+  std::vector<std::string> lines;
+  for (size_t at = 0, next; (next = csv.find("\r\n", at)) != std::string::npos; at = next + 2)
+    lines.push_back(csv.substr(at, next - at));
+  ASSERT_EQ(lines.size(), 4u) << csv;
+  EXPECT_EQ(lines[0],
+            "\xEF\xBB\xBFwhen,game,mode,question,bank_version,language,topic,right_answer,pressed,correct,"
+            "attempt,points");
+  EXPECT_NE(lines[1].find(",normal,"), std::string::npos);
+  EXPECT_NE(lines[1].find(",no,1,0"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find(",yes,2,7"), std::string::npos) << lines[2];
+  EXPECT_NE(lines[3].find(",yes,1,10"), std::string::npos) << lines[3];
+
+  RunResult none = RunQuiz({"--data-dir", dir + "/empty", "--export-history", dir + "/none.csv"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.output.find("no answer history to export"), std::string::npos) << none.output;
+  EXPECT_FALSE(fs::exists(dir + "/empty/history.sqlite3"));
+  fs::remove_all(dir);
+}

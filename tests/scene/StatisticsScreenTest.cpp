@@ -1,0 +1,150 @@
+// The statistics screen from the start screen: what it shows of the
+// history, its empty look, and a reset that asks first.
+#include "engine/Canvas.h"
+#include "engine/WallClock.h"
+#include "game/history/AnswerHistory.h"
+#include "game/panels/StatisticsPanel.h"
+#include "scene/QuizSceneFixture.h"
+
+using game::AttemptRecord;
+using game::GameEndRecord;
+
+namespace {
+constexpr int64_t kT0 = 1'800'000'000'000;
+}
+
+class StatisticsScreenTest : public QuizSceneTest {
+ protected:
+  void SetUp() override {
+    QuizSceneTest::SetUp();
+    engine::WallClock::Fix(kT0, 0);
+    WriteBank(12);
+  }
+  // Games written straight into the history: `scores` normal games, each
+  // with a miss of "W1a" for question 1 and a right answer at question 2.
+  void Played(const std::vector<int>& scores) {
+    game::HistoryStore& store = refs.history->store();
+    int64_t t = kT0;
+    for (int score : scores) {
+      int64_t g = store.StartGame("normal", t, 1, "en");
+      for (auto [q, topic, pressed] : {std::tuple{1, "Topic 1", "W1a"}, std::tuple{2, "Topic 2", "R2"}}) {
+        AttemptRecord a;
+        a.at = ++t;
+        a.question = q;
+        a.topic = topic;
+        a.answer = "R" + std::to_string(q);
+        a.pressed = pressed;
+        a.correct = a.pressed == a.answer;
+        store.RecordAttempt(g, a);
+      }
+      GameEndRecord e;
+      e.at = ++t;
+      e.outcome = "over";
+      e.score = score;
+      e.questions = 2;
+      store.EndGame(g, e);
+    }
+  }
+  void OpenStatistics() {
+    Start(false);
+    ASSERT_TRUE(Visible("Canvas/StartPanel/Statistics"));
+    Press("Canvas/StartPanel/Statistics");
+    ASSERT_TRUE(Visible("Canvas/Statistics"));
+  }
+};
+
+TEST_F(StatisticsScreenTest, ItShowsWhatTheHistoryHolds) {
+  refs = scene::BuildQuizScene(scene(), values);
+  Awaken();
+  Played({30, 80, 50});
+  Frames(1);
+  if (Visible("Canvas/WarningPanel")) Press("Canvas/WarningPanel/Window/Yes");
+  Press("Canvas/StartPanel/Statistics");
+  ASSERT_TRUE(Visible("Canvas/Statistics/Content"));
+  EXPECT_FALSE(Visible("Canvas/Statistics/Empty"));
+  EXPECT_EQ(TextAt("Canvas/Statistics/Content/Tiles/Games/Number"), "3");
+  EXPECT_EQ(TextAt("Canvas/Statistics/Content/Tiles/Best/Number"), "80");
+  EXPECT_EQ(TextAt("Canvas/Statistics/Content/Tiles/Streak/Number"), "0");
+  EXPECT_EQ(TextAt("Canvas/Statistics/Content/Topics/Bar1/Topic"), "Topic 1");
+  EXPECT_EQ(TextAt("Canvas/Statistics/Content/Topics/Bar1/Percent"), "0 %");
+  EXPECT_EQ(TextAt("Canvas/Statistics/Content/Topics/Bar2/Percent"), "100 %");
+  EXPECT_FALSE(Visible("Canvas/Statistics/Content/Topics/Bar3"));
+  EXPECT_EQ(TextAt("Canvas/Statistics/Content/Games/Title"), "Scores of your last 3 games");
+  EXPECT_EQ(TextAt("Canvas/Statistics/Content/Games/Top"), "80");
+  EXPECT_EQ(TextAt("Canvas/Statistics/Content/MixUps/Line1"), "You answered W1a for R1 3 times");
+  EXPECT_FALSE(Visible("Canvas/Statistics/Content/MixUps/Line2"));
+  // The line: three points, two segments; the best game at the top.
+  EXPECT_TRUE(Visible("Canvas/Statistics/Content/Games/Chart/Point3"));
+  EXPECT_FALSE(Visible("Canvas/Statistics/Content/Games/Chart/Point4"));
+  EXPECT_TRUE(Visible("Canvas/Statistics/Content/Games/Chart/Line2"));
+  EXPECT_FALSE(Visible("Canvas/Statistics/Content/Games/Chart/Line3"));
+  auto* chart = scene().Find("Canvas/Statistics/Content/Games/Chart");
+  auto* best = scene().Find("Canvas/Statistics/Content/Games/Chart/Point2");
+  EXPECT_FLOAT_EQ(best->rect().anchoredPosition.y, chart->rect().size().y);
+
+  Press("Canvas/Statistics/Header/Close");
+  EXPECT_FALSE(Visible("Canvas/Statistics"));
+  EXPECT_TRUE(Visible("Canvas/StartPanel"));
+}
+
+TEST_F(StatisticsScreenTest, ANewPlayerIsToldWhatWillAppear) {
+  OpenStatistics();
+  EXPECT_TRUE(Visible("Canvas/Statistics/Empty"));
+  EXPECT_FALSE(Visible("Canvas/Statistics/Content"));
+  EXPECT_FALSE(scene().Find("Canvas/Statistics/Buttons/Reset")->GetComponent<engine::Button>()->interactable);
+}
+
+TEST_F(StatisticsScreenTest, ResetAsksFirstAndThenEmptiesTheHistory) {
+  refs = scene::BuildQuizScene(scene(), values);
+  Awaken();
+  Played({40, 60});
+  Frames(1);
+  if (Visible("Canvas/WarningPanel")) Press("Canvas/WarningPanel/Window/Yes");
+  Press("Canvas/StartPanel/Statistics");
+  Press("Canvas/Statistics/Buttons/Reset");
+  ASSERT_TRUE(Visible("Canvas/Statistics/ResetConfirm"));
+  Press("Canvas/Statistics/ResetConfirm/Window/No");
+  EXPECT_FALSE(Visible("Canvas/Statistics/ResetConfirm"));
+  EXPECT_EQ(TextAt("Canvas/Statistics/Content/Tiles/Games/Number"), "2");
+  Press("Canvas/Statistics/Buttons/Reset");
+  Press("Canvas/Statistics/ResetConfirm/Window/Yes");
+  EXPECT_TRUE(Visible("Canvas/Statistics/Empty"));
+  EXPECT_EQ(refs.history->ReadStatistics().attempts, 0);
+  // Play goes on recording into the emptied history.
+  Press("Canvas/Statistics/Header/Close");
+  Press("Canvas/StartPanel/Play");
+  FinishCorrect();
+  EXPECT_EQ(refs.history->ReadStatistics().attempts, 1);
+}
+
+// Every block stays inside the canvas, clear of the banner's strip, in
+// portrait and in landscape windows.
+TEST_F(StatisticsScreenTest, EveryBlockFitsTheWindowInBothShapes) {
+  refs = scene::BuildQuizScene(scene(), values);
+  Awaken();
+  Played({10, 20});
+  for (engine::Vector2 canvas : {engine::Vector2{1080, 1920}, engine::Canvas::ForOutput(1280, 720),
+                                 engine::Canvas::ForOutput(1920, 1080), engine::Canvas::ForOutput(1728, 1080)}) {
+    SCOPED_TRACE(std::to_string(canvas.x) + "x" + std::to_string(canvas.y));
+    engine::Canvas::SetSize(canvas);
+    Frames(1);
+    scene().Find("Canvas/Statistics")->SetActive(true);
+    Frames(1);
+    std::vector<engine::Rect> placed;
+    for (const char* path :
+         {"Header", "Content/Tiles", "Content/Topics", "Content/Games", "Content/MixUps", "Buttons"}) {
+      auto* o = scene().Find(std::string("Canvas/Statistics/") + path);
+      ASSERT_NE(o, nullptr) << path;
+      engine::Rect r = o->rect().WorldBounds();
+      EXPECT_GE(r.x, -1) << path;
+      EXPECT_LE(r.x + r.width, canvas.x + 1) << path;
+      EXPECT_LE(r.y + r.height, canvas.y + 1) << path;
+      EXPECT_GE(r.y, 150 - 1) << path << ": over the banner's strip";
+      for (const engine::Rect& o : placed)
+        EXPECT_FALSE(r.x < o.x + o.width - 1 && o.x < r.x + r.width - 1 && r.y < o.y + o.height - 1 &&
+                     o.y < r.y + r.height - 1)
+            << path << " overlaps a block before it";
+      placed.push_back(r);
+    }
+  }
+}
