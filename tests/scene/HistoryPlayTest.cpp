@@ -118,7 +118,8 @@ TEST_F(HistoryPlayTest, AGameThrownAwayEndsAsItStood) {
   refs.exitPanel->Yes();
   Relaunch();
   Start(false);
-  Press("Canvas/StartPanel/NewGame");
+  Press("Canvas/StartPanel/NewGame");  // the topic screen first
+  Press("Canvas/TopicPanel/Everything");
   Press("Canvas/NewGameConfirm/Window/Yes");
   EXPECT_EQ(TextOf("SELECT outcome FROM games"), "left");
   EXPECT_EQ(Count("SELECT score FROM games"), 10);
