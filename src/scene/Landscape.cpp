@@ -46,6 +46,7 @@ void Builder::Landscape() {
   StartScreenLandscape(*layout);
   TopicScreenLandscape(*layout);
   StatisticsLandscape(*layout);
+  ReviewLandscape(*layout);
   for (const char* path : {"Canvas/WarningPanel/Window", "Canvas/ErrorPanel/Window", "SdkOverlay/ConsentForm/Window",
                            "SdkOverlay/ReviewDialog/Window"})
     if (GameObject* o = scene.Find(path)) {

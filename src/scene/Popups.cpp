@@ -65,24 +65,24 @@ void Builder::LivesPopup() {
 }
 
 void Builder::ResultPopup() {
-  GameObject* popup = ui.Node(canvas, "ResultPopup", Box::At({0, 0}, L::kPopupCenter, {920, 1140}));
+  GameObject* popup = ui.Node(canvas, "ResultPopup", Box::At({0, 0}, L::kPopupCenter, {920, 1270}));
   auto* rp = popup->AddComponent<game::ResultPanel>();
   GameObject* rays = Rays(popup);
-  GameObject* w = Window(popup, {920, 1140});
-  rp->TitleText = ui.Label(w, "Title", Box::Center({0, 465}, {840, 120}), "", 80, v.accent);
-  GameObject* numPanel = ui.Node(w, "CheckPointNumber", Box::Center({0, 345}, {600, 90}));
+  GameObject* w = Window(popup, {920, 1270});
+  rp->TitleText = ui.Label(w, "Title", Box::Center({0, 530}, {840, 120}), "", 80, v.accent);
+  GameObject* numPanel = ui.Node(w, "CheckPointNumber", Box::Center({0, 410}, {600, 90}));
   ui.Label(numPanel, "Label", Box::Center({-80, 0}, {360, 90}), TrMsg("Checkpoint"), 48, WithAlpha(v.textLight, 0.8f),
            Align::MiddleRight);
   rp->numCheckPoint =
       ui.Label(numPanel, "Number", Box::Center({180, 0}, {120, 90}), "", 60, v.textLight, Align::MiddleLeft);
-  rp->textPanelFinish = ui.Label(w, "FinishMessage", Box::Center({0, 345}, {840, 100}), "", 62, Color::Red());
-  rp->textResult = ui.Label(w, "Won", Box::Center({-190, 180}, {300, 150}), "0", 120, v.textLight, Align::MiddleRight);
-  ui.Label(w, "Slash", Box::Center({0, 180}, {60, 150}), "/", 90, WithAlpha(v.textLight, 0.6f));
-  rp->textTotal = ui.Label(w, "Possible", Box::Center({190, 180}, {300, 150}), "0", 72, WithAlpha(v.textLight, 0.8f),
+  rp->textPanelFinish = ui.Label(w, "FinishMessage", Box::Center({0, 410}, {840, 100}), "", 62, Color::Red());
+  rp->textResult = ui.Label(w, "Won", Box::Center({-190, 245}, {300, 150}), "0", 120, v.textLight, Align::MiddleRight);
+  ui.Label(w, "Slash", Box::Center({0, 245}, {60, 150}), "/", 90, WithAlpha(v.textLight, 0.6f));
+  rp->textTotal = ui.Label(w, "Possible", Box::Center({190, 245}, {300, 150}), "0", 72, WithAlpha(v.textLight, 0.8f),
                            Align::MiddleLeft);
-  ui.Label(w, "PointsLabel", Box::Center({0, 80}, {600, 60}), TrMsg("points"), 40, WithAlpha(v.textLight, 0.6f));
+  ui.Label(w, "PointsLabel", Box::Center({0, 145}, {600, 60}), TrMsg("points"), 40, WithAlpha(v.textLight, 0.6f));
 
-  GameObject* bar = ui.Node(w, "ProgressBar", Box::Center({0, -40}, {780, 150}));
+  GameObject* bar = ui.Node(w, "ProgressBar", Box::Center({0, 25}, {780, 150}));
   ui.Image(bar, "Track", Box::Center({0, 20}, {780, 70}), WithAlpha(v.background, 0.9f), "UI/round", true, 34)
       ->raycastTarget = false;
   engine::Image* fill = ui.Image(bar, "Fill", Box::Center({0, 20}, {760, 52}), Color::Red());
@@ -93,13 +93,17 @@ void Builder::ResultPopup() {
   rp->barFilled = fill;
   rp->progressText = ui.Label(bar, "Percent", Box::Center({0, -50}, {400, 70}), "", 50, v.textLight);
   rp->progressBarPanel = bar;
-  rp->approvedText = ui.Label(w, "Rating", Box::Center({0, -190}, {840, 100}), "", 70, Color::Green());
-  rp->quizFinishTxt = ui.Label(w, "EndLine", Box::Center({0, -280}, {840, 70}), "", 50, v.textLight);
+  rp->approvedText = ui.Label(w, "Rating", Box::Center({0, -125}, {840, 100}), "", 70, Color::Green());
+  rp->quizFinishTxt = ui.Label(w, "EndLine", Box::Center({0, -215}, {840, 70}), "", 50, v.textLight);
   for (engine::Text* t : {rp->TitleText, rp->textPanelFinish, rp->approvedText, rp->quizFinishTxt}) t->bestFit = true;
 
   engine::Button* close =
-      ui.Button(w, "CloseButton", Box::Center({0, -440}, {520, 130}), TrMsg("CONTINUE"), v.correctColor, 60);
-  GameObject* finishBts = ui.Node(w, "FinishButtons", Box::Center({0, -440}, {840, 130}));
+      ui.Button(w, "CloseButton", Box::Center({0, -510}, {520, 130}), TrMsg("CONTINUE"), v.correctColor, 60);
+  // What this game missed, in a row of its own above the buttons.
+  engine::Button* review = ui.Button(w, "ReviewButton", Box::Center({0, -350}, {600, 100}), TrMsg("REVIEW MISTAKES"),
+                                     WithAlpha(v.textLight, 0.16f), 44);
+  rp->reviewButton = review->gameObject();
+  GameObject* finishBts = ui.Node(w, "FinishButtons", Box::Center({0, -510}, {840, 130}));
   engine::Button* again =
       ui.Button(finishBts, "PlayAgain", Box::Center({-210, 0}, {400, 130}), TrMsg("PLAY AGAIN"), v.correctColor, 54);
   engine::Button* quit =

@@ -18,6 +18,7 @@ QuizSceneRefs BuildQuizScene(engine::Scene& scene, const SceneValues& values) {
   b.Shade();
   b.LivesPopup();
   b.ResultPopup();
+  b.ReviewScreen();
   b.ExitPopup();
   b.StartScreen();
   b.TopicScreen();

@@ -32,7 +32,8 @@ class DesktopSdks;
 }
 namespace game {
 class StatisticsPanel;
-}
+class ZoomController;
+}  // namespace game
 
 namespace scene {
 class OrientationLayout;
@@ -104,8 +105,14 @@ struct Builder {
 
   // Question screen (QuestionScreen.cpp).
   void QuestionScreen();
-  // The enlarged picture over it (ZoomScreen.cpp).
+  // The enlarged picture over it (ZoomScreen.cpp), made by ZoomOver: over
+  // `parent`, of the picture `thumbnail` shows (pressed, it opens).
   void ZoomView();
+  struct Zoom {
+    game::ZoomController* controller;
+    engine::Image* image;
+  };
+  Zoom ZoomOver(GameObject* parent, engine::Image* thumbnail);
   void ScorePopup();
   void VolumePanel();
 
@@ -149,6 +156,10 @@ struct Builder {
   // Faint pictures falling behind the start and question screens
   // (FallingBackground.cpp).
   void FallingBackground();
+
+  // What this game missed, from the results (ReviewScreen.cpp).
+  void ReviewScreen();
+  void ReviewLandscape(OrientationLayout& layout);
 
   // The answer history's screens (StatisticsScreen.cpp).
   void StatisticsScreen();

@@ -4,11 +4,10 @@
 
 namespace scene::build {
 
-void Builder::ZoomView() {
-  // Over the question screen: the question's picture at the canvas's width,
-  // to pinch, scroll and drag; the question view keeps its sprite in step.
-  GameObject* shade = ui.Image(canvas, "ZoomShade", Box::Fill(), v.background)->gameObject();
-  engine::Image* window = ui.Image(canvas, "ZoomPanel", Box::Fill(), Color::Clear());
+Builder::Zoom Builder::ZoomOver(GameObject* parent, engine::Image* thumbnail) {
+  // The picture at the canvas's width, to pinch, scroll and drag.
+  GameObject* shade = ui.Image(parent, "ZoomShade", Box::Fill(), v.background)->gameObject();
+  engine::Image* window = ui.Image(parent, "ZoomPanel", Box::Fill(), Color::Clear());
   GameObject* zoom = window->gameObject();
   auto* zc = zoom->AddComponent<game::ZoomController>();
   GameObject* sheet = ui.Node(zoom, "Sheet", Box::Fill());
@@ -30,23 +29,26 @@ void Builder::ZoomView() {
   zc->backGroundPanel = shade;
   zc->zoomPanel = zoom;
   zc->zoomImage = img;
+  zc->thumbnailImage = thumbnail;
   close->AddListener([zc] { zc->HideZoom(); });
-  refs.quizUI->m_zoomImage = img->gameObject();
-
-  // The question's picture opens it; the sheet pops in as it does.
-  GameObject* picture = refs.quizUI->m_image;
-  zc->thumbnailImage = picture->GetComponent<engine::Image>();
-  picture->AddComponent<engine::Button>()->AddListener([zc, qs] {
+  // The picture opens it; the sheet pops in as it does.
+  thumbnail->gameObject()->AddComponent<engine::Button>()->AddListener([zc, qs] {
     zc->ShowZoom();
     qs->InverseZoom();
   });
-  engine::Image* hint = ui.Image(picture->parent(), "ZoomHint", Box::At({1, 0}, {-60, 60}, {70, 70}),
+  engine::Image* hint = ui.Image(thumbnail->gameObject()->parent(), "ZoomHint", Box::At({1, 0}, {-60, 60}, {70, 70}),
                                  WithAlpha(v.background, 0.55f), "UI/zoom");
   hint->preserveAspect = true;
   hint->raycastTarget = false;
-
   shade->SetActive(false);
   zoom->SetActive(false);
+  return {zc, img};
+}
+
+void Builder::ZoomView() {
+  // Over the question screen; the question view keeps its sprite in step.
+  Zoom z = ZoomOver(canvas, refs.quizUI->m_image->GetComponent<engine::Image>());
+  refs.quizUI->m_zoomImage = z.image->gameObject();
 }
 
 }  // namespace scene::build

@@ -60,7 +60,10 @@ std::vector<Walk> Walks() {
                                       "waitfor Canvas/HouseAds/Interstitial\nwaitlog Comienza el contador\nwait 1"},
            {"checkpoint", "click Canvas/HouseAds/Interstitial/CloseButton\nwait 0.3\n" +
                               Repeat("answer correct\nwait 2\n", 5) + "wait 2"},
-           {"checkpoint-offer", "click Canvas/ResultPopup/Window/CloseButton\nwait 0.5"},
+           {"review-missed", "click Canvas/ResultPopup/Window/ReviewButton\nwait 0.3"},
+           {"review-missed-next", "click Canvas/Review/Buttons/Next\nwait 0.3"},
+           {"checkpoint-offer",
+            "click Canvas/Review/Header/Close\nclick Canvas/ResultPopup/Window/CloseButton\nwait 0.5"},
            {"rewarded-ad",
             "click Canvas/LivesPopup/Window/QuestionPanel/YesNo/Yes\nwaitfor SdkOverlay/Rewarded\nwait 0.3"},
            {"rewarded-earned", "wait 1.2"},

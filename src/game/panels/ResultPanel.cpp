@@ -58,6 +58,7 @@ void ResultPanel::Active() {
   Show(backgroundPopUp, true);
   Show(resultPopUp, true);
   Show(closeButton, false);
+  Show(reviewButton, history && !history->Missed().empty());
 
   // A zero question value would divide by zero; keep the previous result then.
   int32_t possible = Player::numContestadas * Player::IniValorPregunta;

@@ -20,6 +20,7 @@ class UIEffectsManager;
 class EscribirJson;
 class SaveFailedPanel;
 class AnswerHistory;
+class ReviewPanel;
 
 // One popup for three occasions, each with its title: "Check Point"
 // (closing only hides it), "Finish" and "Game Over" (closing quits). The
@@ -60,8 +61,11 @@ class ResultPanel : public engine::Component {
 
   // Says so when the game over's save fails.
   SaveFailedPanel* saveFailedPanel = nullptr;
-  // Told when a game ends.
+  // Told when a game ends; what it missed opens from the review button,
+  // shown when there is something to review.
   AnswerHistory* history = nullptr;
+  ReviewPanel* review = nullptr;
+  engine::GameObject* reviewButton = nullptr;
 
   // UI EFFECTS
   float m_waitTime = 0.05f;

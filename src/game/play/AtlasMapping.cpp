@@ -260,4 +260,26 @@ void AtlasMapping::OnDestroy() {
 
 void AtlasMapping::ResetStatics() { Instance = nullptr; }
 
+engine::SpritePtr AtlasMapping::LoadPicture(const std::string& image, std::string* atlasOut) {
+  const std::string key = image.substr(0, image.find('-'));
+  AtlasName found = Instance ? Instance->GetAtlasForId(key) : AtlasName{};
+  const std::string atlas(found.value_or(std::string_view()));
+  engine::Log::Info("SPRITE KEY: " + key + ", ATLAS NAME: " + atlas);
+
+  if (atlas.empty()) {
+    engine::Log::Warning("⚠ No se encontró atlas para la clave '" + key + "'.");
+    return nullptr;
+  }
+
+  std::vector<engine::SpritePtr> sprites = engine::Resources::LoadAllSprites("Atlas/" + atlas);
+  if (atlasOut) *atlasOut = atlas;
+  if (sprites.empty()) {
+    engine::Log::Warning("⚠ Atlas '" + atlas + "' no contiene sprites o no se pudo cargar.");
+    return nullptr;
+  }
+  for (const auto& s : sprites)
+    if (s && s->name == key) return s;
+  return nullptr;
+}
+
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Resources.h"
 #include "game/state/Question.h"
 
 namespace game {
@@ -57,6 +58,11 @@ class AtlasMapping : public engine::Component {
   AtlasName GetAtlasForId(const std::string& id) const { return GetAtlasForId(std::string_view(id)); }
   AtlasName GetAtlasForId(const char* id) const { return id ? GetAtlasForId(std::string_view(id)) : std::nullopt; }
   AtlasName GetAtlasForId(int id) const;
+
+  // The sprite of a picture key ("123-name" is key "123"), from the sheet
+  // the mapping names, which is loaded; null when there is none. The
+  // sheet's name goes to `atlas` once it was loaded.
+  static engine::SpritePtr LoadPicture(const std::string& image, std::string* atlas = nullptr);
 
   void LoadMappingFromResource();
   void BuildDictionaryFromEntries();

@@ -30,27 +30,7 @@ void QuizUI::Construct(const std::shared_ptr<Question>& q, const OptionButton::C
 engine::SpritePtr QuizUI::FindSprite(const std::string& image) {
   mainImage = ImageOf(m_image);
   zoomImage = ImageOf(m_zoomImage);
-
-  const std::string key = image.substr(0, image.find('-'));
-  AtlasMapping::AtlasName found =
-      AtlasMapping::Instance ? AtlasMapping::Instance->GetAtlasForId(key) : AtlasMapping::AtlasName{};
-  const std::string atlas(found.value_or(std::string_view()));
-  engine::Log::Info("SPRITE KEY: " + key + ", ATLAS NAME: " + atlas);
-
-  if (atlas.empty()) {
-    engine::Log::Warning("⚠ No se encontró atlas para la clave '" + key + "'.");
-    return nullptr;
-  }
-
-  std::vector<engine::SpritePtr> sprites = engine::Resources::LoadAllSprites("Atlas/" + atlas);
-  currentAtlasName = atlas;
-  if (sprites.empty()) {
-    engine::Log::Warning("⚠ Atlas '" + atlas + "' no contiene sprites o no se pudo cargar.");
-    return nullptr;
-  }
-  for (const auto& s : sprites)
-    if (s && s->name == key) return s;
-  return nullptr;
+  return AtlasMapping::LoadPicture(image, &currentAtlasName);
 }
 
 void QuizUI::Construct(const Question& q, const OptionButton::Callback& callback) {
