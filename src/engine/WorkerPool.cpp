@@ -1,6 +1,12 @@
 // The engine's worker pool; see WorkerPool.h.
 #include "engine/WorkerPool.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
@@ -130,6 +136,12 @@ class Pool {
   }
 
   void Work() {
+#ifdef __linux__
+    // Below the main thread, as a browser's background work is: on two
+    // cores a frame comes before a task (opening the sound device costs
+    // 100 ms of processor with no device to find).
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), WorkerPool::kNice);
+#endif
     std::unique_lock lock(m_mutex);
     while (!m_stopping) {
       std::deque<Job>* from = nullptr;

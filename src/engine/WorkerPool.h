@@ -28,7 +28,8 @@
 //   runs on the main thread between frames: Engine::Step runs the tasks
 //   posted before it, then drains the queue, so a reply still comes in the
 //   frame after its task was posted.
-// - Threads start as work comes and stay until the program ends.
+// - Threads start as work comes and stay until the program ends. They run
+//   below the main thread (nice 10 on Linux): a frame comes first.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -48,6 +49,7 @@ inline constexpr TaskTraits kMayBlock{true};
 class WorkerPool {
  public:
   static constexpr int kMaxBlocking = 16;
+  static constexpr int kNice = 10;
   // Threads (the default where the platform has them) or inline.
   static void SetThreaded(bool threaded);
   static bool threaded();

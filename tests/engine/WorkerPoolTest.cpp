@@ -1,7 +1,11 @@
 // The worker pool on real threads, and inline as in the browser build; the
 // main-thread queue its replies come through.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -57,10 +61,12 @@ TEST_F(WorkerPoolTest, ATaskRunsOnAWorkerAndItsReplyOnTheMainThread) {
   TaskGroup tasks;
   const auto main = std::this_thread::get_id();
   std::thread::id ranOn, repliedOn;
+  int nice = 0;
   std::unique_ptr<int> got;
   tasks.PostTaskAndReply(
-      [&ranOn] {
+      [&ranOn, &nice] {
         ranOn = std::this_thread::get_id();
+        nice = getpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)));
         return std::make_unique<int>(42);  // a result that only moves
       },
       [&](std::unique_ptr<int> r) {
@@ -72,6 +78,8 @@ TEST_F(WorkerPoolTest, ATaskRunsOnAWorkerAndItsReplyOnTheMainThread) {
   EXPECT_NE(ranOn, main);
   EXPECT_EQ(repliedOn, main);
   EXPECT_EQ(tasks.outstanding(), 0);
+  // Below the main thread: a frame comes first.
+  EXPECT_EQ(nice, std::min(19, getpriority(PRIO_PROCESS, 0) + WorkerPool::kNice));
 }
 
 TEST_F(WorkerPoolTest, CancelWaitsForRunningTasksAndDropsTheRestAndTheirReplies) {
