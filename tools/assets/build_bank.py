@@ -26,6 +26,7 @@ from content import shapes as S  # noqa: E402
 from content import templates as T  # noqa: E402
 from content import words as W  # noqa: E402
 from content.version import BANK_VERSION  # noqa: E402
+from translate_bank import translate  # noqa: E402
 from wordnet import WordNet  # noqa: E402
 
 SEED = "picture-quiz-1"
@@ -227,10 +228,13 @@ class Builder:
         self.emoji_image = {}  # emojibase label -> image of its first question
         self.wn = WordNet(words=W.WORDS, more_general=W.MORE_GENERAL)
 
-    def add(self, key, topic, image, text, answer, wrong, fact=None):
+    def add(self, key, topic, image, text, answer, wrong, fact=None, made=None):
+        """`made` says what the texts were made of, for the translations:
+        the question's template and subject, and each option as a term
+        (kind, what) in answer-first order."""
         self.questions.append({"key": key, "topic": topic, "image": image, "question": text,
                                "option_correct": answer, "option2": wrong[0], "option3": wrong[1],
-                               "option4": wrong[2], "fact": fact})
+                               "option4": wrong[2], "fact": fact, "made": made})
 
     def offered_on(self, image):
         return {q[k] for q in self.questions if q["image"] == image for k in ("option2", "option3", "option4")}
@@ -254,7 +258,8 @@ class Builder:
                 others = [m["code"] for m in members if m["code"] != code]
                 wrong = pick(rng_for("flag", code), code, [self.flags.similar(code, others)], self.flags.bad)
                 self.add("flag:" + code, topic, self.flag_image[code], T.QUESTIONS["flag"], c["name"],
-                         [cs[w]["name"] for w in wrong], {"kind": "flag", "subject": code})
+                         [cs[w]["name"] for w in wrong], {"kind": "flag", "subject": code},
+                         made_of(T.QUESTIONS["flag"], {}, "country", [code] + wrong))
 
     def build_capitals(self):
         cs = self.cs
@@ -270,7 +275,8 @@ class Builder:
             kind = "capital_equal" if code in C.CAPITALS_EQUAL else "capital"
             self.add("capital:" + code, T.TOPICS["capital"], self.flag_image[code],
                      T.QUESTIONS[kind].format(country=cs.in_sentence(code)), c["capitals"][0],
-                     [cs[w]["capitals"][0] for w in wrong], {"kind": "capital", "subject": code})
+                     [cs[w]["capitals"][0] for w in wrong], {"kind": "capital", "subject": code},
+                     made_of(T.QUESTIONS[kind], {"country": code}, "capital", [code] + wrong))
 
     def build_shapes(self, build_dir):
         cs = self.cs
@@ -294,7 +300,8 @@ class Builder:
                           key=lambda m: (abs(math.log(max(measured[m]["drawn_km2"], 1)) - size), m))
             wrong = pick(rng_for("shape", code), code, [near[:8]], pool=0, what=" among shapes")
             self.add("shape:" + code, T.TOPICS["shape"], self.shape_image[code], T.QUESTIONS["shape"], c["name"],
-                     [cs[w]["name"] for w in wrong], {"kind": "shape", "subject": code})
+                     [cs[w]["name"] for w in wrong], {"kind": "shape", "subject": code},
+                     made_of(T.QUESTIONS["shape"], {}, "country", [code] + wrong))
 
     def build_neighbours(self):
         cs = self.cs
@@ -325,7 +332,8 @@ class Builder:
                 wrong = pick(rng, answer, [same, rest], what=" as a neighbour of " + code)
                 self.add("%s:%s" % (kind, code), T.TOPICS["neighbour"], image,
                          T.QUESTIONS["neighbour"].format(country=cs.in_sentence(code)), cs[answer]["name"],
-                         [cs[w]["name"] for w in wrong], {"kind": "neighbour", "subject": code})
+                         [cs[w]["name"] for w in wrong], {"kind": "neighbour", "subject": code},
+                         made_of(T.QUESTIONS["neighbour"], {"country": code}, "country", [answer] + wrong))
 
     def build_continents(self):
         cs = self.cs
@@ -339,7 +347,8 @@ class Builder:
             wrong = pick(rng_for("continent", code), c["continent"], [sorted(free)], pool=0)
             self.add("continent:" + code, T.TOPICS["continent"], self.flag_image[code],
                      T.QUESTIONS["continent"].format(country=cs.in_sentence(code)), names[c["continent"]],
-                     [names[w] for w in wrong], {"kind": "continent", "subject": code})
+                     [names[w] for w in wrong], {"kind": "continent", "subject": code},
+                     made_of(T.QUESTIONS["continent"], {"country": code}, "continent", [c["continent"]] + wrong))
 
     def build_emoji(self):
         emoji = self.src["emoji"]
@@ -388,8 +397,12 @@ class Builder:
                 row_bad = {label: bad.get(label, set()) | set(r["also"])}
                 wrong = pick(rng_for(t["kind"] if t.get("reuse") else t["topic"], src), label, [by_cat[r["cat"]]],
                              dict(bad, **row_bad), " in %s/%s" % (t["topic"], r["cat"]), pool=0)
-                text = t.get("questions", {}).get(r["cat"], t["question"]).format(name=r["name"])
-                self.add("emoji:%s:%s" % (t["kind"], src), t["topic"], image, text, label, wrong)
+                template = t.get("questions", {}).get(r["cat"], t["question"])
+                made = made_of(template, {"name": r["name"]} if r["name"] else {}, "label", [label] + wrong)
+                made.update(table=t["kind"], src=src, cat=r["cat"],
+                            others=[c for c in by_cat[r["cat"]] if c != label and c not in row_bad[label]], bad=bad)
+                self.add("emoji:%s:%s" % (t["kind"], src), t["topic"], image, template.format(name=r["name"]), label,
+                         wrong, made=made)
 
     def build(self, build_dir):
         self.build_flags()
@@ -401,6 +414,10 @@ class Builder:
         keys = [p["key"] for p in self.pictures]
         if len(set(keys)) != len(keys):
             raise SystemExit("picture keys collide")
+
+
+def made_of(template, subject, term, options):
+    return {"template": template, "subject": subject, "options": [(term, o) for o in options]}
 
 
 def parse_table(text):
@@ -449,12 +466,18 @@ def outputs(b, registry):
     }
     bank_text = json.dumps(bank, indent=2, ensure_ascii=False) + "\n"
     facts_text = json.dumps(facts, indent=1, ensure_ascii=False, sort_keys=True) + "\n"
-    return bank_text, facts_text, registry.text(), bank
+    translated = {code: (json.dumps(tb, indent=2, ensure_ascii=False) + "\n", cover)
+                  for code, (tb, cover) in translate(b, bank, ids).items()}
+    return bank_text, facts_text, registry.text(), bank, translated
 
 
 def read(path):
     with open(path, encoding="utf-8") as f:
         return f.read()
+
+
+def translated_path(resources, code):
+    return os.path.join(resources, "jsonData.%s.json" % code)
 
 
 def write(path, text):
@@ -472,18 +495,26 @@ def main():
     build_dir = os.path.join(HERE, "build") if check else sys.argv[2]
     b = Builder(src)
     b.build(build_dir)
-    bank_text, facts_text, registry_text, bank = outputs(b, Registry(REGISTRY))
+    bank_text, facts_text, registry_text, bank, translated = outputs(b, Registry(REGISTRY))
     if check:
-        differ = [name for name, path, text in (("bank", BANK, bank_text), ("facts", FACTS, facts_text),
-                                                 ("question ids", REGISTRY, registry_text))
-                  if not os.path.exists(path) or read(path) != text]
+        files = [("bank", BANK, bank_text), ("facts", FACTS, facts_text), ("question ids", REGISTRY, registry_text)]
+        files += [("%s bank" % code, translated_path(os.path.dirname(BANK), code), text)
+                  for code, (text, _) in translated.items()]
+        differ = [name for name, path, text in files if not os.path.exists(path) or read(path) != text]
         if differ:
             print("build_bank: the committed %s differ from a rebuild; run tools/assets/make_assets.sh"
                   % ", ".join(differ))
             return 1
-        print("build_bank: the bank, its facts and its ids rebuild byte for byte (%d questions)" % len(bank["questions"]))
+        print("build_bank: the bank, its facts, its ids and its %d translations rebuild byte for byte (%d questions)"
+              % (len(translated), len(bank["questions"])))
         return 0
     write(os.path.join(sys.argv[1], "jsonData.json"), bank_text)
+    for code, (text, cover) in translated.items():
+        write(translated_path(sys.argv[1], code), text)
+        done = sum(d for d, _ in cover.values())
+        geo = [cover[t] for t in T.GROUPS["Geography"]]
+        print("bank %s: %d of %d questions translated, geography %d of %d, the rest in English" % (
+            code, done, len(bank["questions"]), sum(d for d, _ in geo), sum(n for _, n in geo)))
     write(FACTS, facts_text)
     write(REGISTRY, registry_text)
     write(os.path.join(build_dir, "pictures.json"), json.dumps(b.pictures, indent=1, ensure_ascii=False))
