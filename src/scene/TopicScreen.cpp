@@ -145,7 +145,7 @@ void Builder::TopicScreen() {
         // The name beside the box the tick stands in, the count under it
         // in the corner.
         engine::Text* label = t->Find("Label")->GetComponent<engine::Text>();
-        label->text = entry.topic;
+        label->text = entry.name;
         label->verbatim = true;  // the bank's own name, in the bank's language
         label->alignment = engine::Text::Align::MiddleLeft;
         auto& lr = label->rectTransform();
@@ -172,7 +172,7 @@ void Builder::TopicScreen() {
         tile->AddListener([pp, topic] { pp->PlayOnly(topic); });
         toggle->AddListener([pp, topic] { pp->Toggle(topic); });
         if (layout) layout->Add(t, centred(wide.tile));
-        p.tiles.push_back({topic, tick->gameObject()});
+        p.tiles.push_back({topic, tick->gameObject(), label});
       }
     }
   };

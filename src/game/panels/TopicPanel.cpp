@@ -46,6 +46,12 @@ void TopicPanel::Choose(const TopicSet& set) {
   if (choose) choose(set);
 }
 
+void TopicPanel::OnLanguageChanged() {
+  for (const Tile& t : tiles)
+    if (t.label) t.label->text = Topics::Shown(t.topic);
+  ShowChosen();
+}
+
 void TopicPanel::ShowChosen() {
   for (const Tile& t : tiles) Show(t.tick, std::binary_search(m_chosen.begin(), m_chosen.end(), t.topic));
   const long n = static_cast<long>(m_chosen.empty() ? 0 : Topics::Filter(ShippedBank::Questions(), m_chosen).size());

@@ -17,6 +17,7 @@ class TopicPanel : public engine::Component {
   struct Tile {
     std::string topic;
     engine::GameObject* tick = nullptr;  // shown while the topic is chosen
+    engine::Text* label = nullptr;       // its name, in the bank's language
   };
 
   engine::Text* chosenText = nullptr;  // what the set holds
@@ -37,7 +38,7 @@ class TopicPanel : public engine::Component {
   void PlayChosen();
   const TopicSet& chosen() const { return m_chosen; }
 
-  void OnLanguageChanged() override { ShowChosen(); }
+  void OnLanguageChanged() override;
 
  private:
   void ShowChosen();

@@ -6,6 +6,7 @@
 #include "engine/I18n.h"
 #include "engine/Log.h"
 #include "game/play/GameManager.h"
+#include "game/state/JsonList.h"
 #include "game/state/OtherRound.h"
 #include "game/state/Player.h"
 #include "game/state/ShippedBank.h"
@@ -119,6 +120,13 @@ void GameKeeper::Start() {
     Player::topics = remembered;
     Player::questionList = Topics::Filter(shipped, remembered);
   }
+}
+
+void GameKeeper::OnLanguageChanged() {
+  if (Player::questionList)
+    for (auto& q : *Player::questionList) q = ShippedBank::InLanguage(q);
+  for (auto& q : ListFromJson::listJson) q = ShippedBank::InLanguage(q);
+  if (gameManager) gameManager->FollowLanguage();
 }
 
 bool GameKeeper::Save(bool keepsGame, Files::WriteFailure* failure) {

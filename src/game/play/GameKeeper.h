@@ -23,6 +23,9 @@ class GameKeeper : public engine::Component {
   // draw: the working list becomes the standing's pool, or the last chosen
   // topics' questions.
   void Start() override;
+  // The working list and the question on screen in the new language, by
+  // shipped id: the same place, the same questions left.
+  void OnLanguageChanged() override;
 
   // The game the launch found to continue, for the game controller.
   const std::optional<StandingGame>& launchGame() const { return m_launchGame; }

@@ -22,6 +22,7 @@
 #include "game/state/OtherRound.h"
 #include "game/state/Player.h"
 #include "game/state/QuizDB.h"
+#include "game/state/ShippedBank.h"
 #include "game/state/Standing.h"
 
 namespace game {
@@ -127,6 +128,17 @@ void GameManager::ShowQuestion(const std::shared_ptr<Question>& question, int va
         ob->ShowMark(false);
       }
   }
+}
+
+void GameManager::FollowLanguage() {
+  if (!m_current || !Player::questionList) return;
+  const auto& list = *Player::questionList;
+  const size_t at = static_cast<size_t>(Player::indexQuestion);
+  std::shared_ptr<Question> now =
+      at < list.size() && list[at] && list[at]->id == m_current->id ? list[at] : ShippedBank::InLanguage(m_current);
+  if (!now || now == m_current) return;
+  if (m_quizUI) m_quizUI->Relabel(*m_current, *now);
+  m_current = now;
 }
 
 void GameManager::Begin() {

@@ -72,6 +72,9 @@ class GameManager : public engine::Component {
   // Shows this question of the working list, worth `value`, with the
   // options at `wrong` (indices into its options) already pressed wrong.
   void ShowQuestion(const std::shared_ptr<Question>& question, int value, const std::vector<int32_t>& wrong);
+  // The question on screen again in the working list's language, its
+  // buttons where they are and as they are.
+  void FollowLanguage();
 
   int optionIncorrect() const { return m_optionIncorrect; }
   bool bonusPending() const { return m_bonusPending; }

@@ -1,5 +1,7 @@
 #include "game/play/QuizUI.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -31,6 +33,22 @@ engine::SpritePtr QuizUI::FindSprite(const std::string& image) {
   mainImage = ImageOf(m_image);
   zoomImage = ImageOf(m_zoomImage);
   return AtlasMapping::LoadPicture(image, &currentAtlasName);
+}
+
+void QuizUI::Relabel(const Question& shown, const Question& now) {
+  if (m_topic) m_topic->text = now.topic.value_or(std::string());
+  if (m_question) m_question->text = now.question.value_or(std::string());
+  const size_t n = std::min(shown.options.size(), now.options.size());
+  for (OptionButton* b : m_buttonList) {
+    if (!b) continue;
+    for (size_t i = 0; i < n; ++i) {
+      const Option& was = shown.options[i];
+      if (was.text != b->Option.text || was.correct != b->Option.correct) continue;
+      b->Option = now.options[i];
+      if (b->m_text) b->m_text->text = b->Option.text.value_or(std::string());
+      break;
+    }
+  }
 }
 
 void QuizUI::Construct(const Question& q, const OptionButton::Callback& callback) {

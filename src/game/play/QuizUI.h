@@ -34,6 +34,9 @@ class QuizUI : public engine::Component {
   void Construct(const Question& q, const OptionButton::Callback& callback);
   // A draw from an empty list gives no question: nothing to show then.
   void Construct(const std::shared_ptr<Question>& q, const OptionButton::Callback& callback);
+  // `now` is `shown` in another language: its texts, each option on the
+  // button that shows it, colours and marks kept.
+  void Relabel(const Question& shown, const Question& now);
 
   const std::string& CurrentAtlasName() const { return currentAtlasName; }
 

@@ -96,6 +96,7 @@ bool LeerJson::LoadShippedBank(std::string& error) {
   GameDataContainer bank;
   if (!BankJson::ParseBank(*text, bank, error)) return false;
   UseBank(std::move(bank));
+  m_shippedInUse = true;
   ShippedBank::Adopt(resourceData);
   return true;
 }
@@ -110,6 +111,7 @@ void LeerJson::UseBank(GameDataContainer bank) {
 
 void LeerJson::LoadGameData() {
   ListFromJson::listJson.clear();
+  m_shippedInUse = false;
   std::string error;
   bool open = Player::session && *Player::session == "open";
   std::string storedPath = engine::Files::DataPath(kStoredBankFile);
@@ -163,6 +165,7 @@ void LeerJson::LoadGameData() {
         return;
       }
       UseBank(std::move(stored));
+      m_shippedInUse = false;
     } else {
       engine::Log::Warning("⚠️ Las versiones no coinciden: openJsonData (" + std::to_string(stored.version) +
                            ") != jsonData (" + std::to_string(resourceData->version) +
@@ -191,7 +194,10 @@ void LeerJson::ConvertQuestions() {
   }
   auto& out = ListFromJson::listJson;
   out.reserve(questionData->size());
-  for (const GameData& d : *questionData) out.push_back(QuestionFromData(d));
+  // The shipped bank's questions as the player's language has them.
+  const bool translate = m_shippedInUse && ShippedBank::Language() != "en";
+  for (const GameData& d : *questionData)
+    out.push_back(translate ? ShippedBank::InLanguage(QuestionFromData(d)) : QuestionFromData(d));
   if (m_absentQuestion)
     ShowError("❌ Error en el nombre de algun campo: questions[" + std::to_string(*m_absentQuestion) + "] is null");
 }

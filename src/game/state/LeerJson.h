@@ -58,6 +58,9 @@ class LeerJson : public engine::Component {
   bool LoadShippedBank(std::string& error);
   void UseBank(GameDataContainer bank);
   void ConvertQuestions();
+  // The shipped bank is the one converted (not a stored one): its
+  // questions are shown in the player's language.
+  bool m_shippedInUse = false;
 
   // The session file's sound settings reach the settings store at launch
   // only: a reload mid-game (the bank restored) must not undo a change the

@@ -22,6 +22,9 @@ struct Question {
   OptString image;
   OptString question;
   std::vector<Option> options;
+  // The topic a choice of topics names it by: the English bank's, whatever
+  // language `topic` is shown in. Empty: `topic` itself.
+  std::string topicKey;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/I18n.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "game/state/ShippedBank.h"
 
 namespace game {
 
@@ -40,15 +41,20 @@ std::string Topics::GroupOf(const std::string& topic) {
 
 std::vector<TopicGroup> Topics::Groups(const std::vector<std::shared_ptr<Question>>& bank) {
   std::map<std::string, int> counts;
-  for (const auto& q : bank)
-    if (q && q->topic && !q->topic->empty()) ++counts[*q->topic];
+  std::map<std::string, std::string> names;
+  for (const auto& q : bank) {
+    if (!q || !q->topic || q->topic->empty()) continue;
+    const std::string key = KeyOf(*q);
+    ++counts[key];
+    names.emplace(key, *q->topic);
+  }
   std::vector<TopicGroup> groups;
   for (const Heading& h : Table()) groups.push_back({std::string(h.group.source), h.group, {}});
   groups.push_back({kOther, engine::TrMsg("Other"), {}});
   for (const auto& [topic, n] : counts) {
     const std::string group = GroupOf(topic);
     for (TopicGroup& g : groups)
-      if (g.name == group) g.topics.push_back({topic, n});
+      if (g.name == group) g.topics.push_back({topic, names[topic], n});
   }
   std::erase_if(groups, [](const TopicGroup& g) { return g.topics.empty(); });
   for (TopicGroup& g : groups)
@@ -62,12 +68,20 @@ bool Topics::Includes(const TopicSet& set, const OptString& topic) {
   return topic && std::binary_search(set.begin(), set.end(), *topic);
 }
 
+std::string Topics::KeyOf(const Question& q) { return q.topicKey.empty() ? q.topic.value_or("") : q.topicKey; }
+
+std::string Topics::Shown(const std::string& topic) {
+  for (const auto& q : ShippedBank::Questions())
+    if (q && KeyOf(*q) == topic) return q->topic.value_or(topic);
+  return topic;
+}
+
 std::vector<std::shared_ptr<Question>> Topics::Filter(const std::vector<std::shared_ptr<Question>>& bank,
                                                       const TopicSet& set) {
   if (set.empty()) return bank;
   std::vector<std::shared_ptr<Question>> out;
   for (const auto& q : bank)
-    if (q && Includes(set, q->topic)) out.push_back(q);
+    if (q && Includes(set, KeyOf(*q))) out.push_back(q);
   return out;
 }
 
@@ -82,7 +96,7 @@ TopicSet Topics::Known(const TopicSet& set, const std::vector<std::shared_ptr<Qu
                        std::vector<std::string>* dropped) {
   TopicSet known;
   for (const std::string& t : set) {
-    const bool has = std::any_of(bank.begin(), bank.end(), [&t](const auto& q) { return q && q->topic == t; });
+    const bool has = std::any_of(bank.begin(), bank.end(), [&t](const auto& q) { return q && KeyOf(*q) == t; });
     if (has)
       known.push_back(t);
     else if (dropped)
@@ -129,8 +143,8 @@ void Topics::Remember(const TopicSet& set) {
 
 std::string Topics::Name(const TopicSet& set) {
   if (set.empty()) return engine::Tr("Everything");
-  if (set.size() == 1) return set[0];
-  if (set.size() == 2) return engine::Fill(engine::Tr("{0} and {1}"), {set[0], set[1]});
+  if (set.size() == 1) return Shown(set[0]);
+  if (set.size() == 2) return engine::Fill(engine::Tr("{0} and {1}"), {Shown(set[0]), Shown(set[1])});
   return engine::Fill(engine::TrN("{0} topic", "{0} topics", static_cast<long>(set.size())),
                       {std::to_string(set.size())});
 }

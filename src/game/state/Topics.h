@@ -17,7 +17,8 @@ struct TopicGroup {
   std::string name;   // the table's English heading
   engine::Msg title;  // the heading as the player reads it
   struct Entry {
-    std::string topic;
+    std::string topic;  // what a choice names it by
+    std::string name;   // as the player reads it, in the bank's language
     int questions = 0;
   };
   std::vector<Entry> topics;
@@ -40,6 +41,11 @@ class Topics {
   static std::string GroupOf(const std::string& topic);
 
   static bool Includes(const TopicSet& set, const OptString& topic);
+  // The topic a choice names `q` by: the English bank's name, in every
+  // language (a choice is kept across a change of language).
+  static std::string KeyOf(const Question& q);
+  // A topic's name in the player's language, from the shipped bank.
+  static std::string Shown(const std::string& topic);
   // The questions of `bank` in `set`, in bank order.
   static std::vector<std::shared_ptr<Question>> Filter(const std::vector<std::shared_ptr<Question>>& bank,
                                                        const TopicSet& set);
