@@ -12,7 +12,7 @@ namespace {
 // Column centres as anchors: the left and right halves of the canvas.
 constexpr Vector2 kLeft{0.25f, 0};
 constexpr Vector2 kRight{0.75f, 0};
-constexpr float kColumn = 820;      // fits half of the narrowest landscape canvas
+constexpr float kColumn = L::kLandscapeOptionSize.x;  // fits half of the narrowest landscape canvas
 constexpr float kFitHeight = 1000;  // a popup taller than this is scaled down
 }  // namespace
 
@@ -32,7 +32,7 @@ void Builder::Landscape() {
   at("Canvas/Quiz/QuestionText", kRight, {0, 772}, {kColumn, 140});
   for (int i = 0; i < 4; ++i)
     at(("Canvas/Quiz/Option" + std::to_string(i + 1)).c_str(), kRight, {0, 632 - 134.0f * static_cast<float>(i)},
-       {kColumn, 118});
+       L::kLandscapeOptionSize);
 
   // Popups: in the middle of the window, no taller than it.
   for (GameObject* o : canvas->children()) {

@@ -65,6 +65,10 @@ constexpr float kOptionLabelLeft = 120, kOptionLabelRight = 40, kOptionLabelBott
 constexpr Vector2 kOptionLabelSize{kOptionSize.x - kOptionLabelLeft - kOptionLabelRight,
                                    kOptionSize.y - kOptionLabelBottom - kOptionLabelTop};
 constexpr float kOptionTextSize = 48;
+// In landscape an option spans the right column, a little lower.
+constexpr Vector2 kLandscapeOptionSize{820, 118};
+constexpr Vector2 kLandscapeOptionLabelSize{kLandscapeOptionSize.x - kOptionLabelLeft - kOptionLabelRight,
+                                            kLandscapeOptionSize.y - kOptionLabelBottom - kOptionLabelTop};
 constexpr float kRingSize = 130;
 constexpr Vector2 kPopupCenter{540, 1010};
 }  // namespace L

@@ -31,6 +31,7 @@ int RunValidate(const std::vector<std::string>& args, std::ostream& out, std::os
   if (args.size() == 2 && args[1].starts_with("-")) return Usage(err, "unknown option " + args[1]);
   ValidateResult r = Validate(args.size() == 2 ? args[1] : "assets");
   for (const Finding& f : r.findings) out << f.Line() << "\n";
+  for (const std::string& t : r.translations) out << "translation: " << t << "\n";
   out << r.Summary() << "\n";
   out.flush();
   return r.problems() == 0 ? kExitClean : kExitProblems;

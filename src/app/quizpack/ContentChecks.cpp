@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Typeface.h"
+#include "game/panels/TextSizeSetting.h"
 #include "platform/png/PngFile.h"
 #include "scene/SceneBuilder.h"
 #include "scene/SceneValues.h"
@@ -140,42 +141,66 @@ void CheckSharedPictures(const std::vector<ContentItem>& items, std::vector<Find
   }
 }
 
-// Option texts at the size the buttons start from, measured by the game's
-// own text code; the game would shrink a longer one.
-void CheckOptionWidths(const std::vector<ContentItem>& items, std::vector<Finding>& out) {
+}  // namespace
+
+void CheckOptionFit(const std::vector<ContentItem>& items, std::vector<Finding>& out) {
   namespace L = scene::build::L;
   const int size = static_cast<int>(L::kOptionTextSize);
-  const int boxW = static_cast<int>(L::kOptionLabelSize.x), boxH = static_cast<int>(L::kOptionLabelSize.y);
+  struct Box {
+    const char* name;
+    int w, h;
+  };
+  const Box boxes[] = {
+      {"portrait", static_cast<int>(L::kOptionLabelSize.x), static_cast<int>(L::kOptionLabelSize.y)},
+      {"landscape", static_cast<int>(L::kLandscapeOptionLabelSize.x),
+       static_cast<int>(L::kLandscapeOptionLabelSize.y)}};
+  // Per text: its block at the size the portrait buttons start from, and
+  // the smallest size the game shrinks it to anywhere.
+  struct Fit {
+    int w = 0, h = 0;
+    int smallest = 0;
+    std::string where;
+  };
   engine::Typeface font;
-  std::map<std::string, std::pair<int, int>> measured;
-  bool fontChecked = false;
+  if (!font.Ready()) {
+    Warning(out, "options: no font found, so option widths are not checked");
+    return;
+  }
+  std::map<std::string, Fit> measured;
   for (const ContentItem& it : items) {
     for (const Option& o : OptionsOf(*it.question)) {
       if (!*o.value || (*o.value)->empty()) continue;
       const std::string& s = **o.value;
       auto m = measured.find(s);
       if (m == measured.end()) {
-        int w = 0, h = 0;
-        if (!font.Measure(s, size, 0, w, h)) {
-          if (!fontChecked && !font.Ready()) {
-            Warning(out, "options: no font found, so option widths are not checked");
-            return;
+        Fit f;
+        if (!font.Measure(s, size, 0, f.w, f.h)) f.w = f.h = 0;  // nothing to draw
+        f.smallest = size;
+        // As the game lays out a button's label: started at the player's
+        // text size, wrapped to the label and shrunk until it fits.
+        for (int level = 0; level < game::TextSizeSetting::kLevels; ++level) {
+          const int start = static_cast<int>(std::lround(size * game::TextSizeSetting::ScaleFor(level)));
+          for (const Box& box : boxes) {
+            engine::Typeface::Layout laid;
+            if (!font.Lay({s, start, box.w, 1, box.w, box.h}, laid) || laid.sizePx >= f.smallest) continue;
+            f.smallest = laid.sizePx;
+            f.where = std::string("in ") + box.name + " at text size " +
+                      std::string(game::TextSizeSetting::NameFor(level).source);
           }
-          w = h = 0;  // nothing to draw
         }
-        fontChecked = true;
-        m = measured.emplace(s, std::make_pair(w, h)).first;
+        m = measured.emplace(s, f).first;
       }
-      const auto [w, h] = m->second;
-      if (w > boxW || h > boxH)
-        Problem(out, it.who + ": " + o.field + " '" + s + "' is " + std::to_string(w) + "x" + std::to_string(h) +
-                         " px at size " + std::to_string(size) + "; its button holds " + std::to_string(boxW) + "x" +
-                         std::to_string(boxH) + ", so the game would shrink it");
+      const Fit& f = m->second;
+      if (f.w > boxes[0].w || f.h > boxes[0].h)
+        Problem(out, it.who + ": " + o.field + " '" + s + "' is " + std::to_string(f.w) + "x" + std::to_string(f.h) +
+                         " px at size " + std::to_string(size) + "; its button holds " + std::to_string(boxes[0].w) +
+                         "x" + std::to_string(boxes[0].h) + ", so the game would shrink it");
+      else if (f.smallest < kMinOptionTextSize)
+        Problem(out, it.who + ": " + o.field + " '" + s + "' shrinks to " + std::to_string(f.smallest) + " px " +
+                         f.where + "; an option reads no smaller than " + std::to_string(kMinOptionTextSize) + " px");
     }
   }
 }
-
-}  // namespace
 
 double CardMatch(const Pixels& sheet, int x, int y, int w, int h, engine::Color card, int step) {
   return CardMatch(PixelView{sheet.rgba.data(), sheet.width, sheet.height, sheet.width * 4}, x, y, w, h, card, step);
@@ -207,7 +232,7 @@ double CardMatch(const PixelView& sheet, int x, int y, int w, int h, engine::Col
 void CheckContent(const std::vector<ContentItem>& items, std::vector<Finding>& out, ContrastFigure& worst) {
   CheckContrast(items, out, worst);
   CheckSharedPictures(items, out);
-  CheckOptionWidths(items, out);
+  CheckOptionFit(items, out);
 }
 
 }  // namespace quizpack

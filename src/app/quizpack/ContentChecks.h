@@ -38,6 +38,14 @@ struct PixelView {
 };
 double CardMatch(const PixelView& sheet, int x, int y, int w, int h, engine::Color card, int step = 1);
 
+// An option a game shrinks below this (at the larger text sizes, or in the
+// narrower landscape buttons) reads as small print.
+constexpr int kMinOptionTextSize = 36;
+// Options as the game lays them out, at every text size in both
+// orientations: at the normal size in portrait none is shrunk, and none is
+// ever shrunk below kMinOptionTextSize. One problem an option at most.
+void CheckOptionFit(const std::vector<ContentItem>& items, std::vector<Finding>& out);
+
 // Runs the three checks over `items`, with the resource root already on the
 // folder being checked, appending its findings.
 void CheckContent(const std::vector<ContentItem>& items, std::vector<Finding>& out, ContrastFigure& worst);

@@ -10,6 +10,18 @@
 
 namespace quizpack {
 
+std::set<std::string> OfferedLanguages(const std::string& resourcesDir) {
+  std::set<std::string> codes;
+  if (auto list = engine::Files::ReadAll(resourcesDir + "/Locale/languages.json")) {
+    auto j = nlohmann::json::parse(*list, nullptr, false);
+    if (j.is_array())
+      for (const auto& l : j)
+        if (l.is_object() && l.value("code", nlohmann::json()).is_string()) codes.insert(l["code"].get<std::string>());
+  }
+  codes.erase("en");
+  return codes;
+}
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -133,15 +145,7 @@ std::vector<Finding> CheckCatalogues(const std::string& resourcesDir, const std:
   std::vector<PoEntry> templ;
   if (!read(poDir + "/quiz.pot", templ)) return out;
 
-  std::set<std::string> shipped;
-  if (auto list = engine::Files::ReadAll(resourcesDir + "/Locale/languages.json")) {
-    auto j = nlohmann::json::parse(*list, nullptr, false);
-    if (j.is_array())
-      for (const auto& l : j)
-        if (l.is_object() && l.value("code", nlohmann::json()).is_string())
-          shipped.insert(l["code"].get<std::string>());
-  }
-  shipped.erase("en");
+  const std::set<std::string> shipped = OfferedLanguages(resourcesDir);
   for (const std::string& code : shipped)
     if (!fs::exists(poDir + "/" + code + ".po"))
       problem("language '" + code + "' is offered but has no po/" + code + ".po");

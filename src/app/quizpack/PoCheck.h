@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct PoEntry {
 // Reads a PO file's entries (obsolete ones skipped); false, with `error`
 // naming the line, when it is not one.
 bool ReadPo(const std::string& text, std::vector<PoEntry>& out, std::string& error);
+
+// The codes Locale/languages.json offers besides English.
+std::set<std::string> OfferedLanguages(const std::string& resourcesDir);
 
 // Checks the translations in `poDir` (quiz.pot and LANG.po) against the
 // compiled catalogues under RESOURCES/Locale and the languages the game

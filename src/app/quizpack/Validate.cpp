@@ -13,6 +13,7 @@
 #include "app/quizpack/Png.h"
 #include "app/quizpack/PoCheck.h"
 #include "app/quizpack/Scopes.h"
+#include "app/quizpack/Translations.h"
 #include "app/quizpack/WordNet.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -108,6 +109,7 @@ class Validator {
     // QUIZPACK_WORDNET points the word check at another copy of the database.
     const char* wordnet = std::getenv("QUIZPACK_WORDNET");
     CheckFacts(m_assets, wordnet && *wordnet ? wordnet : kWordNetDir, items, m_result.findings);
+    CheckTranslatedBanks(m_res, m_version, m_questions, m_result.findings, m_result.translations);
     // The translations, where the assets sit beside the game's po/ folder.
     const fs::path po = fs::path(m_res).parent_path().parent_path() / "po";
     if (fs::exists(po / "quiz.pot"))
@@ -164,6 +166,7 @@ class Validator {
     } else {
       m_questions = std::move(*bank.questions);
     }
+    m_version = bank.version;
   }
 
   void ReadMapping(LogCapture& log) {
@@ -374,6 +377,7 @@ class Validator {
   std::string m_res;
   ValidateResult m_result;
   std::vector<game::GameData> m_questions;
+  int32_t m_version = 0;
   std::vector<Picture> m_pictures;
   game::AtlasMapping m_mapping;
   std::map<std::string, Sheet> m_sheets;

@@ -22,6 +22,8 @@ struct ValidateResult {
   int questions = 0;
   int sheets = 0;
   ContrastFigure leastContrast;
+  // A line a translated bank: how much of it is translated.
+  std::vector<std::string> translations;
   int problems() const;
   int warnings() const;
   // "N questions, M sheets, K problems"

@@ -56,7 +56,8 @@ def of(phrase):
 
 
 NAMES = {
-    "AE": "Émirats arabes unis", "BN": "Brunei", "CF": "République centrafricaine", "CG": "Congo",
+    # "RD Congo", as French writes it every day: the full name spills its button.
+    "AE": "Émirats arabes unis", "BN": "Brunei", "CD": "RD Congo", "CF": "République centrafricaine", "CG": "Congo",
     "CI": "Côte d'Ivoire", "CV": "Cap-Vert", "CZ": "Tchéquie", "DO": "République dominicaine",
     "FJ": "Fidji", "LR": "Liberia", "MM": "Birmanie", "MU": "Maurice", "NG": "Nigeria", "PS": "État de Palestine",
     "PW": "Palaos", "SA": "Arabie saoudite", "ST": "Sao Tomé-et-Principe", "SV": "Salvador", "SZ": "Eswatini",
