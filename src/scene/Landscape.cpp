@@ -13,7 +13,7 @@ namespace {
 constexpr Vector2 kLeft{0.25f, 0};
 constexpr Vector2 kRight{0.75f, 0};
 constexpr float kColumn = L::kLandscapeOptionSize.x;  // fits half of the narrowest landscape canvas
-constexpr float kFitHeight = 1000;  // a popup taller than this is scaled down
+constexpr float kFitHeight = 1000;                    // a popup taller than this is scaled down
 }  // namespace
 
 void Builder::Landscape() {

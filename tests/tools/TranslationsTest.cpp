@@ -41,9 +41,9 @@ const char* kOffered = "[{\"code\": \"en\", \"name\": \"English\"}, {\"code\": \
 TEST_F(QuizpackTest, EachTranslatedBankIsCheckedAgainstTheEnglishOne) {
   struct Case {
     const char* name;
-    std::string languages;       // Locale/languages.json
-    std::string bank;            // jsonData.es.json; empty: none
-    std::string stray;           // jsonData.pt.json; empty: none
+    std::string languages;  // Locale/languages.json
+    std::string bank;       // jsonData.es.json; empty: none
+    std::string stray;      // jsonData.pt.json; empty: none
     std::vector<std::string> lines;
   };
   const std::string tooLong = "\"" + std::string(60, 'W') + "\"";
@@ -52,9 +52,14 @@ TEST_F(QuizpackTest, EachTranslatedBankIsCheckedAgainstTheEnglishOne) {
       {"a question left in English is counted",
        kOffered,
        SpanishBank([](auto& q) {
-         q[1] = {{"id", "2"},        {"topic", "\"Flags\""},       {"image", "\"1002-italy\""},
-                 {"question", "\"Which flag is this?\""}, {"option_correct", "\"Italy\""}, {"option2", "\"Peru\""},
-                 {"option3", "\"Chad\""}, {"option4", "\"Mali\""}};
+         q[1] = {{"id", "2"},
+                 {"topic", "\"Flags\""},
+                 {"image", "\"1002-italy\""},
+                 {"question", "\"Which flag is this?\""},
+                 {"option_correct", "\"Italy\""},
+                 {"option2", "\"Peru\""},
+                 {"option3", "\"Chad\""},
+                 {"option4", "\"Mali\""}};
        }),
        "",
        {"translation: jsonData.es.json: 1 of 2 questions translated, the others in English"}},
@@ -95,11 +100,20 @@ TEST_F(QuizpackTest, EachTranslatedBankIsCheckedAgainstTheEnglishOne) {
        "",
        {"problem: jsonData.es.json: question 2 (questions[1]): option2 '" + std::string(60, 'W') + "' is ...",
         "translation: jsonData.es.json: 2 of 2 questions translated"}},
-      {"not JSON", kOffered, "{\"version\": 1, \"questions\": [", "",
+      {"not JSON",
+       kOffered,
+       "{\"version\": 1, \"questions\": [",
+       "",
        {"problem: jsonData.es.json: cannot be parsed: ..."}},
-      {"offered without a bank", kOffered, "", "",
+      {"offered without a bank",
+       kOffered,
+       "",
+       "",
        {"warning: jsonData.es.json is missing: players of 'es' see the questions in English"}},
-      {"a bank no language offers", "[{\"code\": \"en\", \"name\": \"English\"}]", "", SpanishBank(),
+      {"a bank no language offers",
+       "[{\"code\": \"en\", \"name\": \"English\"}]",
+       "",
+       SpanishBank(),
        {"warning: jsonData.pt.json: Locale/languages.json offers no language 'pt', so no player sees it"}},
   };
   int n = 0;

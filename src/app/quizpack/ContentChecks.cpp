@@ -150,10 +150,9 @@ void CheckOptionFit(const std::vector<ContentItem>& items, std::vector<Finding>&
     const char* name;
     int w, h;
   };
-  const Box boxes[] = {
-      {"portrait", static_cast<int>(L::kOptionLabelSize.x), static_cast<int>(L::kOptionLabelSize.y)},
-      {"landscape", static_cast<int>(L::kLandscapeOptionLabelSize.x),
-       static_cast<int>(L::kLandscapeOptionLabelSize.y)}};
+  const Box boxes[] = {{"portrait", static_cast<int>(L::kOptionLabelSize.x), static_cast<int>(L::kOptionLabelSize.y)},
+                       {"landscape", static_cast<int>(L::kLandscapeOptionLabelSize.x),
+                        static_cast<int>(L::kLandscapeOptionLabelSize.y)}};
   // Per text: its block at the size the portrait buttons start from, and
   // the smallest size the game shrinks it to anywhere.
   struct Fit {

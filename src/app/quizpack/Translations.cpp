@@ -80,8 +80,10 @@ void CheckBank(const std::string& file, const game::GameDataContainer& bank, int
     for (auto [text, what] : {std::pair{&q.topic, "topic"}, {&q.question, "question text"}})
       if (!*text || Blanked(**text).empty()) Problem(out, at + ": " + what + " is absent or empty");
     std::map<std::string, const char*> options;
-    const std::pair<const char*, const game::OptString*> fields[] = {
-        {"option_correct", &q.option_correct}, {"option2", &q.option2}, {"option3", &q.option3}, {"option4", &q.option4}};
+    const std::pair<const char*, const game::OptString*> fields[] = {{"option_correct", &q.option_correct},
+                                                                     {"option2", &q.option2},
+                                                                     {"option3", &q.option3},
+                                                                     {"option4", &q.option4}};
     for (const auto& [field, value] : fields) {
       if (!*value || Blanked(**value).empty()) {
         Problem(out, at + ": " + field + " is absent or empty; a question needs four options");
@@ -102,14 +104,14 @@ void CheckBank(const std::string& file, const game::GameDataContainer& bank, int
     Warning(out, who + "the questions are not in the English bank's order");
   CheckOptionFit(items, out);
   coverage.push_back(file + ": " + std::to_string(translated) + " of " + std::to_string(english.size()) +
-                     " questions translated" + (translated < static_cast<int>(english.size()) ? ", the others in English" : ""));
+                     " questions translated" +
+                     (translated < static_cast<int>(english.size()) ? ", the others in English" : ""));
 }
 
 }  // namespace
 
-void CheckTranslatedBanks(const std::string& resourcesDir, int32_t version,
-                          const std::vector<game::GameData>& english, std::vector<Finding>& out,
-                          std::vector<std::string>& coverage) {
+void CheckTranslatedBanks(const std::string& resourcesDir, int32_t version, const std::vector<game::GameData>& english,
+                          std::vector<Finding>& out, std::vector<std::string>& coverage) {
   if (english.empty()) return;  // the English bank's own problems say why
   const std::set<std::string> offered = OfferedLanguages(resourcesDir);
   for (const std::string& code : offered) {

@@ -15,8 +15,7 @@ namespace quizpack {
 
 // With the resource root on the folder being checked. `coverage` gets a
 // line a bank: how many of its questions differ from the English ones.
-void CheckTranslatedBanks(const std::string& resourcesDir, int32_t version,
-                          const std::vector<game::GameData>& english, std::vector<Finding>& out,
-                          std::vector<std::string>& coverage);
+void CheckTranslatedBanks(const std::string& resourcesDir, int32_t version, const std::vector<game::GameData>& english,
+                          std::vector<Finding>& out, std::vector<std::string>& coverage);
 
 }  // namespace quizpack
