@@ -101,6 +101,13 @@ std::vector<Walk> Walks() {
         {"statistics-empty", "click Canvas/Statistics/ResetConfirm/Window/Yes\nwait 0.2"}},
        1,
        {"--autoplay", "12"}},
+      // A saved game: Continue, the new game it asks to confirm.
+      {"continue",
+       {"--offline"},
+       {{"start-continue", "click Canvas/WarningPanel/Window/Yes\nwait 0.5"},
+        {"new-game-confirm", "click Canvas/StartPanel/NewGame\nwait 0.3"}},
+       1,
+       {"--autoplay", "3"}},
       // The shipped bank damaged: the error panel.
       {"error", {"--assets", "DAMAGED"}, {{"error", "wait 0.5"}}},
   };
