@@ -76,6 +76,9 @@ class Language:
         own = self.t.EMOJI.get(kind, {})
         if english in own:
             return own[english]
+        # Numbers and clock times read the same in every language.
+        if english.replace(":", "").isdigit():
+            return english
         src = self.row_of.get(kind, {}).get(english)
         if src is not None:
             return cap(self.emoji_src[src]["labels"][self.code])
@@ -83,8 +86,6 @@ class Language:
             return self.country(self.english_country[english])
         if english in self.english_continent:
             return self.need(self.t.CONTINENTS, self.english_continent[english], "continent")
-        if english.replace(":", "").isdigit():
-            return english
         raise Missing("%s answer %r" % (kind, english))
 
     def term(self, term, kind=None):

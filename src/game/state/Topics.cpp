@@ -46,7 +46,9 @@ std::vector<TopicGroup> Topics::Groups(const std::vector<std::shared_ptr<Questio
     if (!q || !q->topic || q->topic->empty()) continue;
     const std::string key = KeyOf(*q);
     ++counts[key];
-    names.emplace(key, *q->topic);
+    // A question the language's bank left English keeps the English name.
+    auto [it, fresh] = names.emplace(key, *q->topic);
+    if (!fresh && it->second == key) it->second = *q->topic;
   }
   std::vector<TopicGroup> groups;
   for (const Heading& h : Table()) groups.push_back({std::string(h.group.source), h.group, {}});
@@ -71,8 +73,9 @@ bool Topics::Includes(const TopicSet& set, const OptString& topic) {
 std::string Topics::KeyOf(const Question& q) { return q.topicKey.empty() ? q.topic.value_or("") : q.topicKey; }
 
 std::string Topics::Shown(const std::string& topic) {
+  // A question the language's bank left English keeps the English name.
   for (const auto& q : ShippedBank::Questions())
-    if (q && KeyOf(*q) == topic) return q->topic.value_or(topic);
+    if (q && q->topic && *q->topic != topic && KeyOf(*q) == topic) return *q->topic;
   return topic;
 }
 
