@@ -61,7 +61,7 @@ QUESTIONS = {
     "Which symbol is this?": "Quel est ce symbole" + NBSP + "?",
     "Which star sign is this?": "Quel est ce signe du zodiaque" + NBSP + "?",
     "What does this button do?": "À quoi sert ce bouton" + NBSP + "?",
-    "Which group of animals does this belong to?": "À quel groupe d'animaux appartient-il" + NBSP + "?",
+    "Which group of animals does this belong to?": "À quel groupe appartient cet animal" + NBSP + "?",
     "What is a young {name} called?": "Comment appelle-t-on le petit {of_name}" + NBSP + "?",
     "What is this mainly made from?": "De quoi est-ce principalement fait" + NBSP + "?",
     "How many players does each side have in play at once in {name}?":
@@ -70,7 +70,7 @@ QUESTIONS = {
         "Sur quel continent cet animal vit-il à l'état sauvage" + NBSP + "?",
     "Which country does this dish come from?": "De quel pays est-ce originaire" + NBSP + "?",
     "In which country is this?": "Dans quel pays est-ce" + NBSP + "?",
-    "Which family of instruments does this belong to?": "À quelle famille d'instruments appartient-il" + NBSP + "?",
+    "Which family of instruments does this belong to?": "À quelle famille appartient cet instrument" + NBSP + "?",
     "Which faith is this symbol linked with?": "À quelle religion ce symbole est-il lié" + NBSP + "?",
     "What does this star sign stand for?": "Que représente ce signe du zodiaque" + NBSP + "?",
     "Which currency is this banknote?": "De quelle monnaie est ce billet" + NBSP + "?",
