@@ -23,7 +23,9 @@
 //   is free (at most kMaxBlocking at once); the others share one thread per
 //   core. Three stalled downloads never hold up a picture.
 // - Order: tasks of one kind start in the order they were posted; two tasks
-//   may run at once, even of one group.
+//   may run at once, even of one group, unless the group was made
+//   TaskOrder::OneAtATime (Chromium's sequence): then its tasks run one
+//   after another, in order (writes to one file, say).
 // - Without threads (the browser build, or SetThreaded(false)) every task
 //   runs on the main thread between frames: Engine::Step runs the tasks
 //   posted before it, then drains the queue, so a reply still comes in the
@@ -45,6 +47,8 @@ struct TaskTraits {
   bool mayBlock = false;
 };
 inline constexpr TaskTraits kMayBlock{true};
+
+enum class TaskOrder { Any, OneAtATime };
 
 class WorkerPool {
  public:
@@ -71,7 +75,7 @@ class TaskGroup {
     std::shared_ptr<const State> m_state;
   };
 
-  TaskGroup();
+  explicit TaskGroup(TaskOrder order = TaskOrder::Any);
   ~TaskGroup();
   TaskGroup(const TaskGroup&) = delete;
   TaskGroup& operator=(const TaskGroup&) = delete;
@@ -92,6 +96,7 @@ class TaskGroup {
   // cancelled by then.
   static void PostReply(const std::shared_ptr<State>& group, std::function<void()> reply);
   void CancelAndWait();
+  bool m_oneAtATime;
   std::shared_ptr<State> m_state;
 };
 
