@@ -21,6 +21,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 from content import countries as C  # noqa: E402
 from content import emoji_topics  # noqa: E402
+from content.emoji_topics import parse_table  # noqa: E402
 from content import flags as F  # noqa: E402
 from content import shapes as S  # noqa: E402
 from content import templates as T  # noqa: E402
@@ -418,23 +419,6 @@ class Builder:
 
 def made_of(template, subject, term, options):
     return {"template": template, "subject": subject, "options": [(term, o) for o in options]}
-
-
-def parse_table(text):
-    """Rows of an emoji table: category, emojibase label, answer, the name in
-    the question and other right answers."""
-    rows, cat = [], None
-    for line in text.strip().splitlines():
-        line = line.strip()
-        if not line:
-            continue
-        if line.startswith("## "):
-            cat = line[3:].strip()
-            continue
-        p = [x.strip() for x in line.split("|")] + ["", ""]
-        rows.append({"cat": cat, "src": p[0], "label": p[1], "name": p[2],
-                     "also": [a.strip() for a in p[3].split(",") if a.strip()]})
-    return rows
 
 
 def outputs(b, registry):

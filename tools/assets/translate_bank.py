@@ -8,6 +8,7 @@ import random
 
 from content import countries as C
 from content import emoji_topics
+from content.emoji_topics import parse_table
 from content.languages import LANGUAGES
 
 FIELDS = ("option_correct", "option2", "option3", "option4")
@@ -26,19 +27,8 @@ def fold(text):
 
 
 def parse_rows(text):
-    """Rows of a language's own table: emojibase label, answer, name in the
-    question, other right answers."""
-    rows, cat = {}, None
-    for line in text.strip().splitlines():
-        line = line.strip()
-        if not line:
-            continue
-        if line.startswith("## "):
-            cat = line[3:].strip()
-            continue
-        p = [x.strip() for x in line.split("|")] + ["", ""]
-        rows[p[0]] = {"cat": cat, "answer": p[1], "name": p[2], "also": [a.strip() for a in p[3].split(",") if a.strip()]}
-    return rows
+    """A language's own table by emojibase label, in the English tables' format."""
+    return {r["src"]: dict(r, answer=r["label"]) for r in parse_table(text)}
 
 
 class Language:
@@ -55,7 +45,6 @@ class Language:
         for t in emoji_topics.TOPICS:
             if t.get("reuse"):
                 continue
-            from build_bank import parse_table  # noqa: E402 (one parser of the English tables)
             self.row_of[t["kind"]] = {r["label"]: r["src"] for r in parse_table(t["table"])}
         self.own = {k: parse_rows(v) for k, v in getattr(self.t, "TABLES", {}).items()}
 

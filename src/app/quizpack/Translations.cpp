@@ -19,14 +19,6 @@ namespace {
 void Problem(std::vector<Finding>& out, const std::string& text) { out.push_back({true, engine::OneLine(text)}); }
 void Warning(std::vector<Finding>& out, const std::string& text) { out.push_back({false, engine::OneLine(text)}); }
 
-std::string Blanked(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
-  std::string out = b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 std::string Ids(const std::vector<int32_t>& ids) {
   std::string out;
   for (size_t i = 0; i < ids.size() && i < 8; ++i) out += (i ? ", " : "") + std::to_string(ids[i]);
@@ -78,18 +70,18 @@ void CheckBank(const std::string& file, const game::GameDataContainer& bank, int
                        e->second->image.value_or("") + "'");
     if (!SameTexts(q, *e->second)) ++translated;
     for (auto [text, what] : {std::pair{&q.topic, "topic"}, {&q.question, "question text"}})
-      if (!*text || Blanked(**text).empty()) Problem(out, at + ": " + what + " is absent or empty");
+      if (!*text || OptionKey(**text).empty()) Problem(out, at + ": " + what + " is absent or empty");
     std::map<std::string, const char*> options;
     const std::pair<const char*, const game::OptString*> fields[] = {{"option_correct", &q.option_correct},
                                                                      {"option2", &q.option2},
                                                                      {"option3", &q.option3},
                                                                      {"option4", &q.option4}};
     for (const auto& [field, value] : fields) {
-      if (!*value || Blanked(**value).empty()) {
+      if (!*value || OptionKey(**value).empty()) {
         Problem(out, at + ": " + field + " is absent or empty; a question needs four options");
         continue;
       }
-      if (auto [it, fresh] = options.emplace(Blanked(**value), field); !fresh)
+      if (auto [it, fresh] = options.emplace(OptionKey(**value), field); !fresh)
         Problem(out, at + ": " + field + " '" + **value + "' repeats " + it->second);
     }
     items.push_back({at, &q, "", std::nullopt});

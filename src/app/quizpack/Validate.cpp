@@ -58,14 +58,6 @@ std::string_view TrimView(std::string_view s) {
   return s;
 }
 
-// Options that differ only by letter case or blanks read as the same answer.
-std::string OptionKey(std::string_view s) {
-  std::string out(TrimView(s));
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 std::string Plural(size_t n, const char* one, const char* many) { return n == 1 ? one : many; }
 
 std::string IdList(const std::vector<std::string>& ids) {
@@ -384,6 +376,13 @@ class Validator {
 };
 
 }  // namespace
+
+std::string OptionKey(std::string_view s) {
+  std::string out(TrimView(s));
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
 
 int ValidateResult::problems() const {
   return static_cast<int>(std::count_if(findings.begin(), findings.end(), [](const Finding& f) { return f.problem; }));

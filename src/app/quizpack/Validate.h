@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quizpack {
@@ -29,6 +30,10 @@ struct ValidateResult {
   // "N questions, M sheets, K problems"
   std::string Summary() const;
 };
+
+// Options that differ only by letter case or blanks (no-break spaces
+// too) read as the same answer: the same key.
+std::string OptionKey(std::string_view s);
 
 // Checks ASSETS_DIR/Resources as the game reads it: the bank "jsonData", the
 // mapping "Atlas_Mapping" and every sheet under "Atlas/" that the mapping

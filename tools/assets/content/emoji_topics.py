@@ -19,3 +19,20 @@ from content import emoji_symbols, emoji_things
 
 TOPICS = (emoji_living.TOPICS + emoji_food.TOPICS + emoji_pastimes.TOPICS + emoji_science.TOPICS
           + emoji_people.TOPICS + emoji_things.TOPICS + emoji_symbols.TOPICS + emoji_facts.TOPICS)
+
+
+def parse_table(text):
+    """Rows of an emoji table: category, emojibase label, answer, the name in
+    the question and other right answers."""
+    rows, cat = [], None
+    for line in text.strip().splitlines():
+        line = line.strip()
+        if not line:
+            continue
+        if line.startswith("## "):
+            cat = line[3:].strip()
+            continue
+        p = [x.strip() for x in line.split("|")] + ["", ""]
+        rows.append({"cat": cat, "src": p[0], "label": p[1], "name": p[2],
+                     "also": [a.strip() for a in p[3].split(",") if a.strip()]})
+    return rows
