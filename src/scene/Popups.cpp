@@ -70,11 +70,15 @@ void Builder::ResultPopup() {
   GameObject* rays = Rays(popup);
   GameObject* w = Window(popup, {920, 1270});
   rp->TitleText = ui.Label(w, "Title", Box::Center({0, 530}, {840, 120}), "", 80, v.accent);
-  GameObject* numPanel = ui.Node(w, "CheckPointNumber", Box::Center({0, 410}, {600, 90}));
-  ui.Label(numPanel, "Label", Box::Center({-80, 0}, {360, 90}), TrMsg("Checkpoint"), 48, WithAlpha(v.textLight, 0.8f),
-           Align::MiddleRight);
+  // The word on one line, shrunk rather than wrapped: "Punto de control"
+  // is half as long again as "Checkpoint".
+  GameObject* numPanel = ui.Node(w, "CheckPointNumber", Box::Center({0, 410}, {840, 90}));
+  engine::Text* checkpoint = ui.Label(numPanel, "Label", Box::Center({-150, 0}, {540, 90}), TrMsg("Checkpoint"), 48,
+                                      WithAlpha(v.textLight, 0.8f), Align::MiddleRight);
+  checkpoint->wrap = false;
+  checkpoint->bestFit = true;
   rp->numCheckPoint =
-      ui.Label(numPanel, "Number", Box::Center({180, 0}, {120, 90}), "", 60, v.textLight, Align::MiddleLeft);
+      ui.Label(numPanel, "Number", Box::Center({190, 0}, {120, 90}), "", 60, v.textLight, Align::MiddleLeft);
   rp->textPanelFinish = ui.Label(w, "FinishMessage", Box::Center({0, 410}, {840, 100}), "", 62, Color::Red());
   rp->textResult = ui.Label(w, "Won", Box::Center({-190, 245}, {300, 150}), "0", 120, v.textLight, Align::MiddleRight);
   ui.Label(w, "Slash", Box::Center({0, 245}, {60, 150}), "/", 90, WithAlpha(v.textLight, 0.6f));

@@ -23,12 +23,15 @@ void ConsentFormView::Build() {
   mark->centerOnGlyphs = true;
   mark->verbatim = true;  // the information sign
   ov::Label(w, "Title", {0, 200}, {840, 100}, engine::TrMsg("Your privacy"), 68, ink);
-  auto* text = ov::Label(w, "Text", {0, -5}, {800, 280},
+  // All the room between the title and the answers, shrunk to fit: the
+  // French says it in seven lines.
+  auto* text = ov::Label(w, "Text", {0, -45}, {800, 370},
                          engine::TrMsg("This free game shows adverts. With your consent, our ad partners may use "
                                        "data from this device to choose adverts for you. Without it, you still play "
                                        "and see adverts that are not chosen for you."),
                          38, Color{0.3f, 0.32f, 0.4f, 1});
   text->wrap = true;
+  text->bestFit = true;
   // Refusing is as easy and as visible as accepting: the two answers side
   // by side, of one size, colour and weight, and neither is the default.
   const Color answer{0.16f, 0.45f, 0.93f, 1};
