@@ -123,7 +123,10 @@ class Language:
         return chosen
 
     def fits(self, text, chosen, generic):
-        return fold(text) not in {fold(c) for c in chosen} and fold(text) not in generic
+        # Nor a more general word: in Spanish and French the head noun
+        # comes first, so "Tren" names a "Tren ligero" too.
+        head = fold(chosen[0]).startswith(fold(text) + " ")
+        return fold(text) not in {fold(c) for c in chosen} and fold(text) not in generic and not head
 
     def next_spare(self, spare, chosen_en, chosen, kind, generic, bad, key):
         while spare:
