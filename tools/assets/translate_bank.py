@@ -91,6 +91,10 @@ class Language:
         template = self.need(self.t.QUESTIONS, made["template"], "question")
         fill = {}
         subject = made["subject"]
+        if isinstance(template, tuple):
+            # (singular, plural): the verb agrees with a plural name.
+            plural = self.t.ARTICLES.get(subject.get("country"), "") in self.t.PLURAL
+            template = template[1 if plural else 0]
         if "country" in subject:
             fill["country"] = self.running(subject["country"])
             fill["of_country"] = self.t.of(fill["country"])

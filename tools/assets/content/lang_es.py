@@ -40,7 +40,7 @@ QUESTIONS = {
     "Which city is one of the capitals of {country}?": "¿Qué ciudad es una de las capitales {of_country}?",
     "Which country has this shape?": "¿Qué país tiene esta silueta?",
     "Which country borders {country}?": "¿Qué país limita con {country}?",
-    "On which continent is {country}?": "¿En qué continente está {country}?",
+    "On which continent is {country}?": ("¿En qué continente está {country}?", "¿En qué continente están {country}?"),
     "Which animal is this?": "¿Qué animal es este?",
     "What is shown in the picture?": "¿Qué se ve en la imagen?",
     "What food or drink is this?": "¿Qué comida o bebida es esta?",
@@ -68,6 +68,9 @@ QUESTIONS = {
     "Which playing card suit is this?": "¿Qué palo de la baraja es este?",
     "What time does this clock show?": "¿Qué hora marca este reloj?",
 }
+
+
+PLURAL = {"los", "las"}
 
 
 def running(article, name):

@@ -48,7 +48,8 @@ QUESTIONS = {
     "Which city is one of the capitals of {country}?": "Quelle ville est l'une des capitales {of_country}" + NBSP + "?",
     "Which country has this shape?": "Quel pays a cette forme" + NBSP + "?",
     "Which country borders {country}?": "Quel pays a une frontière commune avec {country}" + NBSP + "?",
-    "On which continent is {country}?": "Sur quel continent se trouve {country}" + NBSP + "?",
+    "On which continent is {country}?": ("Sur quel continent se trouve {country}" + NBSP + "?",
+                                         "Sur quel continent se trouvent {country}" + NBSP + "?"),
     "Which animal is this?": "Quel est cet animal" + NBSP + "?",
     "What is shown in the picture?": "Que voit-on sur l'image" + NBSP + "?",
     "What food or drink is this?": "Quel est cet aliment ou cette boisson" + NBSP + "?",
@@ -79,6 +80,9 @@ QUESTIONS = {
 }
 
 VOWELS = "AEIOUYÉÈÊÎÏÔÂaeiouyéèêîïôâH"
+
+
+PLURAL = {"les"}
 
 
 def running(article, name):

@@ -13,6 +13,9 @@ QUESTIONS: {English question or template: question}. Templates fill
   {country} (the country as it reads in running text, with its article),
   {of_country} (after the language's "of": "del Reino Unido", "du Canada"),
   {name} and {of_name} (a table's name in the question, from NAMES_IN_TEXT).
+  A template with {country} whose verb agrees with it is a pair (singular,
+  plural), the plural for names whose article is in PLURAL ("están los
+  Estados Unidos", "se trouvent les Pays-Bas").
 of(phrase): the phrase after the language's "of", contracted as the
   language writes it.
 NAMES: {ISO code: name} where the name i18n-iso-countries gives (in
