@@ -1,7 +1,8 @@
 // One frame of the full scene with a question on screen, a popup's
 // background spinning and the adverts' banner cycle running: update,
-// routines, layout (no drawing). Also counts heap allocations per frame and
-// how many frames allocate at all.
+// routines, layout; and the same with the frame's draw list built (no
+// backend submits it). Also counts heap allocations per frame and how many
+// frames allocate at all.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -18,10 +19,12 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/SceneDraw.h"
 #include "game/GameStatics.h"
 #include "game/play/AtlasMapping.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "scene/QuizScene.h"
 
 static std::atomic<long> g_allocations{0};
@@ -104,6 +107,30 @@ void BM_SteadyFrame(benchmark::State& state) {
   state.counters["allocating_frames_per_minute"] = static_cast<double>(allocating) * 3600.0 / n;
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frames with their draw list built, as a 540 x 960 window would.
+void BM_SteadyFrameDrawn(benchmark::State& state) {
+  World world;
+  engine::SceneDraw draw;
+  draw.textures().SetReader(platform::SdlPlatform::ReadPicture);
+  size_t vertices = 0;
+  const std::function<void()> build = [&] { vertices = draw.Build(world.scene, 540, 960).vertices.size(); };
+  // Its pictures decoded and its texts laid out first.
+  for (int i = 0; i < 30; ++i) engine::Engine::Frame(world.scene, 1.0f / 60, build);
+  long before = g_allocations.load();
+  int64_t frames = 0, allocating = 0;
+  for (auto _ : state) {
+    long start = g_allocations.load(std::memory_order_relaxed);
+    engine::Engine::Frame(world.scene, 1.0f / 60, build);
+    if (g_allocations.load(std::memory_order_relaxed) != start) ++allocating;
+    ++frames;
+  }
+  const double n = static_cast<double>(std::max<int64_t>(frames, 1));
+  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / n;
+  state.counters["allocating_frames_per_minute"] = static_cast<double>(allocating) * 3600.0 / n;
+  state.counters["vertices"] = static_cast<double>(vertices);
+}
+BENCHMARK(BM_SteadyFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 // The look-up every question makes for its picture's sheet.
 void BM_AtlasLookup(benchmark::State& state) {

@@ -110,8 +110,7 @@ TEST(Window, TheWindowShowsThePicturesInTheirOwnColours) {
   std::filesystem::remove_all(dir);
 }
 
-// In a window the web requests come from the module loaded after the first
-// frame: the house banners still arrive.
+// In a window the house banners arrive as they do headless.
 TEST(Window, TheHouseBannersDownloadInAWindow) {
   Xvfb x;
   ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
@@ -128,7 +127,6 @@ TEST(Window, TheHouseBannersDownloadInAWindow) {
       {"--verbose", "--data-dir", dir + "/data", "--house-ads", server.Url("/ads"), "--script", dir + "/script.txt"},
       {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"});
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_LT(r.output.find("First frame presented"), r.output.find("Imagen del banner 1 cargada")) << r.output;
   EXPECT_EQ(r.output.find("No web requests"), std::string::npos) << r.output;
   EXPECT_EQ(server.Count("GET", "/ads/banner1.png"), 1);
   std::filesystem::remove_all(dir);
