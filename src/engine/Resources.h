@@ -16,6 +16,9 @@ struct PixelImage {
   int height = 0;
   int pitch = 0;
   std::shared_ptr<uint32_t[]> pixels;
+  // R, G, B, A bytes instead (the order GL drivers store, taken without
+  // converting): the glyph atlas, white, is the same either way.
+  bool rgba = false;
   static std::shared_ptr<PixelImage> Make(int width, int height);
 };
 

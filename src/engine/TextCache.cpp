@@ -31,7 +31,10 @@ TextCache::TextCache() : m_texture(std::make_shared<Texture>()) {
 TextCache::~TextCache() = default;
 
 void TextCache::ClearAtlas(int side) {
-  if (!m_pixels || m_pixels->width != side) m_pixels = PixelImage::Make(side, side);
+  if (!m_pixels || m_pixels->width != side) {
+    m_pixels = PixelImage::Make(side, side);
+    m_pixels->rgba = true;
+  }
   std::fill_n(m_pixels->pixels.get(), size_t(side) * size_t(side), kClear);
   m_texture->pixels = m_pixels;
   m_texture->width = m_texture->height = side;
@@ -47,6 +50,7 @@ void TextCache::ClearAtlas(int side) {
 void TextCache::Grow() {
   const int old = m_pixels->width, side = old * 2;
   auto bigger = PixelImage::Make(side, side);
+  bigger->rgba = true;
   std::fill_n(bigger->pixels.get(), size_t(side) * size_t(side), kClear);
   for (int y = 0; y < old; ++y)
     std::copy_n(m_pixels->pixels.get() + size_t(y) * old, old, bigger->pixels.get() + size_t(y) * side);

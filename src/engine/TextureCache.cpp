@@ -191,6 +191,7 @@ TextureCache::View* TextureCache::UploadPixels(Texture& t, Record& r) {
   r.uploaded = px;
   v.area = {0, 0, px->width, px->height};
   v.pixels = int64_t(px->width) * px->height;
+  const PixelOrder order = px->rgba ? PixelOrder::Rgba : PixelOrder::Argb;
   // The pixels are the texture's own: copied only when levels are made
   // from them, otherwise handed to the backend as they are.
   if (t.dynamic) {
@@ -203,14 +204,13 @@ TextureCache::View* TextureCache::UploadPixels(Texture& t, Record& r) {
     v.levels = 1;
     v.widths[0] = px->width;
     v.heights[0] = px->height;
-    m_list->uploads.push_back(
-        {v.ids[0], !refill, px->width, px->height, PixelOrder::Argb, px->pixels.get(), px->pitch * 4});
+    m_list->uploads.push_back({v.ids[0], !refill, px->width, px->height, order, px->pixels.get(), px->pitch * 4});
     return &v;
   }
   std::vector<uint32_t> copy(size_t(px->width) * size_t(px->height));
   for (int y = 0; y < px->height; ++y)
     std::copy_n(px->pixels.get() + size_t(y) * px->pitch, px->width, copy.data() + size_t(y) * px->width);
-  Upload(v, PixelOrder::Argb, std::move(copy), px->width, px->height);
+  Upload(v, order, std::move(copy), px->width, px->height);
   return &v;
 }
 

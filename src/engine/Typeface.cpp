@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb-ft.h>
+#include <hb-ot.h>
 #include <hb.h>
 
 #include <algorithm>
@@ -94,8 +95,11 @@ bool Typeface::Ready() {
     return false;
   }
   face->font = hb_ft_font_create_referenced(face->face);
-  // Hinted advances, as the glyphs are rasterised: spacing matches the ink.
-  hb_ft_font_set_load_flags(face->font, FT_LOAD_DEFAULT);
+  // Advances from the font's tables, scaled: hinting every glyph of every
+  // shaping to measure it (HarfBuzz's FreeType functions) made laying out
+  // a screen of fitted texts take 16 ms instead of 0.7. The glyphs
+  // themselves are still rasterised hinted, each on a whole pixel.
+  hb_ot_font_set_funcs(face->font);
   face->buffer = hb_buffer_create();
   m_face = face.release();
   return true;
@@ -106,7 +110,7 @@ bool Typeface::SetSize(int sizePx) {
   Face& f = *m_face;
   if (f.size == sizePx) return true;
   if (FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(sizePx)) != 0) return false;
-  hb_ft_font_changed(f.font);
+  hb_font_set_scale(f.font, sizePx * 64, sizePx * 64);
   const FT_Size_Metrics& m = f.face->size->metrics;
   f.ascent = Ceil26(m.ascender);
   f.descent = Floor26(m.descender);

@@ -187,7 +187,7 @@ TEST_F(SceneDrawTest, TextIsLaidOutOnceAsGlyphsOfOneAtlas) {
   EXPECT_EQ(list.commands[1].vertexCount, 9u * 4) << "nine glyphs, no quad for the space";
   const auto* atlas = UploadOf(list, list.commands[1].texture);
   ASSERT_NE(atlas, nullptr);
-  EXPECT_EQ(atlas->order, engine::PixelOrder::Argb);
+  EXPECT_EQ(atlas->order, engine::PixelOrder::Rgba) << "white glyphs: a GL driver's own order";
   for (uint32_t i = 0; i < list.commands[1].vertexCount; ++i) {
     const auto& v = list.vertices[list.commands[1].firstVertex + i];
     EXPECT_TRUE(v.u >= 0 && v.u <= 1 && v.v >= 0 && v.v <= 1);
