@@ -84,8 +84,10 @@ def of(phrase):
 
 
 NAMES = {
+    "BD": "Bangladés",
     "BH": "Baréin",
     "BJ": "Benín",
+    "BW": "Botsuana",
     "BN": "Brunéi",
     "CD": "República Democrática del Congo",
     "CZ": "Chequia",
@@ -98,6 +100,7 @@ NAMES = {
     "LA": "Laos",
     "PG": "Papúa Nueva Guinea",
     "PS": "Estado de Palestina",
+    "PW": "Palaos",
     "SR": "Surinam",
     "SY": "Siria",
     "TL": "Timor Oriental",
