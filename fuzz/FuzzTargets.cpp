@@ -226,7 +226,7 @@ void Script(const uint8_t* data, size_t size) {
 void WebPicture(const uint8_t* data, size_t size) {
   constexpr int kMaxSide = 4096;  // the web layer's own limit
   std::string error;
-  auto img = platform::CurlWeb::DecodePicture(Text(data, size), kMaxSide, error);
+  auto img = platform::CurlWeb::DecodePicture(Text(data, size), kMaxSide, kMaxSide, error);
   if (img)
     Require(img->width > 0 && img->height > 0 && img->width <= kMaxSide && img->height <= kMaxSide, "banner size");
 }

@@ -41,6 +41,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     std::string url;
     std::string filePath;  // GetToFile only
     uint64_t maxBytes = kBodyCap;
+    // A texture's largest sides in pixels (0: the backend's own cap); a
+    // larger picture fails before it is decoded.
+    int maxWidth = 0;
+    int maxHeight = 0;
   };
 
   // What came back; filled by the backend.
@@ -67,6 +71,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   Wait Send();
 
   void SetMaxBytes(uint64_t bytes) { m_spec.maxBytes = bytes; }
+  void SetMaxPicture(int width, int height) {
+    m_spec.maxWidth = width;
+    m_spec.maxHeight = height;
+  }
   const Spec& spec() const { return m_spec; }
   const std::string& url() const { return m_spec.url; }
 

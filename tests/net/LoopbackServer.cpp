@@ -5,7 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 
 LoopbackServer::LoopbackServer() {
   m_server.set_keep_alive_max_count(1);
@@ -119,6 +121,41 @@ void LoopbackServer::Chunked(const std::string& path, std::string body) {
                                        sent += n;
                                        return true;
                                      });
+  });
+}
+
+void LoopbackServer::CloseDelimited(const std::string& path, std::string body, size_t sent, long long headLength) {
+  auto shared = std::make_shared<std::string>(body.substr(0, std::min(sent, body.size())));
+  m_server.Get(path, [this, shared, headLength](const httplib::Request& req, httplib::Response& res) {
+    Record(req);
+    if (req.method == "HEAD") {
+      if (headLength >= 0) res.set_header("Content-Length", std::to_string(headLength));
+      return;
+    }
+    res.set_content_provider("video/mp4", [this, shared](size_t offset, httplib::DataSink& sink) {
+      if (m_closing) return false;
+      if (offset >= shared->size()) {
+        sink.done();
+        return true;
+      }
+      sink.write(shared->data() + offset, std::min<size_t>(65536, shared->size() - offset));
+      return true;
+    });
+  });
+}
+
+void LoopbackServer::Trickle(const std::string& path, std::string body, size_t bytesPerSecond) {
+  auto shared = std::make_shared<std::string>(std::move(body));
+  m_server.Get(path, [this, shared, bytesPerSecond](const httplib::Request& req, httplib::Response& res) {
+    Record(req);
+    res.set_content_provider(shared->size(), "video/mp4",
+                             [this, shared, bytesPerSecond](size_t offset, size_t, httplib::DataSink& sink) {
+                               Stall(100);
+                               if (m_closing) return false;
+                               sink.write(shared->data() + offset,
+                                          std::min(std::max<size_t>(bytesPerSecond / 10, 1), shared->size() - offset));
+                               return true;
+                             });
   });
 }
 

@@ -37,6 +37,12 @@ class LoopbackServer {
   void RedirectLoop(const std::string& path);
   // A body with no length announced (chunked).
   void Chunked(const std::string& path, std::string body);
+  // The first `sent` bytes of `body` with no length and no chunks: the
+  // connection's close ends the body. HEAD announces `headLength` when it
+  // is not negative, nothing otherwise.
+  void CloseDelimited(const std::string& path, std::string body, size_t sent, long long headLength = -1);
+  // `body` at about `bytesPerSecond`, in tenths of a second.
+  void Trickle(const std::string& path, std::string body, size_t bytesPerSecond);
 
   int Count(const std::string& method, const std::string& path);
 

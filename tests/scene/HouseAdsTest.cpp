@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 #include "engine/Engine.h"
@@ -18,6 +19,8 @@
 #include "net/WebFixture.h"
 #include "platform/media/FfmpegVideo.h"
 #include "scene/QuizSceneFixture.h"
+#include "sdk/DesktopSdks.h"
+#include "sdk/ads/TestAdNetwork.h"
 
 namespace {
 
@@ -238,6 +241,9 @@ TEST_F(HouseAdsTest, DownloadedBannersReplaceTheSceneOnesOnlyWhenTheyArePictures
   server.Serve("/page.png", "<html>not a picture</html>", "text/html");
   server.Truncated("/cut.png", png2, png2.size(), png2.size() / 2);
   server.Truncated("/huge.png", png2, size_t(9) << 20, 100);
+  // Far more pixels than the strip shows: refused before it is decoded.
+  WriteTestPng(dataDir + "/wide.png", 4096, 4096);
+  server.Serve("/wide.png", ReadDataFile("wide.png"), "image/png");
   values.remoteBannerUrl2 = server.Url("/page.png");
   Start();
   engine::Image* banner = ads()->bannerImageComponent;
@@ -248,7 +254,7 @@ TEST_F(HouseAdsTest, DownloadedBannersReplaceTheSceneOnesOnlyWhenTheyArePictures
   EXPECT_NE(ads()->bannerImage1->texture->pixels, nullptr);
   EXPECT_EQ(ads()->bannerImage2->rect.w, 30);  // the scene's
   EXPECT_EQ(banner->sprite, ads()->bannerImage1);
-  for (const char* path : {"/cut.png", "/huge.png", "/404.png"}) {
+  for (const char* path : {"/cut.png", "/huge.png", "/404.png", "/wide.png"}) {
     SCOPED_TRACE(path);
     log().Clear();
     ads()->remoteBannerUrl2 = server.Url(path);
@@ -415,6 +421,89 @@ TEST_F(HouseAdsTest, TheVideoSoundFollowsTheGameVolume) {
   EXPECT_FLOAT_EQ(audio.voices().back().volume, 0.0f);
   Press("Canvas/HouseAds/Interstitial/CloseButton");
   EXPECT_TRUE(audio.voices().back().stopped);
+}
+
+// Counts the requests the game starts, on the main thread, and hands them
+// on to the real backend.
+struct CountingWeb : engine::IWebBackend {
+  explicit CountingWeb(engine::IWebBackend& to) : inner(to) {}
+  void Start(std::shared_ptr<engine::WebRequest> r) override {
+    ++started[r->url()];
+    inner.Start(std::move(r));
+  }
+  engine::IWebBackend& inner;
+  std::map<std::string, int> started;
+};
+
+TEST_F(HouseAdsTest, TheBannersAreFetchedOncePerTimeTheNetworkComesUp) {
+  CountingWeb counting(web);
+  engine::Web::SetBackend(&counting);
+  WriteTestPng(dataDir + "/r1.png", 64, 10);
+  server.Serve("/banner1.png", ReadDataFile("r1.png"), "image/png");
+  server.Serve("/banner2.png", ReadDataFile("r1.png"), "image/png");
+  auto bannerCycles = [&] {
+    int n = 0;
+    for (auto& r : refs.sdks->ads()->requests()) n += r.kind == "banner";
+    return n;
+  };
+  Start();
+  // The consent is asked and answered, the network adverts start, and their
+  // banner cycle begins: the house banners are not fetched again for it.
+  ASSERT_TRUE(FramesUntil([&] { return bannerCycles() >= 1; }));
+  Advance(1);
+  EXPECT_EQ(counting.started[values.remoteBannerUrl1], 1);
+  EXPECT_EQ(counting.started[values.remoteBannerUrl2], 1);
+  // The network goes and comes back: once more.
+  services.networkUp = false;
+  Advance(6);
+  services.networkUp = true;
+  const int before = bannerCycles();
+  Advance(6);
+  ASSERT_TRUE(FramesUntil([&] { return bannerCycles() > before; }));
+  Advance(1);
+  EXPECT_EQ(counting.started[values.remoteBannerUrl1], 2);
+  EXPECT_EQ(counting.started[values.remoteBannerUrl2], 2);
+  engine::Web::SetBackend(&web);
+}
+
+// A kept copy that does not open goes out of the way and the packed copy
+// plays in its place; with neither, no black advert waits for a close.
+TEST_F(HouseAdsTest, AnUnplayableKeptCopyIsSetAsideAndThePackedCopyPlays) {
+  services.networkUp = false;
+  WriteDataFile("promo-ES.mp4", "<html>a page, not a video</html>");
+  Start();
+  Player::rewardedAdsOn = false;
+  engine::VideoPlayer* vp = StartRewarded();
+  EXPECT_TRUE(log().Contains(kUsingStored));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "The downloaded promo video does not play ("));
+  EXPECT_TRUE(log().Contains("is set aside as " + Stored() + ".damaged: it does not play."));
+  EXPECT_FALSE(fs::exists(Stored()));
+  EXPECT_EQ(ReadDataFile("promo-ES.mp4.damaged"), "<html>a page, not a video</html>");
+  EXPECT_EQ(vp->url, engine::Files::StreamingPath("VideoPromo/promo-ES.mp4"));
+  EXPECT_NEAR(vp->length(), 13.47, 0.1);
+  EXPECT_FALSE(Player::rewardedAdsOn);
+  // Watched to its end, it earns the life as any advert does.
+  Step(0.5f, int(vp->length() * 2) + 2);
+  PressRewardedClose();
+  EXPECT_TRUE(Player::rewardedAdsOn);
+  EXPECT_TRUE(Player::rewardedAdsOK);
+
+  // No copy plays at all: the panel goes and the rewarded advert fails.
+  const std::string streaming = dataDir + "/streaming";
+  fs::create_directories(streaming + "/VideoPromo");
+  engine::Files::WriteAll(streaming + "/VideoPromo/promo-ES.mp4", "not a video either");
+  engine::Files::SetStreamingDir(streaming);
+  WriteDataFile("promo-ES.mp4", "still not a video");
+  Player::rewardedAdsOn = false;
+  Player::rewardedAdsOK = true;
+  ads()->ShowRewardedOffline();
+  ASSERT_TRUE(FramesUntil([] { return Player::rewardedAdsOn; }));
+  EXPECT_FALSE(Player::rewardedAdsOK);
+  EXPECT_FALSE(Visible("Canvas/HouseAds/Rewarded"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "No promo video plays ("));
+  ads()->ShowInterstitialOffline();
+  ASSERT_TRUE(FramesUntil([&] { return log().Count("No promo video plays (") == 2; }));
+  EXPECT_FALSE(Visible("Canvas/HouseAds/Interstitial"));
 }
 
 }  // namespace

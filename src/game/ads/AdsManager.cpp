@@ -341,7 +341,9 @@ void AdsManager::HandleUserEarnedReward(const sdk::ads::Reward& reward) {
 
 void AdsManager::StartBannerCycle() {
   StopBannerCycle();
-  if (_offline) _offline->TryReloadRemoteBanners();
+  // The house banners were fetched when the network came up (at start or on
+  // its recovery); the cycle that follows the consent does not fetch them
+  // once more.
   _bannerCycle = StartRoutine(BannerCycle());
 }
 

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/I18n.h"
 #include "engine/Log.h"
+#include "engine/Video.h"
 #include "engine/Web.h"
 #include "game/Ui.h"
 #include "game/audio/AudioManager.h"
@@ -27,6 +28,11 @@ namespace {
 
 constexpr const char* kPromoFile = "promo-ES.mp4";
 constexpr const char* kPackedPromo = "VideoPromo/promo-ES.mp4";
+// What the banner's strip shows (1080x150 of the canvas) on the largest
+// screens, with room for a picture made at twice the size: a larger
+// download costs memory and shows nothing more.
+constexpr int kBannerMaxWidth = 2160;
+constexpr int kBannerMaxHeight = 540;
 
 // A whole number of 64 bits, nothing else around it.
 bool ParseInt64(const std::string& s, long long& out) {
@@ -110,6 +116,7 @@ void OfflineAdController::TryReloadRemoteVideo() {
 
 engine::Routine OfflineAdController::DownloadBannerImage(std::string url, int index) {
   auto request = WebRequest::GetTexture(url);
+  request->SetMaxPicture(kBannerMaxWidth, kBannerMaxHeight);
   co_await request->Send();
   if (request->succeeded()) {
     engine::SpritePtr sprite =
@@ -160,6 +167,19 @@ engine::Routine OfflineAdController::DownloadVideo(std::string url, std::string 
     Log::Warning("❌ Error al descargar el video desde: " + url + " - " + get->error());
     std::remove(part.c_str());
     co_return;
+  }
+  // A connection that closes early without a length of its own ends like a
+  // whole body: the size the server announced, either time, tells them apart.
+  {
+    long long said = -1;
+    if (auto length = get->GetResponseHeader("Content-Length"); length) ParseInt64(*length, said);
+    for (long long expected : {announced, said}) {
+      if (expected <= 0 || static_cast<unsigned long long>(expected) == get->bytesReceived()) continue;
+      Log::Warning("❌ Error al descargar el video desde: " + url + " - " + std::to_string(get->bytesReceived()) +
+                   " bytes came, the server announced " + std::to_string(expected));
+      std::remove(part.c_str());
+      co_return;
+    }
   }
 
   auto check = std::make_shared<Check>();
@@ -269,14 +289,58 @@ engine::Routine OfflineAdController::PlayPromoVideo(VideoPlayer* vp, engine::Gam
   // The video's sound follows the game's volume and mute.
   if (AudioManager::Instance) vp->audioOutput = AudioManager::Instance->audioSource;
   ListenForPrepared(vp, countdownText);
+  ListenForError(vp, panel);
   vp->Play();
   vp->Prepare();
+}
+
+void OfflineAdController::ListenForError(VideoPlayer* vp, engine::GameObject* panel) {
+  int& id = vp == rewardedVideoPlayer ? m_rewardedErrorId : m_interstitialErrorId;
+  if (id) vp->errorReceived.Remove(id);
+  id = vp->errorReceived.Add([this, panel](VideoPlayer* v, const std::string& why) { OnVideoError(v, panel, why); });
+}
+
+void OfflineAdController::OnVideoError(VideoPlayer* vp, engine::GameObject* panel, const std::string& why) {
+  // Where nothing can play, no file is at fault.
+  if (!engine::Video::backend()) return;
+  const std::string fallback = engine::Files::StreamingPath(kPackedPromo);
+  if (vp->url == localVideoPromoPath && engine::Files::Exists(fallback)) {
+    // A kept copy that does not play would show a black advert with only a
+    // close button: the packed copy plays instead, and once that one opens
+    // (so the fault is the copy's, not the platform's) the copy goes.
+    Log::Warning("The downloaded promo video does not play (" + why + "); the packed copy plays instead.");
+    m_keptCopyFailed = true;
+    vp->url = fallback;
+    vp->Play();
+    return;
+  }
+  // Nothing plays: no black panel waiting for a close, and a rewarded
+  // advert reports no reward.
+  Log::Warning("No promo video plays (" + why + ").");
+  m_keptCopyFailed = false;
+  EndPlayback(vp, vp == rewardedVideoPlayer ? rewardedCountdownText : interstitialCountdownText);
+  Show(panel, false);
+  if (vp == rewardedVideoPlayer) {
+    Show(confirmationClosePanel, false);
+    Player::rewardedAdsOK = false;
+    Player::rewardedAdsOn = true;
+  }
+}
+
+void OfflineAdController::SetAsideKeptCopy() {
+  m_keptCopyFailed = false;
+  if (engine::Files::DataHeldByAnother() || !engine::Files::Exists(localVideoPromoPath)) return;
+  // Out of the way, so the next download replaces it; kept to be looked at.
+  const std::string where = engine::Files::SetAside(localVideoPromoPath);
+  Log::Warning("The downloaded promo video " + localVideoPromoPath + " is " +
+               (where.empty() ? std::string("removed") : "set aside as " + where) + ": it does not play.");
 }
 
 void OfflineAdController::ListenForPrepared(VideoPlayer* vp, engine::Text* countdownText) {
   int& id = vp == rewardedVideoPlayer ? m_rewardedPreparedId : m_interstitialPreparedId;
   if (id) vp->prepareCompleted.Remove(id);
   id = vp->prepareCompleted.Add([this, countdownText](VideoPlayer* v) {
+    if (m_keptCopyFailed && v->url != localVideoPromoPath) SetAsideKeptCopy();
     // Closing was asked for while it got ready: the confirmation decides.
     if (v == rewardedVideoPlayer && confirmationClosePanel && confirmationClosePanel->activeSelf()) return;
     v->Play();

@@ -103,12 +103,18 @@ class OfflineAdController : public engine::Component {
   // the advert now showing.
   void ListenForEnd(engine::VideoPlayer* vp, engine::Text* countdownText);
   void ListenForPrepared(engine::VideoPlayer* vp, engine::Text* countdownText);
+  void ListenForError(engine::VideoPlayer* vp, engine::GameObject* panel);
+  void OnVideoError(engine::VideoPlayer* vp, engine::GameObject* panel, const std::string& why);
+  void SetAsideKeptCopy();
 
   int m_videoEndedId = 0;
   int m_interstitialEndId = 0;
   int m_rewardedEndId = 0;
   int m_interstitialPreparedId = 0;
   int m_rewardedPreparedId = 0;
+  int m_interstitialErrorId = 0;
+  int m_rewardedErrorId = 0;
+  bool m_keptCopyFailed = false;  // the packed copy is trying in its place
 };
 
 }  // namespace game

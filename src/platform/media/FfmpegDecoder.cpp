@@ -12,6 +12,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include "engine/Audio.h"
@@ -57,11 +58,22 @@ struct Opened {
   double length = 0;
 };
 
+// The readers a video may reach: the MP4/QuickTime container, H.264
+// pictures and AAC sound, what the promo is made of. A downloaded file is
+// never shown to the other demuxers and decoders ffmpeg carries.
+constexpr const char* kContainers = "mov,mp4,m4a,3gp,3g2,mj2";
+constexpr const char* kCodecs = "h264,aac";
+
+bool Allowed(const AVCodecParameters* par) {
+  return par->codec_id == AV_CODEC_ID_H264 || par->codec_id == AV_CODEC_ID_AAC;
+}
+
 CodecPtr OpenDecoder(AVFormatContext* f, int index, std::string& error) {
   const AVCodecParameters* par = f->streams[index]->codecpar;
-  const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+  const AVCodec* codec = Allowed(par) ? avcodec_find_decoder(par->codec_id) : nullptr;
   if (!codec) {
-    error = "no decoder for its codec";
+    error = std::string("its codec is not one the game plays (") + avcodec_get_name(par->codec_id) + "; only " +
+            kCodecs + ")";
     return nullptr;
   }
   CodecPtr ctx(avcodec_alloc_context3(codec));
@@ -70,7 +82,13 @@ CodecPtr OpenDecoder(AVFormatContext* f, int index, std::string& error) {
     return nullptr;
   }
   ctx->thread_count = 1;  // one decoding thread per video is the design
-  if (int rc = avcodec_open2(ctx.get(), codec, nullptr); rc < 0) {
+  // A picture size changed midway cannot grow past what an advert shows.
+  ctx->max_pixels = int64_t(kMaxVideoLongSide) * kMaxVideoShortSide;
+  AVDictionary* opts = nullptr;
+  av_dict_set(&opts, "codec_whitelist", kCodecs, 0);
+  int rc = avcodec_open2(ctx.get(), codec, &opts);
+  av_dict_free(&opts);
+  if (rc < 0) {
     error = "cannot open the decoder: " + AvError(rc);
     return nullptr;
   }
@@ -82,8 +100,17 @@ bool OpenFile(const std::string& path, Opened& out, std::string& error) {
   static std::once_flag quiet;
   std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
   AVFormatContext* raw = nullptr;
-  if (int rc = avformat_open_input(&raw, path.c_str(), nullptr, nullptr); rc < 0) {
-    error = "not a video file (" + AvError(rc) + ")";
+  // The container is named, not guessed from the bytes, and nothing the
+  // file says may open another file or address.
+  const AVInputFormat* mov = av_find_input_format("mov");
+  AVDictionary* opts = nullptr;
+  av_dict_set(&opts, "format_whitelist", kContainers, 0);
+  av_dict_set(&opts, "codec_whitelist", kCodecs, 0);
+  av_dict_set(&opts, "protocol_whitelist", "file", 0);
+  int rc = avformat_open_input(&raw, path.c_str(), mov, &opts);
+  av_dict_free(&opts);
+  if (rc < 0) {
+    error = "not an MP4 video (" + AvError(rc) + ")";
     return false;
   }
   out.format.reset(raw);
@@ -97,9 +124,19 @@ bool OpenFile(const std::string& path, Opened& out, std::string& error) {
     return false;
   }
   AVStream* vs = raw->streams[out.videoIndex];
-  if (vs->codecpar->width <= 0 || vs->codecpar->height <= 0 || vs->codecpar->width > 8192 ||
-      vs->codecpar->height > 8192) {
+  if (!Allowed(vs->codecpar)) {
+    error = std::string("its codec is not one the game plays (") + avcodec_get_name(vs->codecpar->codec_id) +
+            "; only " + kCodecs + ")";
+    return false;
+  }
+  const int w = vs->codecpar->width, h = vs->codecpar->height;
+  if (w <= 0 || h <= 0) {
     error = "no usable picture size";
+    return false;
+  }
+  if (std::max(w, h) > kMaxVideoLongSide || std::min(w, h) > kMaxVideoShortSide) {
+    error = "its pictures are " + std::to_string(w) + "x" + std::to_string(h) + ", larger than an advert needs (" +
+            std::to_string(kMaxVideoShortSide) + "x" + std::to_string(kMaxVideoLongSide) + " at most)";
     return false;
   }
   if (vs->duration > 0 && vs->time_base.den > 0)
@@ -108,6 +145,11 @@ bool OpenFile(const std::string& path, Opened& out, std::string& error) {
     out.length = double(raw->duration) / AV_TIME_BASE;
   if (!(out.length > 0)) {
     error = "no duration";
+    return false;
+  }
+  if (out.length > kMaxVideoSeconds) {
+    error = "it lasts " + std::to_string(std::lround(out.length)) + " s, longer than an advert (" +
+            std::to_string(std::lround(kMaxVideoSeconds)) + " s at most)";
     return false;
   }
   out.video = OpenDecoder(raw, out.videoIndex, error);
@@ -224,20 +266,81 @@ std::unique_ptr<FfmpegDecoder> FfmpegDecoder::Open(const std::string& path, int 
 bool FfmpegDecoder::Probe(const std::string& path, std::string& error, double* seconds) {
   Opened o;
   if (!OpenFile(path, o, error)) return false;
+  // Every packet read and decoded, strictly: a file cut short or spliced
+  // from two fails here, not halfway through an advert.
+  for (AVCodecContext* c : {o.video.get(), o.audio.get()})
+    if (c) c->err_recognition = AV_EF_CRCCHECK | AV_EF_BITSTREAM | AV_EF_BUFFER | AV_EF_EXPLODE;
+  // Nobody looks at these pictures: the deblocking, which finds no errors,
+  // is skipped (a third of the time).
+  o.video->skip_loop_filter = AVDISCARD_ALL;
   std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
   std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
-  bool decoded = false;
-  for (int reads = 0; !decoded && reads < 2000 && av_read_frame(o.format.get(), packet.get()) >= 0; ++reads) {
-    if (packet->stream_index == o.videoIndex && avcodec_send_packet(o.video.get(), packet.get()) >= 0)
-      decoded = avcodec_receive_frame(o.video.get(), frame.get()) >= 0;
+  AVStream* vs = o.format->streams[o.videoIndex];
+  const int64_t start = vs->start_time != AV_NOPTS_VALUE ? vs->start_time : 0;
+  int64_t packets = 0, pictures = 0, lastEnd = 0;
+  // Frames that came out of a decoder; false on a damaged one.
+  auto drain = [&](AVCodecContext* c, bool isVideo) {
+    for (;;) {
+      int rc = avcodec_receive_frame(c, frame.get());
+      if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
+      if (rc < 0) {
+        error = "it does not decode (" + AvError(rc) + ")";
+        return false;
+      }
+      const bool damaged = frame->decode_error_flags != 0 || (frame->flags & AV_FRAME_FLAG_CORRUPT);
+      if (isVideo && !damaged) {
+        ++pictures;
+        if (frame->best_effort_timestamp != AV_NOPTS_VALUE)
+          lastEnd = std::max(lastEnd, frame->best_effort_timestamp - start + std::max<int64_t>(frame->pkt_duration, 0));
+      }
+      av_frame_unref(frame.get());
+      if (damaged) {
+        error = "a damaged picture or sound";
+        return false;
+      }
+    }
+  };
+  auto send = [&](AVCodecContext* c, const AVPacket* p, bool isVideo) {
+    if (int rc = avcodec_send_packet(c, p); rc < 0 && rc != AVERROR_EOF) {
+      error = "it does not decode (" + AvError(rc) + ")";
+      return false;
+    }
+    return drain(c, isVideo);
+  };
+  for (;;) {
+    int rc = av_read_frame(o.format.get(), packet.get());
+    if (rc == AVERROR_EOF) break;
+    if (rc < 0) {
+      error = "it cannot be read to its end (" + AvError(rc) + ")";
+      return false;
+    }
+    bool ok = true;
+    if (packet->flags & AV_PKT_FLAG_CORRUPT) {
+      error = "it ends before its last picture";
+      ok = false;
+    } else if (packet->stream_index == o.videoIndex) {
+      ++packets;
+      ok = send(o.video.get(), packet.get(), true);
+    } else if (packet->stream_index == o.audioIndex) {
+      ok = send(o.audio.get(), packet.get(), false);
+    }
     av_packet_unref(packet.get());
+    if (!ok) return false;
   }
-  if (!decoded) {
-    avcodec_send_packet(o.video.get(), nullptr);
-    decoded = avcodec_receive_frame(o.video.get(), frame.get()) >= 0;
+  if (!send(o.video.get(), nullptr, true) || (o.audio && !send(o.audio.get(), nullptr, false))) return false;
+  // What the header promised: every picture there, and as long as it says.
+  if (vs->nb_frames > 0 && (packets != vs->nb_frames || pictures != vs->nb_frames)) {
+    error = "it holds " + std::to_string(pictures) + " of the " + std::to_string(vs->nb_frames) +
+            " pictures its header lists";
+    return false;
   }
-  if (!decoded) {
+  if (pictures == 0) {
     error = "no picture decodes";
+    return false;
+  }
+  const double played = double(lastEnd) * av_q2d(vs->time_base);
+  if (std::abs(played - o.length) > std::max(0.5, o.length * 0.05)) {
+    error = "its pictures last " + std::to_string(played) + " s, its header says " + std::to_string(o.length) + " s";
     return false;
   }
   if (seconds) *seconds = o.length;

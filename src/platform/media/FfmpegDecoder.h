@@ -13,6 +13,12 @@
 
 namespace platform {
 
+// What an advert needs, and no more: a video past these is refused before a
+// picture of it is decoded (the packed promo is 540x960, 13 s).
+inline constexpr double kMaxVideoSeconds = 60;
+inline constexpr int kMaxVideoLongSide = 1920;
+inline constexpr int kMaxVideoShortSide = 1080;
+
 class FfmpegDecoder {
  public:
   struct Picture {
@@ -20,11 +26,13 @@ class FfmpegDecoder {
     std::shared_ptr<const engine::PixelImage> image;
   };
 
-  // None, with `error` set, unless the file opens with a video stream and a
-  // duration.
+  // None, with `error` set, unless the file is an MP4 (or QuickTime) video
+  // in H.264, with AAC sound if any, a duration and a size within the caps
+  // above. No other reader of ffmpeg's sees its bytes.
   static std::unique_ptr<FfmpegDecoder> Open(const std::string& path, int width, int height, std::string& error);
-  // Whether a picture really decodes, not only a header that says so;
-  // `seconds` gets the length.
+  // Whether the whole file plays as its header says: every packet read and
+  // decoded without an error, every picture it lists there, and as long as
+  // it claims. `seconds` gets the length.
   static bool Probe(const std::string& path, std::string& error, double* seconds = nullptr);
 
   ~FfmpegDecoder();

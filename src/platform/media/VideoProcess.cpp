@@ -24,7 +24,8 @@ namespace platform {
 namespace {
 
 constexpr int kOpenTimeoutMs = 20000;
-constexpr int kProbeTimeoutMs = 30000;
+// The check decodes the whole video (a minute of it at most).
+constexpr int kProbeTimeoutMs = 60000;
 
 // One run of the helper: its pid and our ends of its two pipes.
 class Child {

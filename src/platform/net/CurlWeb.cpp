@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -87,7 +88,9 @@ std::string CapText(uint64_t cap) { return "The body is larger than the limit of
 void DecodeBody(const WebRequest::Spec& spec, Response& r, int maxSide) {
   if (spec.kind != WebRequest::Kind::Texture) return;
   std::string why;
-  r.pixels = CurlWeb::DecodePicture(r.body, maxSide, why);
+  const int maxW = spec.maxWidth > 0 ? std::min(spec.maxWidth, maxSide) : maxSide;
+  const int maxH = spec.maxHeight > 0 ? std::min(spec.maxHeight, maxSide) : maxSide;
+  r.pixels = CurlWeb::DecodePicture(r.body, maxW, maxH, why);
   r.body.clear();
   r.body.shrink_to_fit();
   if (!r.pixels) {
@@ -170,6 +173,7 @@ Response Fetch(const WebRequest::Spec& spec, const CurlWeb::Limits& limits,
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, spec.filePath.empty() ? limits.longestMs : limits.longestToFileMs);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "PictureQuiz/1.0");
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
@@ -242,15 +246,16 @@ void CurlWeb::Start(std::shared_ptr<WebRequest> request) {
       [request](Response r) { request->Complete(std::move(r)); }, engine::kMayBlock);
 }
 
-std::shared_ptr<engine::PixelImage> CurlWeb::DecodePicture(const std::string& bytes, int maxSide, std::string& error) {
+std::shared_ptr<engine::PixelImage> CurlWeb::DecodePicture(const std::string& bytes, int maxWidth, int maxHeight,
+                                                           std::string& error) {
   int w = 0, h = 0;
   if (!engine::Resources::ReadPngSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h)) {
     error = "The body is not a PNG picture";
     return nullptr;
   }
-  if (w > maxSide || h > maxSide) {
-    error = "The picture is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than " +
-            std::to_string(maxSide) + " a side";
+  if (w > maxWidth || h > maxHeight) {
+    error = "The picture is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than the " +
+            std::to_string(maxWidth) + "x" + std::to_string(maxHeight) + " it may be";
     return nullptr;
   }
   PngPixels px;

@@ -5,8 +5,8 @@
 // a file as it arrives; each request a blocking task of the engine's worker
 // pool with an easy handle of its own, its completion the task's reply; http
 // and https only (redirects too, at most 5), TLS verification on, a connect
-// timeout and a low-speed limit so a stalled server ends the request, a size
-// cap per request; files inside the streaming-assets folder (the packed
+// timeout, a low-speed limit and an overall time limit so a stalled or
+// trickling server ends the request, a size cap per request; files inside the streaming-assets folder (the packed
 // copies) read directly, without libcurl. libcurl is set up on the main
 // thread just before the first request goes to the pool.
 #include <memory>
@@ -23,6 +23,11 @@ class CurlWeb : public engine::IWebBackend {
     long connectTimeoutSeconds = 10;
     long lowSpeedBytesPerSecond = 1024;  // slower than this ...
     long lowSpeedSeconds = 15;           // ... for this long ends the request
+    // The longest a whole request may take, however steadily its bytes
+    // trickle in: a body into memory (a banner, a header), a file (the
+    // promo video).
+    long longestMs = 60 * 1000;
+    long longestToFileMs = 10 * 60 * 1000;
     long maxRedirects = 5;
     int maxPictureSide = 4096;
   };
@@ -36,7 +41,8 @@ class CurlWeb : public engine::IWebBackend {
   void Start(std::shared_ptr<engine::WebRequest> request) override;
 
   // Pictures decoded from memory, for the texture requests (any thread).
-  static std::shared_ptr<engine::PixelImage> DecodePicture(const std::string& bytes, int maxSide, std::string& error);
+  static std::shared_ptr<engine::PixelImage> DecodePicture(const std::string& bytes, int maxWidth, int maxHeight,
+                                                           std::string& error);
 
  private:
   Limits m_limits;
