@@ -406,25 +406,27 @@ void SceneDraw::SlicedQuads(const Affine2& m, Rect r, const Sprite& sp, const Te
       Quad(m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, us[i], vs[j + 1], us[i + 1], vs[j], c);
 }
 
-void SceneDraw::DrawRound(const Affine2& m, Rect r, float border, Color32 c) {
-  if (!m_round) m_round = Resources::LoadSprite("UI/round");
+void SceneDraw::DrawRound(const Affine2& m, Rect r, float border, Color32 c, bool outline) {
+  SpritePtr& sprite = outline ? m_frame : m_round;
+  if (!sprite) sprite = Resources::LoadSprite(outline ? "UI/frame" : "UI/round");
   TextureCache::Use use;
-  if (!m_round || c.a == 0 || !m_textures.Get(*m_round, 1, use)) return;
+  if (!sprite || c.a == 0 || !m_textures.Get(*sprite, 1, use)) return;
   Begin(use.id, false);
-  SlicedQuads(m, r, *m_round, use, border, c);
+  SlicedQuads(m, r, *sprite, use, border, c);
 }
 
-// A keyboard player's focus: a bright ring with a dark gap inside it, so it
-// reads on light and dark buttons alike. A hovered control: lighter, with a
-// soft glow around it.
+// A keyboard player's focus: a bright ring with a dark one inside it, so it
+// reads on light and dark buttons alike; both hollow, so a picture keeps
+// its look inside them. A hovered control: lighter, with a soft glow
+// around it.
 void SceneDraw::DrawFocusAndHover(const GameObject& o, const Affine2& m, bool focused, bool hovered) {
   const Rect r = o.rect().rect();
   if (r.width <= 0 || r.height <= 0) return;
   auto grow = [&](float d) { return Rect{r.x - d, r.y - d, r.width + 2 * d, r.height + 2 * d}; };
   if (hovered) DrawRound(m, grow(10), 40, {255, 255, 255, 40});
   if (focused) {
-    DrawRound(m, grow(16), 48, kFocusColor);
-    DrawRound(m, grow(7), 40, {14, 16, 34, 255});
+    DrawRound(m, grow(16), 48, kFocusColor, true);
+    DrawRound(m, grow(7), 40, {14, 16, 34, 255}, true);
   }
 }
 

@@ -67,7 +67,8 @@ class SceneDraw {
   // Nine-slice quads of a sprite over r; `use` says where it lies.
   void SlicedQuads(const Affine2& m, Rect r, const Sprite& sprite, const TextureCache::Use& use, float sliceBorder,
                    Color32 c);
-  void DrawRound(const Affine2& m, Rect r, float border, Color32 c);
+  // A rounded box, filled ("UI/round") or only its outline ("UI/frame").
+  void DrawRound(const Affine2& m, Rect r, float border, Color32 c, bool outline = false);
   void DrawFocusAndHover(const GameObject& o, const Affine2& m, bool focused, bool hovered);
   // Text vertices hold atlas pixels until the atlas's size is known.
   void FinishTexts();
@@ -79,7 +80,8 @@ class SceneDraw {
   std::vector<bool> m_ambient;  // per command
   TextureCache m_textures;
   TextCache m_texts;
-  SpritePtr m_round;  // focus ring and hover glow
+  SpritePtr m_round;  // hover glow
+  SpritePtr m_frame;  // focus ring
   uint64_t m_lastStill = 0;
 };
 

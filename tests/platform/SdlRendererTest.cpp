@@ -61,6 +61,22 @@ TEST_F(SdlDrawTest, FocusRingAroundTheFocusedButtonAndALighterHoveredOne) {
   EXPECT_FALSE(Near(AtCanvas(540 + 250 + 12, 600), ring.r, ring.g, ring.b, 60)) << "hover is not the focus ring";
 }
 
+// A picture that lets what lies behind it show (a letterboxed or see-through
+// one) keeps its look inside the ring: the ring is hollow.
+TEST_F(SdlDrawTest, AFocusedPictureGetsARingAndNoFillBehindIt) {
+  MakeImage("Back", {540, 960}, {1080, 1920}, Color{0.8f, 0.8f, 0.8f, 1});
+  auto* picture = MakeImage("Picture", {540, 960}, {400, 300}, Color{1, 1, 1, 0.3f});
+  auto* button = picture->gameObject()->AddComponent<engine::Button>();
+  Draw();
+  const auto plain = AtCanvas(540, 960);
+  engine::EventSystem::SetFocus(button);
+  Draw();
+  const engine::Color32 ring = engine::SceneDraw::kFocusColor;
+  EXPECT_TRUE(Near(AtCanvas(540 + 200 + 12, 960), ring.r, ring.g, ring.b, 30));
+  EXPECT_TRUE(Near(AtCanvas(540, 960), plain.r, plain.g, plain.b, 3)) << "inside the ring nothing changed";
+  EXPECT_TRUE(Near(AtCanvas(540 - 150, 960 + 100), plain.r, plain.g, plain.b, 3));
+}
+
 TEST_F(SdlDrawTest, InactiveObjectsAreNotDrawnAndLaterObjectsDrawOnTop) {
   Image* back = MakeImage("Back", kMid, {300, 300}, Color::Red());
   MakeImage("Front", kMid, {100, 100}, Color::Green());

@@ -89,10 +89,10 @@ TEST_F(QuizSceneTest, FocusWalksTheTopmostButtonsAndEnterPressesThroughThePointe
   app::PressForKey(scene(), "shift+tab");
   EXPECT_EQ(engine::EventSystem::Focused()->gameObject()->name(), order.back());
 
-  // Down to a wrong option; Enter presses it.
+  // Tab on to a wrong option; Enter presses it.
   game::OptionButton* wrong = WrongOption();
   for (size_t i = 0; i < order.size() && engine::EventSystem::Focused() != wrong->m_button; ++i)
-    app::PressForKey(scene(), "down");
+    app::PressForKey(scene(), "tab");
   ASSERT_EQ(engine::EventSystem::Focused(), wrong->m_button);
   EXPECT_EQ(app::PressForKey(scene(), "return"), wrong->gameObject());
   Frames(1);
@@ -153,3 +153,82 @@ TEST_F(QuizSceneTest, EscapeOnTheHouseAdvertsClosesAndKeepsWatching) {
 }
 
 }  // namespace
+
+// The arrows go where they point on screen, not along the reading order.
+TEST_F(QuizSceneTest, ArrowsMoveTheFocusToTheNearestControlThatWay) {
+  WriteBank(12);
+  Start();
+  auto focused = [] { return engine::EventSystem::Focused()->gameObject()->path(); };
+  const std::string option1 = refs.options[0]->gameObject()->path();
+  const std::string option2 = refs.options[1]->gameObject()->path();
+  // From nothing, down starts at the top: the way out, top left.
+  app::PressForKey(scene(), "down");
+  EXPECT_EQ(focused(), "Canvas/Quiz/TopBar/ExitButton");
+  // Right stays in the top bar; down from it goes to what lies below.
+  app::PressForKey(scene(), "right");
+  EXPECT_EQ(engine::EventSystem::Focused()->gameObject()->parent()->name(), "TopBar");
+  engine::EventSystem::SetFocus(refs.options[0]->m_button);
+  app::PressForKey(scene(), "down");
+  EXPECT_EQ(focused(), option2);
+  app::PressForKey(scene(), "up");
+  EXPECT_EQ(focused(), option1);
+  // Above the first option: the picture, not the last button of the top bar
+  // as the reading order would have it.
+  app::PressForKey(scene(), "up");
+  EXPECT_EQ(focused(), "Canvas/Quiz/Card/Picture");
+  // At the edge it stays.
+  engine::EventSystem::SetFocus(refs.options[3]->m_button);
+  for (int i = 0; i < 3; ++i) app::PressForKey(scene(), "down");
+  EXPECT_NE(focused().find("Canvas/"), std::string::npos);
+  EXPECT_LT(engine::EventSystem::Focused()->gameObject()->rect().WorldCenter().y,
+            refs.options[3]->gameObject()->rect().WorldCenter().y + 1);
+}
+
+// Enter pressed again and again never answers a question nobody looked at.
+TEST_F(QuizSceneTest, EachQuestionStartsWithoutAFocus) {
+  WriteBank(12);
+  Start();
+  engine::EventSystem::SetFocus(CorrectOption()->m_button);
+  app::PressForKey(scene(), "return");
+  Advance(CorrectCycle());
+  ASSERT_EQ(Player::numContestadas, 1);
+  EXPECT_EQ(engine::EventSystem::Focused(), nullptr);
+  EXPECT_EQ(app::PressForKey(scene(), "return"), nullptr);
+  Advance(CorrectCycle());
+  EXPECT_EQ(Player::numContestadas, 1);
+}
+
+// Escape closes what lies on top first, and never leaves the game by itself.
+TEST_F(QuizSceneTest, EscapeClosesTheTopmostThingAndNeverQuitsWithoutAQuestion) {
+  WriteBank(12);
+  Start();
+  Press("Canvas/Quiz/TopBar/AudioButton");
+  ASSERT_TRUE(Visible("Canvas/VolumePanel"));
+  app::PressForKey(scene(), "escape");
+  EXPECT_FALSE(Visible("Canvas/VolumePanel"));
+  EXPECT_FALSE(Visible("Canvas/ExitPopup"));
+  app::PressForKey(scene(), "escape");
+  EXPECT_TRUE(Visible("Canvas/ExitPopup"));
+  app::PressForKey(scene(), "escape");
+  EXPECT_FALSE(Visible("Canvas/ExitPopup"));
+
+  // The first-launch warning and the error panel: Escape does nothing.
+  for (const char* panel : {"Canvas/WarningPanel", "Canvas/ErrorPanel"}) {
+    SCOPED_TRACE(panel);
+    scene().Find(panel)->SetActive(true);
+    EXPECT_EQ(app::PressForKey(scene(), "escape"), nullptr);
+    Frames(1);
+    EXPECT_TRUE(Visible(panel));
+    EXPECT_FALSE(services.quitCalled);
+    scene().Find(panel)->SetActive(false);
+  }
+  // The game over: Escape does not press its Quit.
+  Player::numVid = 1;
+  FinishFailed();
+  Press("Canvas/LivesPopup/Window/QuestionPanel/YesNo/No");
+  Advance(2);
+  ASSERT_TRUE(Visible("Canvas/ResultPopup/Window/FinishButtons/Quit"));
+  EXPECT_EQ(app::PressForKey(scene(), "escape"), nullptr);
+  EXPECT_FALSE(services.quitCalled);
+  EXPECT_TRUE(Visible("Canvas/ResultPopup"));
+}

@@ -213,6 +213,11 @@ def icon(kind):
 def solid(kind):
     if kind == "round":
         return svg(96, 96, '<rect x="0" y="0" width="96" height="96" rx="32" ry="32" fill="#fff"/>')
+    if kind == "frame":
+        # The outline of "round": the keyboard focus ring, hollow so a
+        # picture shows through it.
+        return svg(96, 96, '<rect x="3" y="3" width="90" height="90" rx="29" ry="29" fill="none" stroke="#fff" '
+                           'stroke-width="6"/>')
     if kind == "circle":
         return svg(256, 256, '<circle cx="128" cy="128" r="128" fill="#fff"/>')
     return svg(256, 256, '<circle cx="128" cy="128" r="114" fill="none" stroke="#fff" stroke-width="28"/>')
@@ -257,7 +262,7 @@ def main():
               ["-trim", "+repage", "-resize", "880x244", "-background", "none", "-gravity", "center",
                "-extent", "900x260"])]
     jobs += [(icon(k), os.path.join(ui, k + ".png"), tmp) for k in ("zoom", "close", "info", "heartgift", "exit", "star")]
-    jobs += [(solid(k), os.path.join(ui, k + ".png"), tmp) for k in ("round", "circle", "ring")]
+    jobs += [(solid(k), os.path.join(ui, k + ".png"), tmp) for k in ("round", "frame", "circle", "ring")]
     with ThreadPoolExecutor(os.cpu_count() or 2) as ex:
         list(ex.map(render, jobs))
     print("ui: %d images" % len(jobs))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -18,6 +19,9 @@ struct PopupKeys {
   const char* escape;
 };
 
+// A panel with no button of its own to close it: the key hides it.
+constexpr const char* kHide = "";
+
 // Top-most first: the first open popup takes the key.
 const PopupKeys kPopups[] = {
     // What the SDKs draw lies over everything else. The consent form and the
@@ -32,8 +36,10 @@ const PopupKeys kPopups[] = {
     {"Canvas/HouseAds/ConfirmClose", "Window/No", "Window/No"},
     {"Canvas/HouseAds/Rewarded", "CloseButton", "CloseButton"},
     {"Canvas/HouseAds/Interstitial", "CloseButton", "CloseButton"},
-    {"Canvas/ErrorPanel", "Window/Exit", "Window/Exit"},
-    {"Canvas/WarningPanel", "Window/Yes", "Window/No"},
+    // Escape never leaves the game without a question: the only way out of
+    // these two is their button.
+    {"Canvas/ErrorPanel", "Window/Exit", nullptr},
+    {"Canvas/WarningPanel", "Window/Yes", nullptr},
     {"Canvas/DonationPanel", nullptr, "Window/Close"},
     {"Canvas/InfoPanel", "Window/Close", "Window/Close"},
     {"Canvas/ZoomPanel", "Close", "Close"},
@@ -44,10 +50,11 @@ const PopupKeys kPopups[] = {
     {"Canvas/TopicPanel", "PlayChosen", "Back"},
     {"Canvas/StartPanel", "Play", "Quit"},
     {"Canvas/ExitPopup", "Window/Yes", "Window/No"},
-    {"Canvas/ResultPopup", "Window/CloseButton|Window/FinishButtons/PlayAgain",
-     "Window/CloseButton|Window/FinishButtons/Quit"},
+    {"Canvas/ResultPopup", "Window/CloseButton|Window/FinishButtons/PlayAgain", "Window/CloseButton"},
     {"Canvas/LivesPopup", "Window/QuestionPanel/YesNo/Yes|Window/QuestionPanel/Fail/FailButton",
      "Window/QuestionPanel/YesNo/No|Window/QuestionPanel/Fail/FailButton"},
+    // Under every popup; Escape closes it before it would ask to leave.
+    {"Canvas/VolumePanel", nullptr, kHide},
 };
 
 engine::GameObject* FirstActive(engine::GameObject* root, const std::string& alternatives) {
@@ -72,14 +79,29 @@ int OptionIndex(const std::string& key) {
 }
 
 int FocusStep(const std::string& key) {
-  if (key == "tab" || key == "down" || key == "right") return 1;
-  if (key == "shift+tab" || key == "up" || key == "left") return -1;
+  if (key == "tab") return 1;
+  if (key == "shift+tab") return -1;
   return 0;
+}
+
+// An arrow's direction on the canvas (y up), or none.
+std::optional<engine::Vector2> ArrowDirection(const std::string& key) {
+  if (key == "up") return engine::Vector2{0, 1};
+  if (key == "down") return engine::Vector2{0, -1};
+  if (key == "left") return engine::Vector2{-1, 0};
+  if (key == "right") return engine::Vector2{1, 0};
+  return std::nullopt;
 }
 
 bool Reachable(engine::Scene& scene, engine::Selectable* s) {
   return s && s->isActiveAndEnabled() && s->interactable &&
          engine::EventSystem::SelectableAt(scene, s->gameObject()->rect().WorldCenter()) == s;
+}
+
+bool IsHiddenByKey(engine::Scene& scene, engine::GameObject* target) {
+  for (const PopupKeys& p : kPopups)
+    if (p.escape == kHide && scene.Find(p.popup) == target) return true;
+  return false;
 }
 
 }  // namespace
@@ -114,6 +136,37 @@ engine::GameObject* MoveFocus(engine::Scene& scene, int step) {
   return order[static_cast<size_t>(next)]->gameObject();
 }
 
+engine::GameObject* MoveFocusToward(engine::Scene& scene, engine::Vector2 dir) {
+  std::vector<engine::Button*> order = FocusOrder(scene);
+  if (order.empty()) return nullptr;
+  auto* current = dynamic_cast<engine::Button*>(engine::EventSystem::Focused());
+  if (std::find(order.begin(), order.end(), current) == order.end()) {
+    // The first move shows where the focus is, from the top or the bottom.
+    engine::Button* first = dir.y < 0 || dir.x > 0 ? order.front() : order.back();
+    engine::EventSystem::SetFocus(first);
+    return first->gameObject();
+  }
+  // The nearest control that way, a step aside counting twice a step along.
+  const engine::Vector2 from = current->gameObject()->rect().WorldCenter();
+  engine::Button* best = nullptr;
+  float bestScore = 0;
+  for (engine::Button* b : order) {
+    if (b == current) continue;
+    const engine::Vector2 to = b->gameObject()->rect().WorldCenter();
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float along = dx * dir.x + dy * dir.y;
+    if (along < 1) continue;
+    const float score = along + 2 * std::abs(dx * dir.y - dy * dir.x);
+    if (!best || score < bestScore) {
+      best = b;
+      bestScore = score;
+    }
+  }
+  if (!best) return current->gameObject();  // at the edge: it stays
+  engine::EventSystem::SetFocus(best);
+  return best->gameObject();
+}
+
 engine::GameObject* TargetForKey(engine::Scene& scene, const std::string& key) {
   const bool enter = key == "return" || key == "enter" || key == "space";
   const bool escape = key == "escape";
@@ -130,6 +183,7 @@ engine::GameObject* TargetForKey(engine::Scene& scene, const std::string& key) {
     engine::GameObject* popup = scene.Find(p.popup);
     if (!popup || !popup->activeInHierarchy()) continue;
     if (enter && p.enter) return FirstActive(popup, p.enter);
+    if (escape && p.escape == kHide) return popup;
     if (escape && p.escape) return FirstActive(popup, p.escape);
     return nullptr;  // an open popup swallows the other keys
   }
@@ -146,8 +200,17 @@ engine::GameObject* PressForKey(engine::Scene& scene, const std::string& key) {
     MoveFocus(scene, step);
     return nullptr;
   }
+  if (auto dir = ArrowDirection(key)) {
+    MoveFocusToward(scene, *dir);
+    return nullptr;
+  }
   engine::GameObject* target = TargetForKey(scene, key);
-  if (target) engine::EventSystem::Tap(scene, target->rect().WorldCenter());
+  if (!target) return nullptr;
+  if (key == "escape" && IsHiddenByKey(scene, target)) {
+    target->SetActive(false);
+    return target;
+  }
+  engine::EventSystem::Tap(scene, target->rect().WorldCenter());
   return target;
 }
 

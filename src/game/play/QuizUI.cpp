@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/UI.h"
 #include "game/play/AtlasMapping.h"
 
 namespace game {
@@ -53,6 +54,9 @@ void QuizUI::Relabel(const Question& shown, const Question& now) {
 
 void QuizUI::Construct(const Question& q, const OptionButton::Callback& callback) {
   if (m_topic) m_topic->text = q.topic.value_or(std::string());
+  // A new question starts without a focused option: Enter pressed again
+  // and again never answers one the player has not looked at.
+  engine::EventSystem::SetFocus(nullptr);
 
   // Release first, even when the next picture lives in the same atlas: only
   // the sheet on screen may stay in memory.
