@@ -58,7 +58,8 @@ std::vector<Walk> Walks() {
            {"score-failed", "wait 1\nanswer wrong\nwait 1.2"},
            {"house-interstitial", "wait 4\n" + Repeat("answer correct\nwait 2\n", 3) +
                                       "waitfor Canvas/HouseAds/Interstitial\nwaitlog Comienza el contador\nwait 1"},
-           {"checkpoint", "click Canvas/HouseAds/Interstitial/CloseButton\nwait 0.3\n" +
+           // A second question missed on its first try, so the review has a next one.
+           {"checkpoint", "click Canvas/HouseAds/Interstitial/CloseButton\nwait 0.3\nanswer wrong\nwait 2.1\n" +
                               Repeat("answer correct\nwait 2\n", 5) + "wait 2"},
            {"review-missed", "click Canvas/ResultPopup/Window/ReviewButton\nwait 0.3"},
            {"review-missed-next", "click Canvas/Review/Buttons/Next\nwait 0.3"},
@@ -68,14 +69,14 @@ std::vector<Walk> Walks() {
             "click Canvas/LivesPopup/Window/QuestionPanel/YesNo/Yes\nwaitfor SdkOverlay/Rewarded\nwait 0.3"},
            {"rewarded-earned", "wait 1.2"},
            {"reward", "click SdkOverlay/Rewarded/Close\nwaitfor Canvas/LivesPopup/Window/Reward"},
-           {"lives-offer", "wait 3.5\n" + Repeat(kFailOne, 4) + "wait 0.5"},
+           {"lives-offer", "wait 3.5\n" + Repeat(kFailOne, 3) + "wait 0.5"},
            {"game-over", "click Canvas/LivesPopup/Window/QuestionPanel/YesNo/No\nwait 2.5"},
        }},
       // No network: the offer asks for one.
       {"offline",
        {"--offline"},
        {
-           {"start-offline", "click Canvas/WarningPanel/Window/Yes\nwait 0.5"},
+           {"start-offline", "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nwait 0.5"},
            {"no-network", "click Canvas/StartPanel/Play\nwait 0.5\n" + Repeat(kFailOne, 3) +
                               "wait 0.5\nclick Canvas/LivesPopup/Window/QuestionPanel/YesNo/Yes\nwait 0.3"},
            {"loading-ad", "net on\nframes 5"},
@@ -84,7 +85,7 @@ std::vector<Walk> Walks() {
       {"play",
        {"--offline"},
        {
-           {"start-play", "click Canvas/WarningPanel/Window/Yes\nwait 0.5"},
+           {"start-play", "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nwait 0.5"},
            {"topics", "click Canvas/StartPanel/Topics\nwait 0.3"},
        }},
       {"review",
@@ -96,7 +97,7 @@ std::vector<Walk> Walks() {
       // empty screen after it.
       {"statistics",
        {"--offline"},
-       {{"statistics", "click Canvas/StartPanel/Statistics\nwait 0.3"},
+       {{"statistics", "wait 0.3\nclick Canvas/StartPanel/Statistics\nwait 0.3"},
         {"statistics-reset", "click Canvas/Statistics/Buttons/Reset\nwait 0.2"},
         {"statistics-empty", "click Canvas/Statistics/ResetConfirm/Window/Yes\nwait 0.2"}},
        1,

@@ -128,7 +128,9 @@ TEST_F(DamagedFilesRun, EachDamagedFileEndsByItselfWithAClearLineAndAPlayableGam
     SCOPED_TRACE(c.name);
     fs::remove_all(dir);
     fs::create_directories(dir + "/data");
-    RunResult r = Run(kPlayOne, c.prepare(dir));
+    std::vector<std::string> extra = c.prepare(dir);
+    extra.push_back("--offline");  // no consent form over the question the script answers
+    RunResult r = Run(kPlayOne, extra);
     EXPECT_EQ(r.status, 0) << r.output;
     std::string log = Log();
     EXPECT_NE(log.find(c.line), std::string::npos) << log;
@@ -167,7 +169,7 @@ TEST_F(DamagedFilesRun, ADownloadedBannerWhoseChunkClaimsAGigabyteIsRefusedUnres
           "waitlog ❌ Fallo al descargar banner 2. Usando imagen local.\nquit\n",
           {"--house-ads", server.Url("/ads")});
   EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(server.Count("GET", "/ads/banner1.png"), 1);
+  EXPECT_EQ(server.Count("GET", "/ads/banner1.png"), 1) << Log();
   EXPECT_LT(r.peakMb, 1000) << "the chunk was not made room for";
 }
 
@@ -192,7 +194,7 @@ TEST_F(DamagedFilesRun, GiantShippedTextsAreRefusedUnread) {
     WriteFile(dir + "/data/openJsonData.json", stored);
     const std::string assets = AssetsWith(dir, c.file, "{");
     fs::resize_file(assets + "/Resources/" + c.file, uint64_t(2) << 30);
-    RunResult r = Run(c.plays ? kPlayOne : "wait 0.5\nquit\n", {"--assets", assets});
+    RunResult r = Run(c.plays ? kPlayOne : "wait 0.5\nquit\n", {"--assets", assets, "--offline"});
     EXPECT_EQ(r.status, 0) << r.output;
     const std::string log = Log();
     const std::string line = "warning Not read: " + assets + "/Resources/" + c.file + " (it is larger than ";

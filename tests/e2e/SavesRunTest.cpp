@@ -25,8 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// After the start (and the first launch's warning, which Run answers).
 const char* kPlayOneAndLeave =
-    "wait 0.2\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwait 0.5\nanswer correct\n"
+    "click Canvas/StartPanel/Play\nwait 0.5\nanswer correct\n"
     "wait 2\nclick Canvas/Quiz/TopBar/ExitButton\nwait 0.3\nclick Canvas/ExitPopup/Window/Yes\nwait 0.3\n";
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -73,6 +74,18 @@ class SavesRun : public ::testing::Test {
     return RunQuiz({"--headless", "--offline", "--seed", "3", "--data-dir", data, "--log", dir + "/" + log, "--script",
                     dir + "/script.txt"});
   }
+  // The start of a launch: a first launch's warning answered (a later
+  // launch has none to answer).
+  std::string Launch() const {
+    const std::string settings = data + "/settings.json";
+    std::error_code ec;
+    const bool first = !fs::is_regular_file(settings, ec) || fs::file_size(settings, ec) > (1u << 20) ||
+                       ReadFile(settings).find("WarningShown") == std::string::npos;
+    return first ? "wait 0.2\nclick Canvas/WarningPanel/Window/Yes\n" : "wait 0.2\n";
+  }
+  RunResult PlayOneAndLeave(const std::string& then = "", const std::string& log = "quiz.log") {
+    return Run(Launch() + kPlayOneAndLeave + then, log);
+  }
   std::string Log(const std::string& log = "quiz.log") { return ReadFile(dir + "/" + log); }
   std::string Marker() {
     const std::string s = ReadFile(data + "/session.json");
@@ -107,9 +120,9 @@ TEST_F(SavesRun, AFullDiskIsToldBeforeTheGameClosesAndClaimsNoEarlierCopy) {
   if (!MountSmallDisk("1m")) GTEST_SKIP() << "needs root to mount a tmpfs; SaveFailureTest injects the same fault";
   ASSERT_EQ(Run("frames 2\n").status, 0);  // the session and settings files of a first launch
   FillDisk();
-  RunResult r = Run(std::string(kPlayOneAndLeave) +
-                    "click Canvas/SaveFailed/Window/TryAgain\nwait 0.3\nclick Canvas/SaveFailed/Window/Leave\n"
-                    "wait 0.3\n");
+  RunResult r = PlayOneAndLeave(
+      "click Canvas/SaveFailed/Window/TryAgain\nwait 0.3\nclick Canvas/SaveFailed/Window/Leave\n"
+      "wait 0.3\n");
   EXPECT_EQ(r.status, 0) << r.output;
   const std::string log = Log();
   // Told twice (the retry on a disk still full), and left without saving.
@@ -125,12 +138,12 @@ TEST_F(SavesRun, AFullDiskIsToldBeforeTheGameClosesAndClaimsNoEarlierCopy) {
 
 TEST_F(SavesRun, AFullDiskOverAnEarlierSaveKeepsItWholeAndSaysSo) {
   if (!MountSmallDisk("2m")) GTEST_SKIP() << "needs root to mount a tmpfs; SaveFailureTest injects the same fault";
-  ASSERT_EQ(Run(kPlayOneAndLeave).status, 0);
+  ASSERT_EQ(PlayOneAndLeave().status, 0);
   ASSERT_EQ(Marker(), "open");
   const std::string bank = ReadFile(data + "/openJsonData.json");
   const std::string session = ReadFile(data + "/session.json");
   FillDisk();
-  RunResult r = Run(std::string(kPlayOneAndLeave) + "click Canvas/SaveFailed/Window/Leave\nwait 0.3\n");
+  RunResult r = PlayOneAndLeave("click Canvas/SaveFailed/Window/Leave\nwait 0.3\n");
   EXPECT_EQ(r.status, 0) << r.output;
   const std::string log = Log();
   EXPECT_NE(log.find("❌ No se pudo guardar openJsonData.json; se conserva el anterior."), std::string::npos) << log;
@@ -207,7 +220,7 @@ TEST_F(SavesRun, DataFilesThatAreNotRegularAreLeftAloneAndLinksAreFollowed) {
   fs::create_directories(dir + "/elsewhere");
   WriteFile(dir + "/elsewhere/settings.json", "{}");
   fs::create_symlink(dir + "/elsewhere/settings.json", data + "/settings.json");
-  RunResult r = Run(kPlayOneAndLeave);
+  RunResult r = PlayOneAndLeave();
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("[warning] Not written: " + data + "/session.json: it is a FIFO, not a regular file"),
             std::string::npos)
@@ -248,7 +261,10 @@ TEST_F(SavesRun, ASecondCopyOnTheSameDataFolderPlaysWithoutSaving) {
   const std::string session = ReadFile(data + "/session.json");
   const std::string settings = ReadFile(data + "/settings.json");
 
-  RunResult second = Run(kPlayOneAndLeave, "second.log");
+  // Both later copies see the third launch (the second keeps no count),
+  // which asks for a rating.
+  const std::string rating = "waitfor SdkOverlay/ReviewDialog\nclick SdkOverlay/ReviewDialog/Window/NotNow\n";
+  RunResult second = Run(Launch() + rating + kPlayOneAndLeave, "second.log");
   ::kill(pid, SIGKILL);
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -263,8 +279,10 @@ TEST_F(SavesRun, ASecondCopyOnTheSameDataFolderPlaysWithoutSaving) {
   EXPECT_FALSE(fs::exists(data + "/openJsonData.json"));
   EXPECT_EQ(Temporaries(data), std::vector<std::string>{});
 
-  // The lock went with the first copy.
-  RunResult third = Run(kPlayOneAndLeave, "third.log");
+  // The lock went with the first copy. Its third launch asks for a rating.
+  RunResult third = Run(
+      Launch() + "waitfor SdkOverlay/ReviewDialog\nclick SdkOverlay/ReviewDialog/Window/NotNow\n" + kPlayOneAndLeave,
+      "third.log");
   EXPECT_EQ(third.status, 0);
   EXPECT_EQ(Lines(third.output), std::vector<std::string>{}) << third.output;
   EXPECT_EQ(Marker(), "open");
@@ -285,7 +303,7 @@ TEST_F(SavesRun, FilesFarLargerThanAnyRealOneAreSetAsideUnread) {
     const std::string path = data + "/" + name;
     WriteFile(path, "[");
     fs::resize_file(path, uint64_t(2) << 30);
-    RunResult r = Run(kPlayOneAndLeave);
+    RunResult r = PlayOneAndLeave();
     EXPECT_EQ(r.status, 0) << r.output;
     const std::vector<std::string> lines = Lines(r.output);
     ASSERT_EQ(lines.size(), 1u) << r.output;

@@ -46,15 +46,29 @@ TEST_F(ScriptedRun, GameOverIsSavedAndResumedAtTheNextLaunch) {
 
 TEST_F(ScriptedRun, ScriptErrorsStopWithStatusTwo) {
   struct Case {
-    const char* script;
-    const char* message;
+    std::string script;
+    std::string message;
+    std::string also = "";
   };
-  for (Case c :
-       {Case{"wait 0.1\ndance\n", "unknown command 'dance'"},
-        Case{"click Canvas/Nowhere\n", "no object Canvas/Nowhere"}, Case{"wait soon\n", "wait takes seconds"}}) {
+  // A press that would not reach its object fails the run rather than pass
+  // without acting: the consent form over the question screen, a hidden
+  // popup's button.
+  const std::string consentUp =
+      "wait 0.2\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwaitfor SdkOverlay/ConsentForm\n";
+  for (const Case& c : std::vector<Case>{
+           Case{"wait 0.1\ndance\n", "unknown command 'dance'"},
+           Case{"click Canvas/Nowhere\n", "no object Canvas/Nowhere"}, Case{"wait soon\n", "wait takes seconds"},
+           Case{consentUp + "answer correct\n", "answer correct: Canvas/Quiz/Option",
+                " is covered by SdkOverlay/ConsentForm"},
+           Case{consentUp + "click Canvas/Quiz/TopBar/ExitButton\n",
+                "click Canvas/Quiz/TopBar/ExitButton: Canvas/Quiz/TopBar/ExitButton is covered by "
+                "SdkOverlay/ConsentForm"},
+           Case{"wait 0.2\nclick Canvas/ExitPopup/Window/Yes\n", "Canvas/ExitPopup/Window/Yes is hidden"}}) {
+    std::filesystem::remove_all(dir + "/data");  // each a first launch
     RunResult r = Run(c.script);
     EXPECT_EQ(r.status, 2) << c.script;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.also), std::string::npos) << r.output;
   }
 }
 

@@ -52,7 +52,23 @@ bool Visible(engine::Scene& s, const char* path) {
   auto* o = s.Find(path);
   return o && o->activeInHierarchy();
 }
+
+bool Inside(const engine::GameObject* o, const engine::GameObject* ancestor) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
 }  // namespace
+
+std::string Driver::TapObject(engine::GameObject* o) {
+  if (!o->activeInHierarchy()) return o->path() + " is hidden";
+  const engine::Vector2 at = o->rect().WorldCenter();
+  // What a finger would land on: a script must not pass without acting.
+  if (engine::Graphic* top = engine::EventSystem::RaycastTop(*m_scene, at); top && !Inside(top->gameObject(), o))
+    return o->path() + " is covered by " + top->gameObject()->path();
+  engine::EventSystem::Tap(*m_scene, at);
+  return {};
+}
 
 Driver::Driver(Frontend& frontend, const Options& options, platform::HeadlessServices* headlessServices,
                std::chrono::steady_clock::time_point started)
@@ -160,14 +176,19 @@ bool Driver::SaveScreenshot(const std::string& path) {
   return running;
 }
 
-bool Driver::Answer(bool correct) {
+bool Driver::Answer(bool correct, std::string* why) {
   for (game::OptionButton* ob : m_refs.options) {
     if (!ob) continue;
     auto* button = ob->gameObject()->GetComponent<engine::Button>();
     if (ob->Option.correct != correct || !button || (!correct && !button->interactable)) continue;
-    engine::EventSystem::Tap(*m_scene, ob->gameObject()->rect().WorldCenter());
-    return true;
+    if (!why) {
+      engine::EventSystem::Tap(*m_scene, ob->gameObject()->rect().WorldCenter());
+      return true;
+    }
+    *why = TapObject(ob->gameObject());
+    return why->empty();
   }
+  if (why) *why = std::string("no option to answer ") + (correct ? "correct" : "wrong");
   return false;
 }
 
@@ -209,7 +230,7 @@ int Driver::RunScript() {
       case Kind::Click: {
         engine::GameObject* o = m_scene->Find(c.text);
         if (!o) return fail("no object " + c.text);
-        engine::EventSystem::Tap(*m_scene, o->rect().WorldCenter());
+        if (std::string why = TapObject(o); !why.empty()) return fail("click " + c.text + ": " + why);
         break;
       }
       case Kind::Print: {
@@ -224,7 +245,7 @@ int Driver::RunScript() {
       }
       case Kind::Tap: engine::EventSystem::Tap(*m_scene, {c.x, c.y}); break;
       case Kind::Answer:
-        if (!Answer(c.text == "correct")) return fail("no option to answer " + c.text);
+        if (std::string why; !Answer(c.text == "correct", &why)) return fail("answer " + c.text + ": " + why);
         break;
       case Kind::Key: PressForKey(*m_scene, c.text); break;
       case Kind::Net:

@@ -52,7 +52,12 @@ class Driver {
   int RunScript();
   int RunAutoplay();
   int RunInteractive();
-  bool Answer(bool correct);
+  // Presses an option that is right (or wrong). With `why`, as a script
+  // does: a press that would not reach it (covered, hidden) is not made and
+  // `why` says what stands in the way.
+  bool Answer(bool correct, std::string* why = nullptr);
+  // Taps the middle of `o`; empty, or why nothing was pressed.
+  std::string TapObject(engine::GameObject* o);
   bool BotStep();
   bool SaveScreenshot(const std::string& path);
   // Appends every text on screen, for translators and the catalogue check.
