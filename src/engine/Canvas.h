@@ -20,7 +20,18 @@ class Canvas {
   static float Height() { return s_size.y; }
   static bool Landscape() { return s_size.x > s_size.y; }
   static void SetSize(Vector2 size) { s_size = size; }
-  static void Reset() { s_size = {kCanvasWidth, kCanvasHeight}; }
+  // The output (the window's inside, or the offscreen target) in pixels,
+  // as the platform last drew it; the reference size until it does.
+  static int OutputWidth() { return s_outputWidth; }
+  static int OutputHeight() { return s_outputHeight; }
+  static void SetOutputSize(int width, int height) {
+    s_outputWidth = width;
+    s_outputHeight = height;
+  }
+  static void Reset() {
+    s_size = {kCanvasWidth, kCanvasHeight};
+    SetOutputSize(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+  }
   // The canvas a window of this many pixels gets.
   static Vector2 ForOutput(int width, int height) {
     if (width <= height || height <= 0) return {kCanvasWidth, kCanvasHeight};
@@ -30,6 +41,8 @@ class Canvas {
 
  private:
   static inline Vector2 s_size{kCanvasWidth, kCanvasHeight};
+  static inline int s_outputWidth = static_cast<int>(kCanvasWidth);
+  static inline int s_outputHeight = static_cast<int>(kCanvasHeight);
 };
 
 // Where the canvas lands in an output of pixels: scaled to fit, centred,

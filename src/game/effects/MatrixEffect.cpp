@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -17,7 +18,8 @@ float MatrixEffect::ViewHeight() const {
 
 void MatrixEffect::Start() {
   halfHeight = ViewHeight() / 2;
-  engine::Log::Info("SCREEN HEIGHT" + std::to_string(static_cast<int>(std::lround(ViewHeight()))));
+  // In pixels, the screen's own, not the canvas units the layout uses.
+  engine::Log::Info("SCREEN HEIGHT" + std::to_string(engine::Canvas::OutputHeight()));
 }
 
 void MatrixEffect::Update() {

@@ -136,6 +136,7 @@ const Letterbox& SdlVideo::UpdateLetterbox() {
   }
   m_box = Letterbox::Fit(std::max(1, w), std::max(1, h));
   engine::Canvas::SetSize({m_box.canvasWidth, m_box.canvasHeight});
+  engine::Canvas::SetOutputSize(m_box.outputWidth, m_box.outputHeight);
   return m_box;
 }
 

@@ -24,11 +24,24 @@ class MatrixTest : public TestWorld {
   float Y(MatrixEffect* m) { return m->rectTransform().WorldCenter().y; }
 };
 
+// The screen's pixels, not the canvas's units: a 540 x 960 window is 960
+// pixels high although its canvas is 1920 units.
+TEST_F(MatrixTest, TheLoggedScreenHeightIsInPixels) {
+  engine::Canvas::SetOutputSize(540, 960);
+  Piece(1000, 0);
+  Awaken();
+  Frames(1);
+  EXPECT_TRUE(log().Contains("SCREEN HEIGHT960"));
+  EXPECT_FALSE(log().Contains("SCREEN HEIGHT1920"));
+  engine::Canvas::Reset();
+}
+
 TEST_F(MatrixTest, FallsAndComesBackJustAboveTheTopFromThePositionBeforeTheMove) {
   MatrixEffect* m = Piece(1000, 600);  // 10 a frame
   Awaken();
   Frames(1);
   EXPECT_FLOAT_EQ(m->halfHeight, 960.0f);
+  // Without a window: a screen of the reference size.
   EXPECT_TRUE(log().Contains("SCREEN HEIGHT1920"));
   EXPECT_NEAR(Y(m), 990, 1e-3);
   // Exactly at the edge (-50: its top on the bottom line): moved, not wrapped.
