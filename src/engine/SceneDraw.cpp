@@ -436,13 +436,18 @@ void SceneDraw::DrawText(const Text& t, const Affine2& m, Color32 c, bool ambien
   const Rect r = t.gameObject()->rect().rect();
   Typeface::Request q;
   q.text = t.text;
-  const float size = t.fontSize * (t.bestFit ? Text::FitScale() : 1.0f);
-  q.sizePx = std::max(1, static_cast<int>(std::lround(size * s)));
+  // The player's text size applies to every text. One that fits its box
+  // (bestFit) starts that much larger and still shrinks to fit; any other
+  // grows only as far as its box lets it, and never below its own size.
+  const float grow = Text::FitScale();
+  const int ownPx = std::max(1, static_cast<int>(std::lround(t.fontSize * s)));
+  q.sizePx = std::max(1, static_cast<int>(std::lround(t.fontSize * grow * s)));
   q.wrapPx = t.wrap ? std::max(1, static_cast<int>(std::lround(r.width * s))) : 0;
   q.hAlign = static_cast<int>(t.alignment) % 3;
-  if (t.bestFit) {
+  if (t.bestFit || q.sizePx > ownPx) {
     q.fitW = std::max(1, static_cast<int>(std::lround(r.width * s)));
     q.fitH = std::max(1, static_cast<int>(std::lround(r.height * s)));
+    if (!t.bestFit) q.fitMinPx = ownPx;
   }
   const TextCache::Block* b = m_texts.Get(q);
   if (!b) return;

@@ -16,7 +16,7 @@ uint64_t Hash(const Typeface::Request& r) {
     h *= 1099511628211ull;
   };
   for (char c : r.text) mix(static_cast<unsigned char>(c));
-  for (int v : {r.sizePx, r.wrapPx, r.hAlign, r.fitW, r.fitH}) mix(static_cast<uint32_t>(v) + 0x9E3779B9u);
+  for (int v : {r.sizePx, r.wrapPx, r.hAlign, r.fitW, r.fitH, r.fitMinPx}) mix(static_cast<uint32_t>(v) + 0x9E3779B9u);
   return h;
 }
 }  // namespace
@@ -116,6 +116,7 @@ void TextCache::Make(const Typeface::Request& r, Entry& e) {
   e.hAlign = r.hAlign;
   e.fitW = r.fitW;
   e.fitH = r.fitH;
+  e.fitMinPx = r.fitMinPx;
   e.drawable = m_typeface.Lay(r, m_layout);
   e.block = Block{};
   if (!e.drawable) return;
@@ -143,7 +144,7 @@ const TextCache::Block* TextCache::Get(const Typeface::Request& r) {
   auto it = m_blocks.find(key);
   const bool same = it != m_blocks.end() && it->second.text == r.text && it->second.sizePx == r.sizePx &&
                     it->second.wrapPx == r.wrapPx && it->second.hAlign == r.hAlign && it->second.fitW == r.fitW &&
-                    it->second.fitH == r.fitH;
+                    it->second.fitH == r.fitH && it->second.fitMinPx == r.fitMinPx;
   if (!same) {
     if (it == m_blocks.end()) it = m_blocks.emplace(key, Entry{}).first;
     Make(r, it->second);

@@ -57,7 +57,7 @@ class TextCache {
  private:
   struct Entry {
     std::string text;
-    int sizePx, wrapPx, hAlign, fitW, fitH;
+    int sizePx, wrapPx, hAlign, fitW, fitH, fitMinPx;
     uint64_t used = 0;
     bool drawable = false;
     Block block;

@@ -208,11 +208,12 @@ bool Typeface::Measure(std::string_view text, int sizePx, int wrapPx, int& width
 bool Typeface::Lay(const Request& r, Layout& out) {
   int size = r.sizePx, w = 0, h = 0;
   if (!LayAt(r.text, size, r.wrapPx, r.hAlign, nullptr, w, h)) return false;
-  if (r.fitW > 0 && r.fitH > 0 && (w > r.fitW || h > r.fitH) && size > kMinFitSize) {
+  const int smallest = std::max(kMinFitSize, r.fitMinPx);
+  if (r.fitW > 0 && r.fitH > 0 && (w > r.fitW || h > r.fitH) && size > smallest) {
     // The largest size that fits, found by halving the range; the
     // smallest when none does.
-    int lo = kMinFitSize, hi = size - 1;
-    size = kMinFitSize;
+    int lo = smallest, hi = size - 1;
+    size = smallest;
     while (lo <= hi) {
       const int mid = (lo + hi) / 2;
       if (LayAt(r.text, mid, r.wrapPx, r.hAlign, nullptr, w, h) && w <= r.fitW && h <= r.fitH) {

@@ -39,6 +39,7 @@ class Typeface {
     int hAlign = 0;  // 0 left, 1 centre, 2 right
     int fitW = 0;    // above 0: shrunk until the block fits fitW x fitH
     int fitH = 0;
+    int fitMinPx = 0;  // ... but never below this size (0: kMinFitSize)
   };
   struct Glyph {
     uint32_t index = 0;  // in the font

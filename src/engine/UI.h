@@ -75,8 +75,9 @@ class Text : public Graphic {
   void Retranslate();
   const std::string& source() const { return m_source; }
 
-  // The player's text size: texts that fit their box (bestFit) start this
-  // much larger and still shrink to fit, so nothing leaves its button.
+  // The player's text size: every text is drawn this much larger. Texts
+  // that fit their box (bestFit) still shrink to fit, so nothing leaves its
+  // button; the others grow as far as their box lets them.
   static float FitScale() { return s_fitScale; }
   static void SetFitScale(float scale) { s_fitScale = scale > 0 ? scale : 1; }
 

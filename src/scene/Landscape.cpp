@@ -24,15 +24,45 @@ void Builder::Landscape() {
   // Above the bottom strip kept free for a banner, as in portrait.
   at("Canvas/Quiz/QuestionLabel", kLeft, {-kColumn / 2 + 110, 860}, {220, 50});
   at("Canvas/Quiz/QuestionNumber", kLeft, {-kColumn / 2 + 290, 860}, {140, 60});
-  at("Canvas/Quiz/Topic", kLeft, {0, 800}, {kColumn, 64});
+  at("Canvas/Quiz/Topic", kLeft, {0, 796}, {kColumn, 64});
   at("Canvas/Quiz/Card", kLeft, {0, 470}, {kColumn, 560});
   layout->Add(scene.Find("Canvas/Quiz/Card/Picture"), Box::Fill(28));
   at("Canvas/ValorPanel", kLeft, {0, 470}, {760, 470});
   at("Canvas/Quiz/ValueBadge", kLeft, {kColumn / 2 - 110, 838}, {220, 96});
   at("Canvas/Quiz/QuestionText", kRight, {0, 772}, {kColumn, 140});
+  // Beside the checkpoint ring, inside the bar: below it, it ran under the
+  // points badge of the left column.
+  layout->Add(scene.Find("Canvas/Quiz/TopBar/Progress/Countdown/Label"),
+              {{1, 0.5f}, {1, 0.5f}, {16, 0}, {440, 44}, {0, 0.5f}});
   for (int i = 0; i < 4; ++i)
     at(("Canvas/Quiz/Option" + std::to_string(i + 1)).c_str(), kRight, {0, 632 - 134.0f * static_cast<float>(i)},
        L::kLandscapeOptionSize);
+
+  // Room for the larger text sizes: the question's box grows into the
+  // picture's card, the topic into the gap above the card, the top bar's
+  // numbers into the bar's height. Nothing moves at the normal size.
+  auto same = [&](const char* path) {
+    if (GameObject* o = scene.Find(path)) {
+      const auto& r = o->rect();
+      layout->Add(o, {r.anchorMin, r.anchorMax, r.anchoredPosition, r.sizeDelta, r.pivot});
+    }
+  };
+  same("Canvas/Quiz/TopBar/Lives/Count");
+  same("Canvas/Quiz/TopBar/Score/Total");
+  auto room = [&](const char* path, bool landscape, Vector2 move, Vector2 grow) {
+    layout->RoomForText(scene.Find(path), landscape, move, grow);
+  };
+  for (bool landscape : {false, true}) {
+    room("Canvas/Quiz/TopBar/Lives/Count", landscape, {0, 0}, {0, 56});
+    room("Canvas/Quiz/TopBar/Score/Total", landscape, {0, 0}, {0, 56});
+  }
+  // A question of two full lines needs three at the largest size.
+  room("Canvas/Quiz/QuestionText", false, {0, 65}, {0, 130});
+  room("Canvas/Quiz/Card", false, {0, 65}, {0, -130});
+  room("Canvas/Quiz/Card/Picture", false, {0, 0}, {0, -130});
+  room("Canvas/Quiz/Topic", false, {0, -8}, {0, 24});
+  room("Canvas/Quiz/QuestionText", true, {0, 18}, {0, 36});
+  room("Canvas/Quiz/Topic", true, {0, -8}, {0, 12});
 
   // Popups: in the middle of the window, no taller than it.
   for (GameObject* o : canvas->children()) {

@@ -42,7 +42,10 @@ void Builder::LivesPopup() {
       ui.Image(okPanel, "Thunder", Box::Center({0, -120}, {300, 300}), Color::White(), "UI/thunder");
   thunder->preserveAspect = true;
   lp->thunderImg = thunder;
-  ui.Label(okPanel, "Plus", Box::Center({0, -330}, {820, 100}), TrMsg("+1 life"), 60, v.correctColor);
+  // White on a green badge: green letters on the blue window were hard to read.
+  ui.Image(okPanel, "PlusBadge", Box::Center({0, -330}, {440, 120}), v.correctColor, "UI/round", true, 44)
+      ->raycastTarget = false;
+  ui.Label(okPanel, "Plus", Box::Center({0, -330}, {400, 100}), TrMsg("+1 life"), 60, Color::White())->bestFit = true;
 
   lp->lifesPopUp = popup;
   lp->questionPanel = question;

@@ -144,12 +144,13 @@ void Builder::ScorePopup() {
   vp->titleText = ui.Label(p, "Title", Box::Center({0, 150}, {720, 100}), TrMsg("Correct !"), 68, Color::White());
   vp->titleText->bestFit = true;  // "Segunda oportunidad" is longer than "Second chance"
   GameObject* ok = Icon(p, "OkMark", Box::Center({-250, -40}, {170, 170}), "UI/ok", Color::White());
-  vp->correctText = ui.Label(ok, "Points", Box::Center({300, 0}, {300, 140}), "", 100, Color::White());
+  // The number halfway between the mark and the coin (or the life).
+  vp->correctText = ui.Label(ok, "Points", Box::Center({250, 0}, {300, 140}), "", 100, Color::White());
   GameObject* fail = Icon(p, "FailMark", Box::Center({-250, -40}, {170, 170}), "UI/fail", Color::White());
-  vp->incorrectText = ui.Label(fail, "Points", Box::Center({300, 0}, {300, 140}), "", 100, Color::White());
+  vp->incorrectText = ui.Label(fail, "Points", Box::Center({250, 0}, {300, 140}), "", 100, Color::White());
   vp->coinImg = ui.Image(p, "Coin", Box::Center({250, -40}, {120, 120}), Color::White(), "UI/coin");
   vp->coinImg->preserveAspect = true;
-  vp->valorText = ui.Label(p, "PointsLost", Box::Center({50, -160}, {400, 60}), TrMsg("points lost"), 38,
+  vp->valorText = ui.Label(p, "PointsLost", Box::Center({0, -160}, {400, 60}), TrMsg("points lost"), 38,
                            WithAlpha(Color::White(), 0.85f))
                       ->gameObject();
   // The life icon the failed question shows in place of the coin.

@@ -111,6 +111,55 @@ TEST_F(InfoPanelsTest, LongContentScrollsByWheelAndDragWithinItsEnds) {
   EXPECT_EQ(s->offset(), 0.0f);
 }
 
+// A bar shows that there is more, and where the view is; the wheel leaves
+// the text alone while the donation panel lies over it.
+TEST_F(InfoPanelsTest, TheBarShowsThePlaceAndACoveringPanelKeepsTheWheel) {
+  Start(false);
+  Press("Canvas/StartPanel/InfoButton");
+  game::ScrollText* s = Scroll();
+  engine::GameObject* bar = scene().Find("Canvas/InfoPanel/Window/Text/Content/Bar");
+  engine::GameObject* thumb = scene().Find("Canvas/InfoPanel/Window/Text/Content/Bar/Thumb");
+  ASSERT_TRUE(bar && thumb);
+  EXPECT_TRUE(bar->activeInHierarchy());
+  const float top = thumb->rect().WorldBounds().y + thumb->rect().WorldBounds().height;
+  EXPECT_NEAR(top, bar->rect().WorldBounds().y + bar->rect().WorldBounds().height, 0.5f) << "at the top";
+  EXPECT_LT(thumb->rect().WorldBounds().height, bar->rect().WorldBounds().height / 2) << "the share in view";
+  s->ScrollTo(s->maxOffset());
+  EXPECT_NEAR(thumb->rect().WorldBounds().y, bar->rect().WorldBounds().y, 0.5f) << "at the bottom";
+  s->ScrollTo(0);
+
+  Press("Canvas/InfoPanel/Window/Support");
+  ASSERT_TRUE(Visible("Canvas/DonationPanel"));
+  engine::Input::SetAxis("Mouse ScrollWheel", -0.5f);
+  Frames(1);
+  EXPECT_EQ(s->offset(), 0.0f);
+  Press("Canvas/DonationPanel/Window/Close");
+  engine::Input::SetAxis("Mouse ScrollWheel", -0.5f);
+  Frames(1);
+  EXPECT_GT(s->offset(), 0.0f);
+}
+
+// The larger text sizes reach the panel: taller lines, fewer words each.
+TEST_F(InfoPanelsTest, TheTextSizeReachesThePanel) {
+  Start(false);
+  Press("Canvas/StartPanel/InfoButton");
+  game::ScrollText* s = Scroll();
+  const size_t normalLines = s->lineCount();
+  const float normalHeight = s->line(1)->gameObject()->rect().sizeDelta.y;
+  Press("Canvas/InfoPanel/Window/Close");
+  Press("Canvas/StartPanel/TextSize");
+  Press("Canvas/StartPanel/TextSize");
+  ASSERT_FLOAT_EQ(engine::Text::FitScale(), 1.4f);
+  Press("Canvas/StartPanel/InfoButton");
+  EXPECT_GT(s->lineCount(), normalLines);
+  EXPECT_NEAR(s->line(1)->gameObject()->rect().sizeDelta.y, normalHeight * 1.4f, 2.0f);
+  for (size_t i = 0; i < s->lineCount(); ++i) {
+    const std::string& line = s->line(i)->text;
+    const std::string text = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+    if (text.find(' ') != std::string::npos) EXPECT_LE(text.size(), 36u) << text;
+  }
+}
+
 TEST_F(InfoPanelsTest, PaypalThenKofiWithinTheThankYouOpensKofiOnce) {
   Start(false);
   Press("Canvas/StartPanel/DonateButton");

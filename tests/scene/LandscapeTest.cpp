@@ -132,6 +132,40 @@ TEST_P(Layout, TheStartScreensPlacesStayApartAndClearOfTheBanner) {
   EXPECT_EQ(WorldRect(scene().Find("Canvas/StartPanel/NewGame")).y, boxes[6].second.y);
 }
 
+// The question screen at every text size: the boxes that grow for larger
+// text take their room from their neighbours, never from each other; the
+// checkpoint's label stays clear of the points badge.
+TEST_P(Layout, AtEveryTextSizeTheQuestionScreensBoxesStayApart) {
+  WriteBank(12);
+  Start();
+  auto box = [&](const char* path) { return WorldRect(scene().Find(std::string("Canvas/Quiz/") + path)); };
+  auto apart = [](engine::Rect a, engine::Rect b) {
+    return a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f || a.y + a.height <= b.y + 0.5f ||
+           b.y + b.height <= a.y + 0.5f;
+  };
+  scene().Find("Canvas/Quiz/TopBar/Progress/Countdown")->SetActive(true);
+  float normalHeight = 0;
+  for (float scale : {1.0f, 1.2f, 1.4f}) {
+    SCOPED_TRACE(scale);
+    engine::Text::SetFitScale(scale);
+    Frames(1);
+    const engine::Rect question = box("QuestionText"), card = box("Card"), topic = box("Topic");
+    if (scale == 1.0f) normalHeight = question.height;
+    EXPECT_TRUE(apart(question, card));
+    EXPECT_TRUE(apart(question, box("Option1")));
+    EXPECT_TRUE(apart(topic, card));
+    EXPECT_TRUE(apart(topic, box("QuestionLabel")));
+    EXPECT_TRUE(apart(topic, box("QuestionNumber")));
+    EXPECT_TRUE(apart(box("TopBar/Progress/Countdown/Label"), box("ValueBadge")));
+    EXPECT_TRUE(apart(box("TopBar/Progress/Countdown/Label"), box("TopBar/Score")));
+    for (const char* path : {"QuestionText", "Card", "Card/Picture", "Topic", "TopBar/Lives/Count",
+                             "TopBar/Score/Total", "TopBar/Progress/Countdown/Label"})
+      ExpectInside(std::string("Canvas/Quiz/") + path);
+    if (scale > 1.0f) EXPECT_GT(question.height, normalHeight);
+  }
+  engine::Text::SetFitScale(1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
                          ::testing::Values(WindowSize{1920, 1080}, WindowSize{1280, 720}, WindowSize{540, 960},
                                            WindowSize{1080, 1920}),

@@ -181,6 +181,10 @@ bool Driver::Answer(bool correct, std::string* why) {
     if (!ob) continue;
     auto* button = ob->gameObject()->GetComponent<engine::Button>();
     if (ob->Option.correct != correct || !button || (!correct && !button->interactable)) continue;
+    if (why && !button->interactable) {
+      *why = ob->gameObject()->path() + " takes no press now (its answer is being shown)";
+      return false;
+    }
     if (!why) {
       engine::EventSystem::Tap(*m_scene, ob->gameObject()->rect().WorldCenter());
       return true;

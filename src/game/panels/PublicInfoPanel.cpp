@@ -1,5 +1,6 @@
 #include "game/panels/PublicInfoPanel.h"
 
+#include <algorithm>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -23,8 +24,9 @@ const engine::Msg kHowToPlay[] = {
     engine::TrMsg("Every ten finished questions is a checkpoint: it shows your score so far and may offer an advert "
                   "for an extra life. So may the moment your lives run out."),
     engine::TrMsg("Press the picture to see it large: pinch or turn the mouse wheel to zoom, drag to look around."),
-    engine::TrMsg("Leaving with the exit button or by closing the window keeps the questions you have left for your "
-                  "next visit, and so does a game over. When every question is done, the whole bank starts again."),
+    engine::TrMsg("Once you have finished a question, leaving with the exit button or by closing the window keeps the "
+                  "questions you have left for your next visit, and so does a game over. When every question is done, "
+                  "the whole bank starts again."),
     engine::TrMsg("The volume you choose with the speaker button is kept too."),
 };
 }  // namespace
@@ -39,6 +41,9 @@ std::string PublicInfoPanel::VersionLine() const {
 
 void PublicInfoPanel::Fill() {
   if (!content) return;
+  // Larger text, fewer characters a line.
+  m_filledScale = engine::Text::FitScale();
+  const size_t bodyChars = std::max<size_t>(12, static_cast<size_t>(this->bodyChars / m_filledScale));
   std::vector<ScrollText::Line> lines;
   auto heading = [&](const std::string& text) {
     if (!lines.empty()) lines.push_back({"", bodySize * 0.6f, bodyColor});
@@ -110,7 +115,7 @@ void PublicInfoPanel::OnLanguageChanged() {
 }
 
 void PublicInfoPanel::OpenPublicInfoPanel() {
-  if (!m_filled) Fill();
+  if (!m_filled || m_filledScale != engine::Text::FitScale()) Fill();
   if (content) content->ScrollTo(0);
   Show(backGroundPanel, true);
   Show(publicInfoPanel, true);

@@ -39,6 +39,7 @@ class PublicInfoPanel : public engine::Component {
   // Fills the panel again in the new language, where it was scrolled to.
   void OnLanguageChanged() override;
   bool m_filled = false;
+  float m_filledScale = 1;  // the text size it was filled at
 };
 
 }  // namespace game

@@ -51,6 +51,8 @@ void ScrollText::SetLines(std::vector<Line> lines) {
   m_content->rect().Stretch();
   m_texts.clear();
   m_tops.clear();
+  // Lines as tall as the player's text size draws them.
+  const float grow = engine::Text::FitScale();
   float y = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     Line& l = lines[i];
@@ -59,7 +61,7 @@ void ScrollText::SetLines(std::vector<Line> lines) {
     r.anchorMin = {0, 1};
     r.anchorMax = {1, 1};
     r.pivot = {0.5f, 1};
-    const float h = std::ceil(l.size * lineSpacing);
+    const float h = std::ceil(l.size * grow * lineSpacing);
     r.sizeDelta = {-2 * sidePadding, h};
     auto* t = o->AddComponent<engine::Text>();
     t->text = std::move(l.text);
@@ -76,7 +78,32 @@ void ScrollText::SetLines(std::vector<Line> lines) {
   }
   m_height = y;
   m_offset = 0;
+  MakeBar();
   Layout();
+}
+
+void ScrollText::MakeBar() {
+  // A thin track on the right with a thumb as long as the share in view:
+  // the sign that there is more below.
+  m_thumb = nullptr;
+  m_bar = scene().CreateObject("Bar", m_content);
+  auto& br = m_bar->rect();
+  br.anchorMin = {1, 0};
+  br.anchorMax = {1, 1};
+  br.pivot = {1, 0.5f};
+  br.sizeDelta = {barWidth, 0};
+  br.anchoredPosition = {0, 0};
+  auto* track = m_bar->AddComponent<engine::Image>();
+  track->color = engine::Color{1, 1, 1, 0.12f};
+  track->raycastTarget = false;
+  engine::GameObject* thumb = scene().CreateObject("Thumb", m_bar);
+  auto& tr = thumb->rect();
+  tr.anchorMin = {0, 1};
+  tr.anchorMax = {1, 1};
+  tr.pivot = {0.5f, 1};
+  m_thumb = thumb->AddComponent<engine::Image>();
+  m_thumb->color = engine::Color{1, 1, 1, 0.55f};
+  m_thumb->raycastTarget = false;
 }
 
 float ScrollText::maxOffset() const { return std::max(0.0f, m_height - rectTransform().size().y); }
@@ -96,12 +123,26 @@ void ScrollText::Layout() {
     // Wholly outside the box: not drawn (and not measured).
     t->SetEnabled(bottom > 0 && top < view);
   }
+  if (m_bar) {
+    const float most = maxOffset();
+    m_bar->SetActive(most > 0);
+    if (most > 0 && m_thumb) {
+      const float length = std::max(barWidth * 2, view * view / m_height);
+      auto& tr = m_thumb->gameObject()->rect();
+      tr.sizeDelta = {0, length};
+      tr.anchoredPosition = {0, -(view - length) * (m_offset / most)};
+    }
+  }
 }
 
 void ScrollText::Update() {
   const float wheel = engine::Input::GetAxis("Mouse ScrollWheel");
-  // Wheel up shows what is above.
-  if (std::abs(wheel) > 0.01f) ScrollTo(m_offset - wheel * wheelSpeed);
+  // Wheel up shows what is above; not while another panel lies over it.
+  if (std::abs(wheel) > 0.01f && Uncovered()) ScrollTo(m_offset - wheel * wheelSpeed);
+}
+
+bool ScrollText::Uncovered() {
+  return engine::EventSystem::SelectableAt(scene(), rectTransform().WorldCenter()) == this;
 }
 
 void ScrollText::OnPointerDown(engine::Vector2 p) {

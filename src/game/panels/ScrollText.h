@@ -8,10 +8,13 @@
 
 namespace game {
 
-// A column of text lines longer than its box: the wheel and a drag (mouse
-// or finger) move it. Lines wholly outside the box are not drawn; the scene
-// covers the strips just above and below it, so a line cut by an edge looks
-// clipped. The object's own rectangle is the box; give it a raycast target.
+// A column of text lines longer than its box: the wheel (unless another
+// panel lies over it) and a drag (mouse or finger) move it, and a thin bar
+// on its right shows how much there is and where the view is. Lines wholly
+// outside the box are not drawn; the scene covers the strips just above and
+// below it, so a line cut by an edge looks clipped. Line heights follow the
+// player's text size when the lines are set. The object's own rectangle is
+// the box; give it a raycast target.
 class ScrollText : public engine::Selectable {
  public:
   struct Line {
@@ -27,6 +30,7 @@ class ScrollText : public engine::Selectable {
   // Space between lines, as a share of each line's font size.
   float lineSpacing = 1.32f;
   float sidePadding = 10;
+  float barWidth = 8;
 
   // Replaces the content: one text object per line, under a child "Content".
   void SetLines(std::vector<Line> lines);
@@ -48,8 +52,12 @@ class ScrollText : public engine::Selectable {
 
  private:
   void Layout();
+  void MakeBar();
+  bool Uncovered();
 
   engine::GameObject* m_content = nullptr;
+  engine::GameObject* m_bar = nullptr;
+  engine::Image* m_thumb = nullptr;
   std::vector<engine::Text*> m_texts;
   std::vector<float> m_tops;  // distance of each line's top from the content's top
   float m_height = 0;
