@@ -31,13 +31,4 @@ class Frontend {
   std::function<void(const std::string&)> onKey;
 };
 
-// Draws nothing: the scripted driver and tests without rendering.
-class NullFrontend : public Frontend {
- public:
-  bool Pump(engine::Scene&) override { return true; }
-  void Render(engine::Scene&) override {}
-  bool Screenshot(const std::string&) override { return false; }
-  void Present() override {}
-};
-
 }  // namespace app
