@@ -363,6 +363,26 @@ bool Driver::BotStep() {
     tap("Canvas/TopicPanel/Everything");
     return true;
   }
+  // What the answer history shows: the statistics looked at once a run,
+  // each result's review paged through once.
+  if (Visible(s, "Canvas/Review")) {
+    tap(Visible(s, "Canvas/Review/Buttons/Next") ? "Canvas/Review/Buttons/Next" : "Canvas/Review/Header/Close");
+    return true;
+  }
+  if (Visible(s, "Canvas/Statistics")) {
+    tap("Canvas/Statistics/Header/Close");
+    return true;
+  }
+  if (Visible(s, "Canvas/ResultPopup/Window/ReviewButton") && m_reviewedAt != game::Player::numContestadas) {
+    m_reviewedAt = game::Player::numContestadas;
+    tap("Canvas/ResultPopup/Window/ReviewButton");
+    return true;
+  }
+  if (Visible(s, "Canvas/StartPanel/Statistics") && !m_statisticsSeen && !Visible(s, "Canvas/WarningPanel")) {
+    m_statisticsSeen = true;
+    tap("Canvas/StartPanel/Statistics");
+    return true;
+  }
   for (const char* popup : {"Canvas/WarningPanel", "Canvas/StartPanel", "Canvas/ResultPopup"}) {
     if (Visible(s, popup)) {
       if (m_answered >= m_options.autoplay) return false;

@@ -79,6 +79,8 @@ class Driver {
   std::mt19937 m_botRng;
   int m_answered = 0;  // questions the bot finished
   int m_lastFinished = 0;
+  int m_reviewedAt = -1;  // the finished count whose result it reviewed
+  bool m_statisticsSeen = false;
   bool m_realtime = false;                             // script frames follow the wall clock
   std::shared_ptr<engine::MemoryLogSink> m_scriptLog;  // what waitlog looks in
 };

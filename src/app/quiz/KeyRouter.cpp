@@ -40,6 +40,11 @@ const PopupKeys kPopups[] = {
     // these two is their button.
     {"Canvas/ErrorPanel", "Window/Exit", nullptr},
     {"Canvas/WarningPanel", "Window/Yes", nullptr},
+    // What the answer history shows: deleting it is never a reflex.
+    {"Canvas/Review/ZoomPanel", "Close", "Close"},
+    {"Canvas/Review", "Buttons/Next", "Header/Close"},
+    {"Canvas/Statistics/ResetConfirm", nullptr, "Window/No"},
+    {"Canvas/Statistics", nullptr, "Header/Close"},
     {"Canvas/DonationPanel", nullptr, "Window/Close"},
     {"Canvas/InfoPanel", "Window/Close", "Window/Close"},
     {"Canvas/ZoomPanel", "Close", "Close"},
