@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -328,6 +329,12 @@ std::vector<std::string> Files::RemoveFilesNamed(const std::string& dir, const s
     if (fs::remove(entry.path(), fileEc)) removed.push_back(entry.path().string());
   }
   return removed;
+}
+
+std::optional<uint64_t> Files::FreeBytes(const std::string& path) {
+  struct statvfs s {};
+  if (::statvfs(path.c_str(), &s) != 0) return std::nullopt;
+  return static_cast<uint64_t>(s.f_bavail) * s.f_frsize;
 }
 
 bool Files::Delete(const std::string& path) {

@@ -72,6 +72,9 @@ class Files {
   static std::vector<std::string> RemoveFilesNamed(const std::string& dir, const std::string& prefix,
                                                    const std::string& suffix);
   static bool EnsureDir(const std::string& dir);
+  // Bytes free for this user on the disk that holds `path`; nullopt when
+  // the system cannot say.
+  static std::optional<uint64_t> FreeBytes(const std::string& path);
   // Creates dir when missing and tries a file in it; false, with the reason
   // in `why`, when nothing could be kept there.
   static bool ProbeWritable(const std::string& dir, std::string& why);

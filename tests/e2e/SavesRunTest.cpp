@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "e2e/RunBinary.h"
+#include "platform/sqlite/SqliteDatabase.h"
 
 namespace fs = std::filesystem;
 
@@ -87,6 +88,18 @@ class SavesRun : public ::testing::Test {
     return Run(Launch() + kPlayOneAndLeave + then, log);
   }
   std::string Log(const std::string& log = "quiz.log") { return ReadFile(dir + "/" + log); }
+  // Answers in the data folder's history, -1 when it cannot be opened.
+  int64_t Attempts() {
+    static platform::SqliteDatabase sqlite;
+    engine::DbStatus s;
+    std::string error;
+    engine::IDatabaseBackend::OpenOptions o;
+    o.readOnly = true;
+    o.create = false;
+    auto db = sqlite.Open(data + "/history.sqlite3", o, s, error);
+    auto q = db ? db->Prepare("SELECT COUNT(*) FROM attempts", s) : nullptr;
+    return q && q->Step() == engine::DbStatus::Row ? q->Int(0) : -1;
+  }
   std::string Marker() {
     const std::string s = ReadFile(data + "/session.json");
     return s.find("\"open\"") != std::string::npos ? "open" : s.find("\"close\"") != std::string::npos ? "close" : "";
@@ -134,6 +147,12 @@ TEST_F(SavesRun, AFullDiskIsToldBeforeTheGameClosesAndClaimsNoEarlierCopy) {
   EXPECT_EQ(Marker(), "close");
   EXPECT_FALSE(fs::exists(data + "/openJsonData.json"));
   EXPECT_EQ(Temporaries(data), std::vector<std::string>{});
+  // The answer history could not be used on the full disk either (the
+  // start screen says nothing is kept): said once in the log, and nothing
+  // of it lost once there is room again.
+  EXPECT_EQ(Count(log, "answer history"), 1u) << log;
+  fs::remove(data + "/filler");
+  EXPECT_EQ(Attempts(), 0);
 }
 
 TEST_F(SavesRun, AFullDiskOverAnEarlierSaveKeepsItWholeAndSaysSo) {
@@ -278,6 +297,8 @@ TEST_F(SavesRun, ASecondCopyOnTheSameDataFolderPlaysWithoutSaving) {
   EXPECT_EQ(ReadFile(data + "/settings.json"), settings);
   EXPECT_FALSE(fs::exists(data + "/openJsonData.json"));
   EXPECT_EQ(Temporaries(data), std::vector<std::string>{});
+  // Nor is the answer that copy gave in the answer history.
+  EXPECT_EQ(Attempts(), 0);
 
   // The lock went with the first copy. Its third launch asks for a rating.
   RunResult third = Run(
@@ -285,6 +306,7 @@ TEST_F(SavesRun, ASecondCopyOnTheSameDataFolderPlaysWithoutSaving) {
       "third.log");
   EXPECT_EQ(third.status, 0);
   EXPECT_EQ(Lines(third.output), std::vector<std::string>{}) << third.output;
+  EXPECT_EQ(Attempts(), 1);
   EXPECT_EQ(Marker(), "open");
   EXPECT_TRUE(fs::exists(data + "/openJsonData.json"));
 }

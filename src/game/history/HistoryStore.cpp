@@ -116,9 +116,14 @@ bool HistoryStore::OpenFile(bool readOnly) {
     SetAsideAndBegin(error);
     return m_db != nullptr;
   }
-  if (!(readOnly && !engine::Files::Exists(m_path)))
-    Log::Warning("⚠️ The answer history " + m_path + " cannot be opened (" + error +
-                 "); answers are not recorded.");
+  if (readOnly && !engine::Files::Exists(m_path)) return false;
+  // A disk with no room left fails the journal's first page as an I/O
+  // error: that is the full disk the player hears of.
+  const auto free = engine::Files::FreeBytes(engine::Files::DataDir());
+  const bool full = !readOnly && (status == DbStatus::Full || (free && *free < kRoomNeeded));
+  Log::Warning("⚠️ The answer history " + m_path + " cannot be opened (" + (full ? "the disk is full" : error) +
+               "); answers are not recorded.");
+  if (full) m_fullNotice = m_fullSaid = true;
   return false;
 }
 

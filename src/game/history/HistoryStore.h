@@ -42,6 +42,9 @@ class HistoryStore {
   static constexpr const char* kFile = "history.sqlite3";
   static constexpr int kSchemaVersion = 2;
   static constexpr int kBusyTimeoutMs = 500;
+  // Less free room than this on the disk, and a history that cannot be
+  // opened counts as the disk being full.
+  static constexpr uint64_t kRoomNeeded = 256 * 1024;
 
   enum class State { Closed, ReadWrite, ReadOnly };
 
