@@ -8,6 +8,7 @@
 #include "engine/WallClock.h"
 #include "game/Ui.h"
 #include "game/play/GameKeeper.h"
+#include "game/state/OtherRound.h"
 #include "game/state/ShippedBank.h"
 
 namespace game {
@@ -54,13 +55,13 @@ std::string AnswerHistory::Language() { return engine::i18n::Language(); }
 int32_t AnswerHistory::BankVersion() { return ShippedBank::Version().value_or(0); }
 
 void AnswerHistory::Attempt(const Question& q, const Option& pressed, int attempt, int points) {
-  Game& g = m_games[m_mode];
+  Game& g = m_games[Mode()];
   const int64_t now = engine::WallClock::NowMs();
   if (g.ended || g.id == 0 || g.generation != m_store.generation()) {
     // The first press of a game (or of the history begun again).
     if (g.ended || g.id == 0) g = Game{};
     g.generation = m_store.generation();
-    g.id = m_store.StartGame(m_mode, now, BankVersion(), Language());
+    g.id = m_store.StartGame(Mode(), now, BankVersion(), Language());
   }
   AttemptRecord a;
   a.at = now;
@@ -88,7 +89,7 @@ void AnswerHistory::Attempt(const Question& q, const Option& pressed, int attemp
 }
 
 void AnswerHistory::GameEnded(const std::string& outcome, int score, int questions) {
-  Game& g = m_games[m_mode];
+  Game& g = m_games[Mode()];
   if (g.ended || g.id == 0) return;
   g.ended = true;
   if (g.generation != m_store.generation()) return;
@@ -103,16 +104,19 @@ void AnswerHistory::GameEnded(const std::string& outcome, int score, int questio
                       std::to_string(score) + " points)");
 }
 
-void AnswerHistory::UseMode(const std::string& mode) { m_mode = mode; }
+std::string AnswerHistory::Mode() {
+  const OtherRound* round = OtherRound::Current();
+  return round ? round->HistoryMode() : kNormal;
+}
 
 const std::vector<MissedQuestion>& AnswerHistory::Missed() const {
   static const std::vector<MissedQuestion> none;
-  auto it = m_games.find(m_mode);
+  auto it = m_games.find(Mode());
   return it == m_games.end() ? none : it->second.missed;
 }
 
 int AnswerHistory::LivesLost() const {
-  auto it = m_games.find(m_mode);
+  auto it = m_games.find(Mode());
   return it == m_games.end() ? 0 : it->second.livesLost;
 }
 

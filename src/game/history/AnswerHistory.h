@@ -40,9 +40,8 @@ class AnswerHistory : public engine::Component {
   // The game of the current mode ended ("over", "finished", "left",
   // "ended"); its score, finished questions and lives lost are given.
   void GameEnded(const std::string& outcome, int score, int questions);
-  // Another round begins (its own mode), or the normal game comes back.
-  void UseMode(const std::string& mode);
-  const std::string& mode() const { return m_mode; }
+  // The normal game's, or the running round's (OtherRound::HistoryMode).
+  static std::string Mode();
 
   // The questions missed in the current game (the last one, once ended,
   // until the next begins), in the order played.
@@ -73,7 +72,6 @@ class AnswerHistory : public engine::Component {
 
   HistoryStore m_store;
   std::map<std::string, Game> m_games;
-  std::string m_mode = kNormal;
 };
 
 }  // namespace game

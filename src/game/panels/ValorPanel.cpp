@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "game/Ui.h"
 #include "game/effects/UIEffectsManager.h"
+#include "game/state/OtherRound.h"
 #include "game/state/Player.h"
 
 namespace game {
@@ -59,11 +60,15 @@ void ValorPanel::UpdateFallos(int numFallos) {
       Show(valorText, true);
       break;
     case 3:
-      // The life goes before anything is shown.
-      Player::numVid -= 1;
+      // The life goes before anything is shown; a practice round takes none.
       SetText(titleText, TrMsg("Failed question"));
-      SetText(incorrectText, "-1");
-      if (coinImg && vidaImg) coinImg->sprite = vidaImg->sprite;
+      if (OtherRound::Forgiving()) {
+        SetText(incorrectText, "0");
+      } else {
+        Player::numVid -= 1;
+        SetText(incorrectText, "-1");
+        if (coinImg && vidaImg) coinImg->sprite = vidaImg->sprite;
+      }
       Show(valorText, false);
       break;
     default: return;

@@ -151,8 +151,9 @@ void GameManager::Begin() {
 }
 
 void GameManager::NewGame() {
-  // The game in progress, if any, is thrown away: it ends as it stands.
-  if (history) history->GameEnded("left", Player::total, Player::numContestadas);
+  // The game in progress, if any, is thrown away: it ends as it stands. A
+  // round other than the normal game only sets it aside.
+  if (history && !OtherRound::Current()) history->GameEnded("left", Player::total, Player::numContestadas);
   m_finishPending = false;
   Player::panelFinish = false;
   UpdateUI();
@@ -281,7 +282,10 @@ engine::Routine GameManager::OptionCorrect() {
 void GameManager::QuestionDone(int points, bool failed) {
   if (OtherRound* round = OtherRound::Current()) {
     round->QuestionFinished(points, failed);
-    if (QuestionsLeft() == 0 || Player::numVid <= 0) round->End();
+    if (QuestionsLeft() == 0 || Player::numVid <= 0) {
+      if (history) history->GameEnded("ended", Player::total, Player::numContestadas);
+      round->End();
+    }
     return;
   }
   if (QuestionsLeft() == 0 && m_quizDB) m_quizDB->RestoreBackUp();
@@ -322,7 +326,7 @@ engine::Routine GameManager::OptionIncorrect() {
   Player::numContestadas += 1;
   if (uiEffectsManager && numVidText) uiEffectsManager->PlayPulse(&numVidText->rectTransform());
   ShowNumber(numVidText, Player::numVid);
-  if (uiEffectsManager && lifeImg) uiEffectsManager->CambiarColorYBrillo(lifeImg, false);
+  if (uiEffectsManager && lifeImg && !OtherRound::Forgiving()) uiEffectsManager->CambiarColorYBrillo(lifeImg, false);
   co_await engine::WaitForSeconds{0.5f};
 
   RemoveCurrentQuestion();

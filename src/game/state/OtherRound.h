@@ -19,6 +19,13 @@ class OtherRound {
   virtual void Leave() = 0;
   // What the exit confirmation says leaving does.
   virtual engine::Msg LeaveText() const = 0;
+  // Whether a failed question takes a life (practice: never).
+  virtual bool CostsLives() const { return true; }
+  // The mode the answer history keeps the round's games under.
+  virtual const char* HistoryMode() const { return "other"; }
+
+  // The running round does not cost lives.
+  static bool Forgiving() { return s_current && !s_current->CostsLives(); }
 
   // The round running now; none during the normal game.
   static OtherRound* Current() { return s_current; }
