@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tests and its tools build with,
-# only those missing. Sourced by play.sh and test.sh.
+# only those missing. Sourced by play.sh, test.sh and web.sh.
 QUIZ_PACKAGES=(cmake make ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libfreetype-dev libharfbuzz-dev libpng-dev
   xvfb xauth libpcre2-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   ffmpeg libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libgtest-dev
@@ -8,9 +8,20 @@ QUIZ_PACKAGES=(cmake make ninja-build g++ pkg-config libsdl2-dev libsdl2-image-d
   libclang-rt-14-dev gettext python3 wordnet-base
   emscripten libsqlite3-dev)
 
+# The browser build and its tests (quiz_install_deps web): Emscripten, the
+# tools that unpack and generate the libraries' sources, Chromium. Node.js
+# and npm count as there when their commands are (a newer Node.js than
+# Debian's may be installed).
+QUIZ_WEB_PACKAGES=(emscripten dpkg-dev tcl chromium)
+
 quiz_install_deps() {
-  local missing=()
-  for p in "${QUIZ_PACKAGES[@]}"; do
+  local missing=() wanted=("${QUIZ_PACKAGES[@]}")
+  if [ "${1:-}" = web ]; then
+    wanted+=("${QUIZ_WEB_PACKAGES[@]}")
+    command -v node >/dev/null || wanted+=(nodejs)
+    command -v npm >/dev/null || wanted+=(npm)
+  fi
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
