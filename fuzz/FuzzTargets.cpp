@@ -22,7 +22,7 @@
 #include "game/state/JsonList.h"
 #include "game/state/LeerJson.h"
 #include "game/state/Standing.h"
-#include "platform/net/CurlWeb.h"
+#include "platform/net/Responses.h"
 #include "platform/png/PngFile.h"
 #include "platform/sdl/SoundFile.h"
 #include "scene/SceneValues.h"
@@ -226,7 +226,7 @@ void Script(const uint8_t* data, size_t size) {
 void WebPicture(const uint8_t* data, size_t size) {
   constexpr int kMaxSide = 4096;  // the web layer's own limit
   std::string error;
-  auto img = platform::CurlWeb::DecodePicture(Text(data, size), kMaxSide, kMaxSide, error);
+  auto img = platform::DecodePicture(Text(data, size), kMaxSide, kMaxSide, error);
   if (img)
     Require(img->width > 0 && img->height > 0 && img->width <= kMaxSide && img->height <= kMaxSide, "banner size");
 }

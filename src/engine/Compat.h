@@ -2,7 +2,8 @@
 // What the browser build's C++ library lacks. Emscripten 3.1.6 ships
 // libc++ 13: coroutines only as <experimental/coroutine> (clang 14 takes
 // them with a deprecation warning when the names are not in std), and no
-// std::to_chars for floating point. Include coroutines through this header.
+// std::to_chars nor std::from_chars for floating point. Include coroutines
+// through this header.
 #if __has_include(<coroutine>)
 #include <coroutine>
 #else
@@ -21,6 +22,9 @@ using std::experimental::suspend_never;
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <system_error>
+#include <type_traits>
 
 namespace engine {
 
@@ -56,6 +60,36 @@ inline char* ShortestText(char* first, char* last, float value) {
 #else
   return ShortestTextByPrinting(first, last, value);
 #endif
+}
+
+// std::from_chars for a double, in the "C" locale's form.
+inline std::from_chars_result DoubleFromChars(const char* first, const char* last, double& value) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+  // strtod also takes what from_chars does not: leading space, a plus sign.
+  if (first == last || *first == '+' || *first == ' ' || (*first >= '\t' && *first <= '\r'))
+    return {first, std::errc::invalid_argument};
+  std::string text(first, last);
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end == text.c_str()) return {first, std::errc::invalid_argument};
+  value = v;
+  return {first + (end - text.c_str()), std::errc{}};
+#else
+  return std::from_chars(first, last, value);
+#endif
+}
+
+// std::from_chars for any number type.
+template <class T>
+std::from_chars_result NumberFromChars(const char* first, const char* last, T& value) {
+  if constexpr (std::is_floating_point_v<T>) {
+    double v = 0;
+    auto res = DoubleFromChars(first, last, v);
+    if (res.ec == std::errc{}) value = static_cast<T>(v);
+    return res;
+  } else {
+    return std::from_chars(first, last, value);
+  }
 }
 
 }  // namespace engine

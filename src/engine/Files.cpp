@@ -138,6 +138,7 @@ std::atomic<unsigned> s_temporaries{0};
 int s_lockFd = -1;
 std::string s_lockDir;
 bool s_heldByAnother = false;
+std::function<void()> s_onDataChanged;
 
 // The player-facing word for what a path is when it is no regular file.
 std::string KindOf(mode_t mode) {
@@ -150,6 +151,10 @@ std::string KindOf(mode_t mode) {
 
 bool InDataDir(const fs::path& path) {
   return path.parent_path().lexically_normal() == fs::path(DataDirRef()).lexically_normal();
+}
+
+void ChangedIfData(const fs::path& path) {
+  if (InDataDir(path)) Files::DataChanged();
 }
 
 std::string ReasonFor(int err) { return err == ENOSPC || err == EDQUOT ? "the disk is full" : std::strerror(err); }
@@ -235,6 +240,7 @@ bool Files::MoveIntoPlace(const std::string& from, const std::string& to, std::s
   // bring the old one back.
   if (int err = 0; !SyncFolder(fs::path(target).parent_path().string(), err))
     Log::Warning("Could not flush the folder of " + target + " (" + std::strerror(err) + ")");
+  ChangedIfData(fs::path(target));
   return true;
 }
 
@@ -295,6 +301,7 @@ bool Files::WriteAll(const std::string& path, const std::string& content, WriteF
   if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename", errno);
   if (int err = 0; !SyncFolder(fs::path(target).parent_path().string(), err))
     Log::Warning("Could not flush the folder of " + path + " (" + std::strerror(err) + ")");
+  ChangedIfData(fs::path(target));
   return true;
 }
 
@@ -304,9 +311,10 @@ std::string Files::SetAside(const std::string& path) {
   std::error_code ec;
   for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found && n < 100; ++n)
     aside = path + ".damaged-" + std::to_string(n);
-  if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
-  fs::remove(path, ec);
-  return {};
+  const bool moved = ::rename(path.c_str(), aside.c_str()) == 0;
+  if (!moved) fs::remove(path, ec);
+  ChangedIfData(fs::path(path));
+  return moved ? aside : std::string();
 }
 
 int Files::RemoveLeftoverTemporaries(const std::string& dir) {
@@ -340,7 +348,15 @@ std::optional<uint64_t> Files::FreeBytes(const std::string& path) {
 bool Files::Delete(const std::string& path) {
   if (s_heldByAnother && InDataDir(fs::path(path))) return false;
   std::error_code ec;
-  return fs::remove(path, ec);
+  if (!fs::remove(path, ec)) return false;
+  ChangedIfData(fs::path(path));
+  return true;
+}
+
+void Files::SetOnDataChanged(std::function<void()> hook) { s_onDataChanged = std::move(hook); }
+
+void Files::DataChanged() {
+  if (s_onDataChanged) s_onDataChanged();
 }
 
 bool Files::EnsureDir(const std::string& dir) {

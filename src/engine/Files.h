@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +93,14 @@ class Files {
   static bool DataHeldByAnother();
   // Test hook: as if another copy held the lock (false gives it back).
   static void SetDataHeldByAnother(bool held);
+
+  // Where the data folder lives in memory and is copied to storage after it
+  // changed (the browser's), the platform sets what copies it. It runs
+  // after each file of the data folder is written, moved into place,
+  // deleted or set aside, and when DataChanged is called by code that
+  // writes there by other means (a database).
+  static void SetOnDataChanged(std::function<void()> hook);
+  static void DataChanged();
 
   // The per-user default folder of the desktop build.
   static std::string DefaultDataDir(const std::string& appName);

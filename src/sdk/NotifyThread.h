@@ -13,6 +13,8 @@ namespace sdk {
 // from threads of its own. Jobs fall due on the game clock, which the main
 // thread publishes once a frame; a job due "now" runs as soon as the thread
 // wakes. Handlers that run here must only post to the main-thread queue.
+// Where the engine's pool has no threads (the browser), there is no thread
+// either: Publish runs the jobs due.
 class NotifyThread {
  public:
   static constexpr double kNow = -std::numeric_limits<double>::infinity();
@@ -43,6 +45,7 @@ class NotifyThread {
   };
   void Run();
   bool DueLocked() const;
+  std::function<void()> TakeEarliestLocked();
 
   mutable std::mutex m_mutex;
   std::condition_variable m_wake;

@@ -126,23 +126,25 @@ build_libpng1.6() {
   quiz_web_cmake -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$P"
 }
-# Only TrueType outlines are read: no compressed or colour fonts.
+# Only TrueType outlines are read: no colour fonts. zlib is the prefix's
+# (left out, FreeType would compile a copy of its own, whose names clash).
 build_freetype() {
-  quiz_web_cmake -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-    -DFT_DISABLE_BROTLI=ON
+  quiz_web_cmake -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+    -DFT_DISABLE_BROTLI=ON -DZLIB_ROOT="$P"
 }
 build_harfbuzz() {
   quiz_web_cmake -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF
 }
 # No threads in the page: the engine runs its pool inline.
 build_libsdl2() { quiz_web_cmake -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF; }
-# libogg's CMake finds no 16-bit type under Emscripten; its configure does.
+# libogg's CMake finds no 16-bit type under Emscripten; its configure does
+# (whose config.sub knows the target as plain wasm32).
 build_libogg() {
-  emconfigure ./configure --host=wasm32-unknown-emscripten --disable-shared --prefix="$P" &&
+  emconfigure ./configure --host=wasm32 --disable-shared --prefix="$P" &&
     emmake make -j"$JOBS" install
 }
 build_libvorbis() {
-  emconfigure ./configure --host=wasm32-unknown-emscripten --disable-shared --disable-oggtest --disable-docs \
+  emconfigure ./configure --host=wasm32 --disable-shared --disable-oggtest --disable-docs \
     --disable-examples --with-ogg="$P" --prefix="$P" && emmake make -j"$JOBS" install
 }
 build_pcre2() {

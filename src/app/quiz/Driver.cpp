@@ -1,5 +1,9 @@
 #include "app/quiz/Driver.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,9 +35,14 @@ using engine::Log;
 namespace {
 constexpr float kStep = 1.0f / 60.0f;
 
-// Resident and peak memory of this process in MB, from /proc (0 elsewhere).
+// Resident and peak memory of this process in MB, from /proc (0 elsewhere;
+// in a browser the size of the program's heap, which only grows).
 void ReadMemory(double& rssMb, double& peakMb) {
   rssMb = peakMb = 0;
+#ifdef __EMSCRIPTEN__
+  rssMb = peakMb = static_cast<double>(emscripten_get_heap_size()) / (1024.0 * 1024.0);
+  return;
+#endif
   std::ifstream in("/proc/self/status");
   std::string line;
   while (std::getline(in, line)) {
@@ -117,6 +126,12 @@ bool Driver::Step(float dt) {
     if (m_afterFirstPresent) m_afterFirstPresent();
   }
   return !engine::Application::quitRequested();
+}
+
+void Driver::KeepForLater() {
+  if (engine::Application::quitRequested() || !m_refs.exitPanel) return;
+  Log::Info("Out of sight: saving as the exit confirmation does.");
+  m_refs.exitPanel->KeepForLater();
 }
 
 void Driver::LeaveAsConfirmed() {

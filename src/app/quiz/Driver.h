@@ -36,10 +36,18 @@ class Driver {
   int Run();
 
   engine::Scene& scene() { return *m_scene; }
+  const scene::QuizSceneRefs& refs() const { return m_refs; }
+
+  // For a host that owns the loop (a browser page, once an animation
+  // frame): Pump and Step, one frame of input, update and drawing; false
+  // once the game quit or its window closed.
+  bool Frame(float dt);
+  // The window went out of sight for good or maybe (a phone hides a page
+  // and may end it later): keeps what leaving keeps, and plays on if it
+  // shows again.
+  void KeepForLater();
 
  private:
-  // Pump and Step: one frame of input, update and drawing.
-  bool Frame(float dt);
   // Input; false when the window was closed (left as confirmed).
   bool Pump();
   bool Step(float dt);

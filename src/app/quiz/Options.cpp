@@ -1,8 +1,8 @@
 #include "app/quiz/Options.h"
 
-#include <charconv>
 #include <cstring>
 
+#include "engine/Compat.h"
 #include "sdk/ads/TestAdConfig.h"
 
 namespace app {
@@ -11,7 +11,7 @@ namespace {
 template <class T>
 bool ParseNumber(const char* text, T& out) {
   const char* end = text + std::strlen(text);
-  auto res = std::from_chars(text, end, out);
+  auto res = engine::NumberFromChars(text, end, out);
   return res.ec == std::errc() && res.ptr == end;
 }
 }  // namespace

@@ -1,8 +1,9 @@
 #include "app/quiz/Script.h"
 
-#include <charconv>
 #include <cmath>
 #include <type_traits>
+
+#include "engine/Compat.h"
 
 namespace app {
 
@@ -33,7 +34,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 // The whole word must be the number: "1abc", and "2.5" for a count, fail.
 template <class T>
 bool WholeNumber(std::string_view word, T& out) {
-  auto res = std::from_chars(word.data(), word.data() + word.size(), out);
+  auto res = engine::NumberFromChars(word.data(), word.data() + word.size(), out);
   if (res.ec != std::errc() || res.ptr != word.data() + word.size()) return false;
   if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
   return true;

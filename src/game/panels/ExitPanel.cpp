@@ -77,26 +77,39 @@ void ExitPanel::Yes() {
     engine::Application::Quit();
     return;
   }
+  if (Keep(true)) engine::Application::Quit();
+}
+
+void ExitPanel::KeepForLater() {
+  // A round in progress goes on when the game shows again; the normal
+  // game's saves stay as the round found them.
+  if (OtherRound::Current()) return;
+  Keep(false);
+}
+
+bool ExitPanel::Keep(bool quitting) {
   if (!_escribirJson) _escribirJson = scene().FindFirst<EscribirJson>();
-  if (_escribirJson) {
-    // An unplayed saved game is still the game to resume: only the sound
-    // settings of this run are written with its marker.
-    using Save = EscribirJson::Save;
-    const Save kind = UnplayedSaveOnDisk()          ? Save::KeepEarlierGame
-                      : Player::numContestadas <= 0 ? Save::NewGameNext
-                                                    : Save::KeepGame;
-    const EscribirJson::SaveReport report = _escribirJson->SaveGame(kind);
-    if (kind != Save::NewGameNext && report.ok) Player::session = std::string("open");
-    if (!report.ok && saveFailedPanel) {
-      // Before the game closes: the player frees some space and tries
-      // again, or leaves knowing what is lost.
-      Desactive();
-      saveFailedPanel->Open(
-          kind, report, [this] { Yes(); }, [] { engine::Application::Quit(); }, true);
-      return;
-    }
+  if (!_escribirJson) return true;
+  // An unplayed saved game is still the game to resume: only the sound
+  // settings of this run are written with its marker.
+  using Save = EscribirJson::Save;
+  const Save kind = UnplayedSaveOnDisk()          ? Save::KeepEarlierGame
+                    : Player::numContestadas <= 0 ? Save::NewGameNext
+                                                  : Save::KeepGame;
+  const EscribirJson::SaveReport report = _escribirJson->SaveGame(kind);
+  if (kind != Save::NewGameNext && report.ok) Player::session = std::string("open");
+  if (report.ok || !saveFailedPanel) return true;
+  // Before the game closes (or when it shows again): the player frees some
+  // space and tries again, or goes on knowing what is lost.
+  if (quitting) {
+    Desactive();
+    saveFailedPanel->Open(
+        kind, report, [this] { Yes(); }, [] { engine::Application::Quit(); }, true);
+  } else {
+    saveFailedPanel->Open(
+        kind, report, [this] { KeepForLater(); }, [] {}, false);
   }
-  engine::Application::Quit();
+  return false;
 }
 
 void ExitPanel::ErrorExit() { engine::Application::Quit(); }

@@ -40,6 +40,9 @@ class ExitPanel : public engine::Component {
   void Active();
   void No();
   void Yes();
+  // Saves what Yes saves, without leaving: the game went out of sight and
+  // may be ended there (a hidden browser page).
+  void KeepForLater();
   void ErrorExit();
 
   // Whether leaving now leaves a game for the next launch to resume.
@@ -47,6 +50,8 @@ class ExitPanel : public engine::Component {
 
  private:
   void Desactive();
+  // The save of leaving; false when it failed and its popup is up.
+  bool Keep(bool quitting);
 };
 
 }  // namespace game

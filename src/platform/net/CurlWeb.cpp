@@ -12,7 +12,7 @@
 
 #include "engine/Files.h"
 #include "engine/MainThreadQueue.h"
-#include "platform/png/PngFile.h"
+#include "platform/net/Responses.h"
 
 namespace platform {
 
@@ -79,64 +79,6 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<Transfer*>(user)->stopping->IsSet() ? 1 : 0;
-}
-
-std::string CapText(uint64_t cap) { return "The body is larger than the limit of " + std::to_string(cap) + " bytes"; }
-
-// A texture request's body made its pixels, or the request failed with why;
-// other requests as they are.
-void DecodeBody(const WebRequest::Spec& spec, Response& r, int maxSide) {
-  if (spec.kind != WebRequest::Kind::Texture) return;
-  std::string why;
-  const int maxW = spec.maxWidth > 0 ? std::min(spec.maxWidth, maxSide) : maxSide;
-  const int maxH = spec.maxHeight > 0 ? std::min(spec.maxHeight, maxSide) : maxSide;
-  r.pixels = CurlWeb::DecodePicture(r.body, maxW, maxH, why);
-  r.body.clear();
-  r.body.shrink_to_fit();
-  if (!r.pixels) {
-    r.result = Result::DataProcessingError;
-    r.error = why;
-  }
-}
-
-// A packed copy read for a request that names it.
-Response ReadPacked(const WebRequest::Spec& spec, const std::string& localFile, int maxPictureSide) {
-  Response r;
-  auto size = engine::Files::Size(localFile);
-  if (!size) {
-    r.result = Result::ConnectionError;
-    r.error = "Cannot read " + localFile;
-    r.responseCode = 404;
-    return r;
-  }
-  r.responseCode = 200;
-  r.headers["content-length"] = std::to_string(*size);
-  if (spec.kind != WebRequest::Kind::Head) {
-    if (*size > spec.maxBytes) {
-      r.result = Result::DataProcessingError;
-      r.error = CapText(spec.maxBytes);
-      return r;
-    }
-    auto data = engine::Files::ReadAll(localFile);
-    if (!data) {
-      r.result = Result::ConnectionError;
-      r.error = "Cannot read " + localFile;
-      return r;
-    }
-    r.bytesReceived = data->size();
-    if (!spec.filePath.empty()) {
-      if (!engine::Files::WriteAll(spec.filePath, *data)) {
-        r.result = Result::DataProcessingError;
-        r.error = "Cannot write " + spec.filePath;
-        return r;
-      }
-    } else {
-      r.body = std::move(*data);
-    }
-  }
-  r.result = Result::Success;
-  DecodeBody(spec, r, maxPictureSide);
-  return r;
 }
 
 Response Fetch(const WebRequest::Spec& spec, const CurlWeb::Limits& limits,
@@ -244,31 +186,6 @@ void CurlWeb::Start(std::shared_ptr<WebRequest> request) {
       },
       // The request (and its last reference) stays on the main thread.
       [request](Response r) { request->Complete(std::move(r)); }, engine::kMayBlock);
-}
-
-std::shared_ptr<engine::PixelImage> CurlWeb::DecodePicture(const std::string& bytes, int maxWidth, int maxHeight,
-                                                           std::string& error) {
-  int w = 0, h = 0;
-  if (!engine::Resources::ReadPngSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h)) {
-    error = "The body is not a PNG picture";
-    return nullptr;
-  }
-  if (w > maxWidth || h > maxHeight) {
-    error = "The picture is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than the " +
-            std::to_string(maxWidth) + "x" + std::to_string(maxHeight) + " it may be";
-    return nullptr;
-  }
-  PngPixels px;
-  if (!ReadPng(bytes, {}, px, error)) {
-    error = "The picture cannot be decoded: " + error;
-    return nullptr;
-  }
-  auto img = std::make_shared<engine::PixelImage>();
-  img->width = img->pitch = px.width;
-  img->height = px.height;
-  auto words = std::make_shared<std::vector<uint32_t>>(std::move(px.argb));
-  img->pixels = std::shared_ptr<uint32_t[]>(words, words->data());
-  return img;
 }
 
 }  // namespace platform

@@ -40,10 +40,6 @@ class CurlWeb : public engine::IWebBackend {
 
   void Start(std::shared_ptr<engine::WebRequest> request) override;
 
-  // Pictures decoded from memory, for the texture requests (any thread).
-  static std::shared_ptr<engine::PixelImage> DecodePicture(const std::string& bytes, int maxWidth, int maxHeight,
-                                                           std::string& error);
-
  private:
   Limits m_limits;
   engine::TaskGroup m_tasks;  // last: requests still running end first

@@ -1,8 +1,9 @@
 #include "sdk/ads/TestAdConfig.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
+
+#include "engine/Compat.h"
 
 namespace sdk::ads {
 
@@ -87,7 +88,7 @@ bool TestAdConfig::Apply(const std::string& spec, std::string& error) {
     std::string key = item.substr(0, eq);
     std::string text = item.substr(eq + 1);
     double value = 0;
-    auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto res = engine::NumberFromChars(text.data(), text.data() + text.size(), value);
     if (res.ec != std::errc() || res.ptr != text.data() + text.size()) {
       error = "advert setting '" + key + "' takes a number, not '" + text + "'";
       return false;

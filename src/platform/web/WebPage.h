@@ -1,0 +1,43 @@
+#pragma once
+// What the game needs of the page around it (page/quiz-page.js prepares it
+// before the program starts).
+// Supports: the log on the browser console (information as debug lines,
+// warnings and errors as such); the data folder, an IndexedDB-backed folder
+// loaded before the start and copied back after each change; the data
+// folder's lock (Web Locks), taken before the start; the browser's
+// languages; whether the page is hidden; what the page shows once the game
+// has quit (a tab cannot close itself).
+#include <string>
+#include <string_view>
+
+#include "engine/Log.h"
+
+namespace platform {
+
+class WebConsoleLogSink : public engine::LogSink {
+ public:
+  void Write(engine::LogLevel level, std::string_view text) override;
+};
+
+class WebPage {
+ public:
+  // Where the page mounted the player's folder.
+  static constexpr const char* kDataDir = "/data";
+  static constexpr const char* kAssetsDir = "/assets";
+
+  // Copies the data folder to the browser's storage: at once when no copy
+  // is under way, else once more after it. Coalesces: call it freely.
+  static void SyncData();
+  // "held": ours; "another": another tab of this game holds it;
+  // "unavailable": the browser has no Web Locks.
+  static std::string DataLock();
+  // The browser's preferred languages as a locale list ("es_ES:fr:en").
+  static std::string Languages();
+  static bool Hidden();
+  // The game quit: the page says what was kept and offers to start again.
+  static void ShowQuitScreen(const std::string& message, const std::string& again);
+  // Marks the start screen taking taps, for the page's timing and tests.
+  static void MarkReady();
+};
+
+}  // namespace platform
