@@ -31,3 +31,14 @@ quiz_install_deps() {
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
+
+# A folder's pinned npm packages (its package-lock.json), installed with npm
+# ci when missing or when the lock changed; npm keeps its downloads in its own
+# cache, so a later install needs no network.
+quiz_install_node_modules() {
+  local dir=$1 stamp
+  stamp="$dir/node_modules/.lock-$(sha256sum "$dir/package-lock.json" | cut -c1-16)"
+  [ -f "$stamp" ] && return 0
+  echo "Installing the npm packages of $dir"
+  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error) && touch "$stamp"
+}

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/quiz-web/PageHooks.h"
 #include "app/quiz/Driver.h"
 #include "app/quiz/Options.h"
 #include "app/quiz/SdlFrontend.h"
@@ -165,9 +166,11 @@ int RunMain() {
   engine::Video::SetBackend(&g.video);
 
   app::Options options;
+  options.houseAdsUrl = WebPage::HouseAdsOverride();
   g.frontend = std::make_unique<app::SdlFrontend>(g.sdl);
   g.driver = std::make_unique<app::Driver>(*g.frontend, options, nullptr);
   g.driver->SetAfterFirstPresent([] { g_game->sdl.OpenDeferredAudio(); });
+  app::InstallPageHooks(*g.driver, g.sdl);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   g.last = emscripten_get_now();
   // Does not return: main's stack goes, the page's loop calls Tick.

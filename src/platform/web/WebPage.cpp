@@ -9,6 +9,8 @@ namespace platform {
 
 namespace {
 
+// The page's JavaScript, kept as written.
+// clang-format off
 EM_JS(void, quiz_console, (int level, const char* text, int length), {
   const line = UTF8ToString(text, length);
   if (level == 2)
@@ -24,15 +26,20 @@ EM_JS(char*, quiz_page_string, (int which), {
   let s = '';
   if (which == 0)
     s = Module.quizDataLock || 'unavailable';
-  else if (which == 1)
+  else if (which == 2) {
+    // Only a page served from this machine takes another advert host.
+    const loopback = [ '127.0.0.1', 'localhost', '[::1]' ].includes(location.hostname);
+    s = loopback ? (new URLSearchParams(location.search).get('house-ads') || '') : '';
+  } else if (which == 1)
     s = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en'])
-            .map(l = > l.replace('-', '_'))
+            .map(l => l.replace('-', '_'))
             .join(':');
   const size = lengthBytesUTF8(s) + 1;
   const p = _malloc(size);
   stringToUTF8(s, p, size);
   return p;
 });
+// clang-format on
 
 std::string PageString(int which) {
   std::unique_ptr<char, decltype(&std::free)> p(quiz_page_string(which), &std::free);
@@ -53,9 +60,7 @@ std::string WebPage::DataLock() { return PageString(0); }
 
 std::string WebPage::Languages() { return PageString(1); }
 
-bool WebPage::Hidden() {
-  return EM_ASM_INT({ return document.hidden ? 1 : 0; }) != 0;
-}
+std::string WebPage::HouseAdsOverride() { return PageString(2); }
 
 void WebPage::ShowQuitScreen(const std::string& message, const std::string& again) {
   EM_ASM({ Module.quizShowQuit(UTF8ToString($0), UTF8ToString($1)); }, message.c_str(), again.c_str());

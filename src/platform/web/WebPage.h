@@ -5,8 +5,8 @@
 // warnings and errors as such); the data folder, an IndexedDB-backed folder
 // loaded before the start and copied back after each change; the data
 // folder's lock (Web Locks), taken before the start; the browser's
-// languages; whether the page is hidden; what the page shows once the game
-// has quit (a tab cannot close itself).
+// languages; another advert host for a page served from this machine; what
+// the page shows once the game has quit (a tab cannot close itself).
 #include <string>
 #include <string_view>
 
@@ -33,7 +33,10 @@ class WebPage {
   static std::string DataLock();
   // The browser's preferred languages as a locale list ("es_ES:fr:en").
   static std::string Languages();
-  static bool Hidden();
+  // The address of a folder of house adverts to use instead of the scene's
+  // (?house-ads=URL), taken only by a page served from this machine: a
+  // link from elsewhere cannot choose what the game shows.
+  static std::string HouseAdsOverride();
   // The game quit: the page says what was kept and offers to start again.
   static void ShowQuitScreen(const std::string& message, const std::string& again);
   // Marks the start screen taking taps, for the page's timing and tests.

@@ -8,6 +8,8 @@ namespace platform {
 
 namespace {
 
+// The page's JavaScript, kept as written.
+// clang-format off
 EM_JS(int, quiz_online, (), { return navigator.onLine ? 1 : 0; });
 
 // A new top-level page of its own: without an opener it cannot script this
@@ -16,6 +18,7 @@ EM_JS(int, quiz_open_tab, (const char* url), {
   window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
   return 1;
 });
+// clang-format on
 
 bool IsWebAddress(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
 

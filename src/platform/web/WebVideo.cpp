@@ -16,13 +16,15 @@ namespace {
 
 // The page's side: one element per id, off screen. Events come back
 // through quiz_video_event.
+// The page's JavaScript, kept as written.
+// clang-format off
 EM_JS(int, quiz_video_load, (const char* pathPtr, int probe, double timeoutMs), {
   const V = Module.quizVideos || (Module.quizVideos = {next : 1, els : {}});
   if (!V.hiding) {
     // A hidden page is left in silence; the game plays on when shown.
     V.hiding = true;
     document.addEventListener(
-        'visibilitychange', () = > {
+        'visibilitychange', () => {
           if (!document.hidden) return;
           for (const id in V.els) V.els[id].el.pause();
         });
@@ -41,7 +43,7 @@ EM_JS(int, quiz_video_load, (const char* pathPtr, int probe, double timeoutMs), 
       'video/mp4'
   }));
   const v = V.els[id] = {el, url, frames : 0, captured : -1, want : false, done : false};
-  const report = (kind, text) = > {
+  const report = (kind, text) => {
     if (v.done) return;
     v.done = true;
     clearTimeout(v.timer);
@@ -52,21 +54,21 @@ EM_JS(int, quiz_video_load, (const char* pathPtr, int probe, double timeoutMs), 
   el.playsInline = true;
   el.preload = 'auto';
   el.addEventListener(
-      'error', () = > {
+      'error', () => {
         const codes = [ '', 'aborted', 'a network error', 'a decoding error', 'a format the browser cannot play' ];
         report(2, 'The video cannot be played (' + (codes[el.error ? el.error.code : 0] || 'unknown error') + ')');
       });
   el.addEventListener(
-      probe ? 'loadedmetadata' : 'loadeddata', () = > {
+      probe ? 'loadedmetadata' : 'loadeddata', () => {
         if (!isFinite(el.duration) || el.duration <= 0 || !el.videoWidth || !el.videoHeight)
           report(2, 'The video has no length or no picture');
         else
           report(1);
       });
-  v.timer = setTimeout(() = > report(2, 'The video did not load in time'), timeoutMs);
+  v.timer = setTimeout(() => report(2, 'The video did not load in time'), timeoutMs);
   // A counter of the pictures the element has shown, where the browser tells.
   if (el.requestVideoFrameCallback) {
-    const count = () = > {
+    const count = () => {
       v.frames++;
       if (V.els[id]) el.requestVideoFrameCallback(count);
     };
@@ -104,10 +106,10 @@ EM_JS(int, quiz_video_follow, (int id, double time), {
   const el = v.el;
   if (Math.abs(el.currentTime - time) > 0.25 && !el.seeking) el.currentTime = Math.min(time, el.duration || time);
   if (v.want && el.paused && !el.ended && !document.hidden) {
-    el.play().catch(() = > {
+    el.play().catch(() => {
       // Sound needs a press on the page first: the picture goes on quietly.
       el.muted = true;
-      if (v.want) el.play().catch(() = > {});
+      if (v.want) el.play().catch(() => {});
     });
   }
   if (el.seeking || el.readyState < 2) return 0;
@@ -149,6 +151,7 @@ EM_JS(void, quiz_video_sound, (int id, int on, double volume), {
   v.el.volume = Math.max(0, Math.min(1, volume));
   v.el.muted = volume <= 0;
 });
+// clang-format on
 
 struct Waiting {
   bool probe = false;

@@ -119,6 +119,21 @@
   };
   $('canvas').addEventListener('contextmenu', (e) => e.preventDefault());
 
+  // For the page's tests: what the game answers (see PageHooks.h), with
+  // places moved from the canvas to the page.
+  window.quizQuery = (what) => {
+    if (!Module._quiz_test_query) return null;
+    const p = Module.ccall('quiz_test_query', 'number', ['string'], [what]);
+    const answer = JSON.parse(Module.UTF8ToString(p));
+    Module._free(p);
+    if (answer && answer.x !== undefined) {
+      const r = $('canvas').getBoundingClientRect();
+      answer.x += r.left;
+      answer.y += r.top;
+    }
+    return answer;
+  };
+
   // --- Starting -----------------------------------------------------------
   function loadGame() {
     catchBack();
