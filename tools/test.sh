@@ -14,6 +14,10 @@ build-test/quizpack validate assets
 # The catalogues hold every text of the code, and each compiles as shipped.
 bash tools/po.sh check
 
+# The browser build, and its tests in Debian's Chromium (tests/web): played
+# by taps at a phone's size, resumed after a crash, started offline.
+bash tools/web.sh test
+
 # The tests whose work crosses threads, once more under ThreadSanitizer, in a
 # build of their own that holds only them.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIZ_TSAN=ON -DQUIZ_BENCH=OFF >/dev/null

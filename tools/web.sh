@@ -22,7 +22,7 @@ case "${1:-serve}" in
   build) ;;
   test)
     quiz_install_node_modules tests/web
-    node --test tests/web/
+    node --test tests/web/*.test.mjs
     ;;
   serve) exec node tools/web/serve.mjs build-web "${QUIZ_WEB_PORT:-8000}" ;;
   *)

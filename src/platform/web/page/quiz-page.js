@@ -158,6 +158,9 @@
         location.reload();
         return;
       }
+      // Looks for a new version now (it installs behind this visit and
+      // takes over at the next start); without a network there is none.
+      if (navigator.onLine) reg.update().catch(() => {});
     } catch (e) {
       console.warn('Playing without the offline copy (' + e + ')');
     }
