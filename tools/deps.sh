@@ -8,11 +8,11 @@ QUIZ_PACKAGES=(cmake make ninja-build g++ pkg-config libsdl2-dev libsdl2-image-d
   libclang-rt-14-dev gettext python3 wordnet-base
   emscripten libsqlite3-dev)
 
-# The browser build and its tests (quiz_install_deps web): Emscripten, the
+# The browser build and its tests (quiz_install_deps web): the
 # tools that unpack and generate the libraries' sources, Chromium. Node.js
 # and npm count as there when their commands are (a newer Node.js than
 # Debian's may be installed).
-QUIZ_WEB_PACKAGES=(emscripten dpkg-dev tcl chromium)
+QUIZ_WEB_PACKAGES=(dpkg-dev tcl chromium)
 
 quiz_install_deps() {
   local missing=() wanted=("${QUIZ_PACKAGES[@]}")

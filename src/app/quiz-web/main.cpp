@@ -15,6 +15,7 @@
 #include "app/quiz/Options.h"
 #include "app/quiz/SdlFrontend.h"
 #include "engine/Application.h"
+#include "engine/Database.h"
 #include "engine/Files.h"
 #include "engine/I18n.h"
 #include "engine/Log.h"
@@ -29,6 +30,7 @@
 #include "game/panels/ExitPanel.h"
 #include "game/panels/LanguageSetting.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sqlite/SqliteDatabase.h"
 #include "platform/web/WebFetch.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebServices.h"
@@ -143,6 +145,9 @@ int RunMain() {
   const std::string assets = WebPage::kAssetsDir;
   engine::Files::SetStreamingDir(assets + "/StreamingAssets");
   engine::Resources::SetRoot(assets + "/Resources");
+  // The answer history: SQLite on the data folder, copied with it.
+  static platform::SqliteDatabase sqlite;
+  engine::Database::SetBackend(&sqlite);
   engine::Random::SeedFromEntropy();
   engine::Settings::Load();
   game::LanguageSetting::ApplyAtStart(

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/Files.h"
+
 namespace platform {
 
 using engine::DbStatus;
@@ -27,6 +29,12 @@ DbStatus StatusOf(int code) {
   }
 }
 
+// A write that has reached the file (no transaction left open): where the
+// data folder is copied to storage (the browser's), it is copied then.
+void ChangedIfWritten(sqlite3* db, bool wrote) {
+  if (wrote && sqlite3_get_autocommit(db)) engine::Files::DataChanged();
+}
+
 class Statement : public engine::DbStatement {
  public:
   explicit Statement(sqlite3_stmt* s) : m_stmt(s) {}
@@ -37,7 +45,11 @@ class Statement : public engine::DbStatement {
     sqlite3_bind_text(m_stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
   }
   void BindNull(int index) override { sqlite3_bind_null(m_stmt, index); }
-  DbStatus Step() override { return StatusOf(sqlite3_step(m_stmt)); }
+  DbStatus Step() override {
+    const DbStatus status = StatusOf(sqlite3_step(m_stmt));
+    ChangedIfWritten(sqlite3_db_handle(m_stmt), status == DbStatus::Done && !sqlite3_stmt_readonly(m_stmt));
+    return status;
+  }
   int64_t Int(int column) const override { return sqlite3_column_int64(m_stmt, column); }
   double Real(int column) const override { return sqlite3_column_double(m_stmt, column); }
   std::string Text(int column) const override {
@@ -60,7 +72,9 @@ class Connection : public engine::DbConnection {
   explicit Connection(sqlite3* db) : m_db(db) {}
   ~Connection() override { sqlite3_close_v2(m_db); }
   DbStatus Exec(const std::string& sql) override {
-    return StatusOf(sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr));
+    const DbStatus status = StatusOf(sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr));
+    ChangedIfWritten(m_db, status == DbStatus::Ok);
+    return status;
   }
   std::unique_ptr<engine::DbStatement> Prepare(const std::string& sql, DbStatus& status) override {
     sqlite3_stmt* s = nullptr;

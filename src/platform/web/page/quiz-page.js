@@ -15,7 +15,7 @@
   // IndexedDB behind a folder of the game's file system: loaded before the
   // game starts, copied back after each change (one transaction a copy, so
   // a killed page keeps the last whole copy).
-  const sync = { busy: false, again: false, count: 0, failures: 0 };
+  const sync = { busy: false, again: false, count: 0, failures: 0, failedInRow: 0 };
   window.quizSync = sync;
 
   function syncData() {
@@ -28,10 +28,15 @@
     FS.syncfs(false, (err) => {
       sync.busy = false;
       if (err) {
+        // A file the copy listed may be gone before it was read (a download
+        // moved into place meanwhile): the copy is made again at once, and
+        // only a second failure in a row is one to tell.
         sync.failures++;
-        console.error("The game could not be kept in the browser's storage (" + err + ')');
+        if (++sync.failedInRow >= 2) console.error("The game could not be kept in the browser's storage (" + err + ')');
+        if (sync.failedInRow < 3) sync.again = true;
       } else {
         sync.count++;
+        sync.failedInRow = 0;
       }
       if (sync.again) {
         sync.again = false;
