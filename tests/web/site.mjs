@@ -25,8 +25,9 @@ export async function startSite() {
   const gameUrl = `http://127.0.0.1:${game.address().port}/`;
   const adsUrl = `http://127.0.0.1:${ads.address().port}/`;
   return {
-    url: `${gameUrl}?house-ads=${encodeURIComponent(adsUrl)}`,
-    plainUrl: gameUrl,
+    // Information lines on the console too: the tests read them.
+    url: `${gameUrl}?verbose&house-ads=${encodeURIComponent(adsUrl)}`,
+    plainUrl: `${gameUrl}?verbose`,
     adRequests,
     closeGame: () => new Promise((r) => game.close(r)),
     async close() {

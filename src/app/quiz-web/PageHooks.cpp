@@ -9,6 +9,7 @@
 
 #include "app/quiz/KeyRouter.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/UI.h"
 #include "game/play/OptionButton.h"
 #include "game/state/Player.h"
@@ -41,7 +42,8 @@ nlohmann::json Query(const std::string& what) {
             {"left", Player::questionList ? Player::questionList->size() : 0},
             {"lives", Player::numVid},
             {"total", Player::total},
-            {"session", Player::session.value_or("")}};
+            {"session", Player::session.value_or("")},
+            {"frames", engine::Time::frameCount()}};
   }
   if (what == "where:return") return Where(TargetForKey(scene, "return"));
   if (what == "where:correct" || what == "where:wrong") {

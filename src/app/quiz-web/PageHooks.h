@@ -5,8 +5,8 @@
 namespace app {
 
 // What the page's tests may ask the game (quiz_test_query, a JSON answer):
-// "state" (questions finished and left, lives, points, whether a game was
-// resumed), "where:return" (the button Enter would press now, as a player
+// "state" (questions finished and left, lives, points, the session marker,
+// frames run), "where:return" (the button Enter would press now, as a player
 // would see it: the main button of the popup on top), "where:correct" and
 // "where:wrong" (an option of the question), "where:PATH" (an object).
 // Places are in the canvas element's CSS pixels, for taps.

@@ -13,6 +13,7 @@
 #include "app/quiz-web/PageHooks.h"
 #include "app/quiz/Driver.h"
 #include "app/quiz/Options.h"
+#include "app/quiz/Pacing.h"
 #include "app/quiz/SdlFrontend.h"
 #include "engine/Application.h"
 #include "engine/Database.h"
@@ -67,9 +68,16 @@ bool StartTakesTaps(app::Driver& driver) {
   return start && start->activeInHierarchy();
 }
 
+// Once an animation frame (the display's rate). At rest, as on the
+// desktop (see Pacing.h): every other one while the page is not focused or
+// only the background moves, unless input is waiting.
 void Tick() {
   Game& g = *g_game;
   const double now = emscripten_get_now();
+  const app::Pace pace = app::PaceFor(true, g.frontend->Focused(), g.frontend->OnlyAmbientMotion(), true);
+  const bool inputWaiting = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+  // A little early counts: animation frames come every 16.7 ms, not exactly.
+  if (now - g.last < pace.interval * 1000 - 4 && !(pace.wakeOnInput && inputWaiting)) return;
   const float dt = static_cast<float>(std::min(now - g.last, 100.0) / 1000.0);
   g.last = now;
   const bool running = g.driver->Frame(dt);
@@ -121,7 +129,8 @@ int main() {
 }
 
 int RunMain() {
-  engine::Log::AddSink(std::make_shared<platform::WebConsoleLogSink>());
+  engine::Log::AddSink(std::make_shared<platform::WebConsoleLogSink>(WebPage::Verbose() ? engine::LogLevel::Info
+                                                                                        : engine::LogLevel::Warning));
   // No threads in the page: the pool's tasks run between frames.
   engine::WorkerPool::SetThreaded(false);
 

@@ -49,6 +49,7 @@ std::string PageString(int which) {
 }  // namespace
 
 void WebConsoleLogSink::Write(engine::LogLevel level, std::string_view text) {
+  if (level < m_minLevel) return;
   quiz_console(static_cast<int>(level), text.data(), static_cast<int>(text.size()));
 }
 
@@ -61,6 +62,10 @@ std::string WebPage::DataLock() { return PageString(0); }
 std::string WebPage::Languages() { return PageString(1); }
 
 std::string WebPage::HouseAdsOverride() { return PageString(2); }
+
+bool WebPage::Verbose() {
+  return EM_ASM_INT({ return new URLSearchParams(location.search).has('verbose') ? 1 : 0; }) != 0;
+}
 
 void WebPage::ShowQuitScreen(const std::string& message, const std::string& again) {
   EM_ASM({ Module.quizShowQuit(UTF8ToString($0), UTF8ToString($1)); }, message.c_str(), again.c_str());

@@ -14,9 +14,15 @@
 
 namespace platform {
 
+// As the desktop's terminal: warnings and errors, information lines too
+// when the page's address asks (?verbose).
 class WebConsoleLogSink : public engine::LogSink {
  public:
+  explicit WebConsoleLogSink(engine::LogLevel minLevel) : m_minLevel(minLevel) {}
   void Write(engine::LogLevel level, std::string_view text) override;
+
+ private:
+  engine::LogLevel m_minLevel;
 };
 
 class WebPage {
@@ -37,6 +43,8 @@ class WebPage {
   // (?house-ads=URL), taken only by a page served from this machine: a
   // link from elsewhere cannot choose what the game shows.
   static std::string HouseAdsOverride();
+  // The page's address has ?verbose.
+  static bool Verbose();
   // The game quit: the page says what was kept and offers to start again.
   static void ShowQuitScreen(const std::string& message, const std::string& again);
   // Marks the start screen taking taps, for the page's timing and tests.

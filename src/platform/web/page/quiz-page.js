@@ -141,6 +141,7 @@
 
   // --- Starting -----------------------------------------------------------
   function loadGame() {
+    marks.loading = performance.now();
     catchBack();
     const script = document.createElement('script');
     script.src = 'quiz.js';
