@@ -4,7 +4,6 @@
 #include <curl/curl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -21,16 +20,6 @@ using Response = engine::WebRequest::Response;
 using Result = engine::WebRequest::Result;
 
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
-  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
-}
 
 // What one transfer writes into; touched by the worker only.
 struct Transfer {
@@ -72,8 +61,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     t->out->headers.clear();
     return n;
   }
-  auto colon = line.find(':');
-  if (colon != std::string::npos) t->out->headers[Lower(Trim(line.substr(0, colon)))] = Trim(line.substr(colon + 1));
+  AddHeaderLine(line, t->out->headers);
   return n;
 }
 
@@ -168,13 +156,8 @@ Response Fetch(const WebRequest::Spec& spec, const CurlWeb::Limits& limits,
 
 void CurlWeb::Start(std::shared_ptr<WebRequest> request) {
   WebRequest::Spec spec = request->spec();
-  std::string local, why;
-  if (!WebRequest::Accepts(spec.url, local, why)) {
-    Response r;
-    r.error = why;
-    engine::MainThreadQueue::Post([request, r]() mutable { request->Complete(std::move(r)); });
-    return;
-  }
+  std::string local;
+  if (!AcceptOrRefuse(request, local)) return;
   if (local.empty()) {
     // Once, on the main thread, before any worker uses libcurl.
     static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;

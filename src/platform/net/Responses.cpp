@@ -2,8 +2,10 @@
 #include "platform/net/Responses.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/Files.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/Resources.h"
 #include "platform/png/PngFile.h"
 
@@ -12,6 +14,34 @@ namespace platform {
 using engine::WebRequest;
 using Response = engine::WebRequest::Response;
 using Result = engine::WebRequest::Result;
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+void AddHeaderLine(const std::string& line, std::map<std::string, std::string>& headers) {
+  auto colon = line.find(':');
+  if (colon != std::string::npos) headers[Lower(Trim(line.substr(0, colon)))] = Trim(line.substr(colon + 1));
+}
+
+bool AcceptOrRefuse(const std::shared_ptr<WebRequest>& request, std::string& local) {
+  std::string why;
+  if (WebRequest::Accepts(request->spec().url, local, why)) return true;
+  Response r;
+  r.error = why;
+  engine::MainThreadQueue::Post([request, r]() mutable { request->Complete(std::move(r)); });
+  return false;
+}
 
 std::string CapText(uint64_t cap) { return "The body is larger than the limit of " + std::to_string(cap) + " bytes"; }
 

@@ -22,16 +22,6 @@ namespace {
 
 constexpr double kWatchMs = 1000;
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
-  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
-}
-
 }  // namespace
 
 struct WebFetch::Transfer {
@@ -69,9 +59,7 @@ struct WebFetch::Transfer {
     while (at < text.size()) {
       size_t end = text.find('\n', at);
       if (end == std::string::npos) end = text.size();
-      const std::string line = text.substr(at, end - at);
-      if (auto colon = line.find(':'); colon != std::string::npos)
-        r.headers[Lower(Trim(line.substr(0, colon)))] = Trim(line.substr(colon + 1));
+      AddHeaderLine(text.substr(at, end - at), r.headers);
       at = end + 1;
     }
   }
@@ -179,13 +167,8 @@ void WebFetch::Finish(Transfer* t, Response r) {
 
 void WebFetch::Start(std::shared_ptr<WebRequest> request) {
   WebRequest::Spec spec = request->spec();
-  std::string local, why;
-  if (!WebRequest::Accepts(spec.url, local, why)) {
-    Response r;
-    r.error = why;
-    engine::MainThreadQueue::Post([request, r]() mutable { request->Complete(std::move(r)); });
-    return;
-  }
+  std::string local;
+  if (!AcceptOrRefuse(request, local)) return;
   if (!local.empty()) {
     m_tasks.PostTaskAndReply([spec, local, side = m_limits.maxPictureSide] { return ReadPacked(spec, local, side); },
                              [request](Response r) { request->Complete(std::move(r)); });
