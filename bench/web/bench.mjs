@@ -71,15 +71,8 @@ try {
     const { browser: b2, close: close2 } = await launch();
     const page = await b2.newPage();
     await page.emulate({ viewport: PHONE, userAgent: await b2.userAgent() });
-    const cdp = await page.createCDPSession();
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', {
-      offline: false,
-      latency: 150,
-      downloadThroughput: (1.6 * 1024 * 1024) / 8,
-      uploadThroughput: (750 * 1024) / 8,
-    });
+    await page.emulateCPUThrottling(4);
+    await page.emulateNetworkConditions({ download: (1.6 * 1024 * 1024) / 8, upload: (750 * 1024) / 8, latency: 150 });
     await page.goto(url);
     await until(page, 'the start screen', () => window.quizMarks && window.quizMarks.ready, undefined, 600000);
     const t = await page.evaluate(() => window.quizMarks.ready);
