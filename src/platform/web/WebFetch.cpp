@@ -87,8 +87,9 @@ struct WebFetch::Transfer {
     t->CheckCap(f->totalBytes, t->bytes);
   }
 
-  // Once a second: nothing back within the connect timeout, or too few
-  // bytes over the low-speed window, ends the request as libcurl would.
+  // Once a second: nothing back within the connect timeout, too few bytes
+  // over the low-speed window, or the whole taking too long ends the
+  // request as libcurl would.
   static void Watch(void* user) {
     Transfer* t = static_cast<Transfer*>(user);
     t->timer = 0;
@@ -97,6 +98,12 @@ struct WebFetch::Transfer {
     if (!t->headers && now - t->started > l.connectTimeoutSeconds * 1000) {
       t->Abort(Result::ConnectionError,
                "Connection timed out after " + std::to_string(static_cast<int>(l.connectTimeoutSeconds)) + " seconds");
+      return;
+    }
+    const double longest = t->spec.filePath.empty() ? l.longestSeconds : l.longestToFileSeconds;
+    if (now - t->started > longest * 1000) {
+      t->Abort(Result::ConnectionError,
+               "Operation timed out after " + std::to_string(static_cast<int>(longest)) + " seconds");
       return;
     }
     if (now - t->windowStart >= l.lowSpeedSeconds * 1000) {

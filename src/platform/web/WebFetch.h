@@ -5,7 +5,8 @@
 // (Content-Length among them), GET into memory or into a file, all through
 // emscripten_fetch; http and https only, names under ".invalid" failing at
 // once (both checked by the engine before a request starts); a connect
-// timeout and a low-speed limit as on the desktop, watched by a timer, and
+// timeout, a low-speed limit and an overall limit as on the desktop,
+// watched by a timer, and
 // the size cap per request, announced or received; files inside the
 // streaming-assets folder (the packed copies) read directly. The browser
 // follows redirects itself (up to its own limit) and answers only what the
@@ -24,6 +25,10 @@ class WebFetch : public engine::IWebBackend {
     double connectTimeoutSeconds = 10;
     double lowSpeedBytesPerSecond = 1024;  // slower than this ...
     double lowSpeedSeconds = 15;           // ... for this long ends the request
+    // The longest a whole request may take, however steadily its bytes
+    // trickle in: a body into memory, a file (the promo video).
+    double longestSeconds = 60;
+    double longestToFileSeconds = 10 * 60;
     int maxPictureSide = 4096;
   };
 
