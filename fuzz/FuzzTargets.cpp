@@ -19,6 +19,7 @@
 #include "engine/Settings.h"
 #include "game/GameStatics.h"
 #include "game/play/AtlasMapping.h"
+#include "game/state/DailyRecord.h"
 #include "game/state/JsonList.h"
 #include "game/state/LeerJson.h"
 #include "game/state/Standing.h"
@@ -141,6 +142,17 @@ void StandingFile(const uint8_t* data, size_t size) {
   Require(again.ToText() == once, "a standing survives a round trip");
 }
 
+// The same for the daily round's record.
+void DailyRecordFile(const uint8_t* data, size_t size) {
+  game::DailyRecord r;
+  std::string error;
+  if (!game::DailyRecord::Parse(Text(data, size), r, error)) return;
+  const std::string once = r.ToText();
+  game::DailyRecord again;
+  Require(game::DailyRecord::Parse(once, again, error), "a written daily record reads back");
+  Require(again.ToText() == once, "a daily record survives a round trip");
+}
+
 void SceneSettings(const uint8_t* data, size_t size) {
   scene::SceneValues v = scene::SceneValues::FromText(Text(data, size));
   Require(std::isfinite(v.zoomFactor) && std::isfinite(v.pulseDuration) && std::isfinite(v.accent.r),
@@ -246,6 +258,7 @@ const std::vector<Target>& Targets() {
       {"script", Script},
       {"web_picture", WebPicture},
       {"standing", StandingFile},
+      {"daily", DailyRecordFile},
   };
   return all;
 }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/Application.h"
+#include "engine/Clipboard.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
 #include "game/GameStatics.h"
@@ -32,6 +33,8 @@ void TestWorld::SetUp() {
   engine::Application::SetServices(&services);
   static platform::SqliteDatabase sqlite;
   engine::Database::SetBackend(&sqlite);
+  engine::Time::SetCalendar(&calendar);
+  engine::Clipboard::SetBackend(&clipboard);
   m_scene = std::make_unique<engine::Scene>();
 }
 

@@ -17,6 +17,8 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "platform/calendar/ManualCalendar.h"
+#include "platform/clipboard/RecordingClipboard.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/sdl/SoundFile.h"
@@ -60,6 +62,8 @@ class TestWorld : public ::testing::Test {
   platform::HeadlessAudio audio;
   platform::HeadlessServices services;
   platform::SoundFile soundFiles;  // the platform's own sound codecs
+  platform::ManualCalendar calendar;
+  platform::RecordingClipboard clipboard;
 
  private:
   std::unique_ptr<engine::Scene> m_scene;

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Canvas.h"
+#include "engine/Clipboard.h"
 #include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
@@ -44,6 +45,8 @@ void Engine::ResetStatics() {
   Canvas::Reset();
   Text::SetFitScale(1);
   WallClock::Unfix();
+  Time::SetCalendar(nullptr);
+  Clipboard::SetBackend(nullptr);
 }
 
 }  // namespace engine

@@ -1,7 +1,32 @@
 #pragma once
+#include <compare>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace engine {
+
+// A day of the calendar where the player is.
+struct LocalDate {
+  int year = 1970, month = 1, day = 1;
+  friend auto operator<=>(const LocalDate&, const LocalDate&) = default;
+  // Days since 1970-01-01 (negative before it).
+  int64_t DaysSinceEpoch() const;
+  static LocalDate FromDaysSinceEpoch(int64_t days);
+  LocalDate Plus(int64_t days) const { return FromDaysSinceEpoch(DaysSinceEpoch() + days); }
+  // "2027-01-02".
+  std::string Text() const;
+  // "YYYY-MM-DD" naming a real day; nullopt otherwise.
+  static std::optional<LocalDate> Parse(std::string_view text);
+};
+
+// Where today's date comes from: the machine's calendar, or a test's.
+class ICalendar {
+ public:
+  virtual ~ICalendar() = default;
+  virtual LocalDate Today() = 0;
+};
 
 // The game's clock. Only the frame driver advances it; components read it.
 class Time {
@@ -10,6 +35,11 @@ class Time {
   static double timeAsDouble() { return s_time; }
   static float deltaTime() { return s_delta; }
   static uint64_t frameCount() { return s_frame; }
+
+  // Today's date where the player is, from the calendar the platform set
+  // (1970-01-01 while none is set). Game code never reads the system clock.
+  static LocalDate today();
+  static void SetCalendar(ICalendar* calendar) { s_calendar = calendar; }
 
   // Frame driver only.
   static void Advance(float dt) {
@@ -27,6 +57,7 @@ class Time {
   static inline double s_time = 0;
   static inline float s_delta = 0;
   static inline uint64_t s_frame = 0;
+  static inline ICalendar* s_calendar = nullptr;
 };
 
 }  // namespace engine

@@ -77,6 +77,7 @@ void Builder::Landscape() {
   TopicScreenLandscape(*layout);
   StatisticsLandscape(*layout);
   ReviewLandscape(*layout);
+  DailyScreenLandscape(*layout);
   for (const char* path : {"Canvas/WarningPanel/Window", "Canvas/ErrorPanel/Window", "SdkOverlay/ConsentForm/Window",
                            "SdkOverlay/ReviewDialog/Window"})
     if (GameObject* o = scene.Find(path)) {

@@ -22,6 +22,7 @@ QuizSceneRefs BuildQuizScene(engine::Scene& scene, const SceneValues& values) {
   b.ExitPopup();
   b.StartScreen();
   b.TopicScreen();
+  b.DailyScreen();
   b.SaveFailedPopup();
   b.FallingBackground();
   b.InfoScreens();

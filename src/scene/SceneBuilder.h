@@ -175,6 +175,11 @@ struct Builder {
   // The review prompt and the desktop's rating dialog (ReviewPrompt.cpp).
   void ReviewPrompt();
 
+  // The daily ten's round and result card (DailyScreen.cpp).
+  void DailyScreen();
+  void DailyScreenLandscape(OrientationLayout& layout);
+  GameObject* m_dailyCard = nullptr;
+
   // The topic screen (TopicScreen.cpp), over the start screen.
   void TopicScreen();
   void TopicScreenLandscape(OrientationLayout& layout);

@@ -53,7 +53,6 @@ void Builder::StartScreen() {
       FitLabel(ui, start, "DailyStatus", Box::Center({0, -390}, {900, 56}), "", 38, WithAlpha(v.textLight, 0.75f));
   p.statistics = ui.Button(start, "Statistics", Box::Center({0, -505}, {520, 100}), TrMsg("STATISTICS"), secondary, 46);
   for (engine::Button* b : {p.newGame, p.daily, p.statistics}) b->gameObject()->SetActive(false);
-  p.dailyStatus->gameObject()->SetActive(false);
 
   if (engine::Files::DataHeldByAnother() || !engine::Files::DataWritable()) {
     // Said where the player looks before playing, not only in a log;

@@ -87,6 +87,11 @@ std::vector<Walk> Walks() {
        {
            {"start-play", "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nwait 0.5"},
            {"topics", "click Canvas/StartPanel/Topics\nwait 0.3"},
+           {"daily", "click Canvas/TopicPanel/Back\nclick Canvas/StartPanel/Daily\nwait 0.5"},
+           {"daily-leave", "click Canvas/Quiz/TopBar/ExitButton\nwait 0.3"},
+           {"daily-card", "click Canvas/ExitPopup/Window/No\nwait 0.3\n" + Repeat("answer correct\nwait 2.5\n", 10) +
+                              "click Canvas/DailyCard/Window/Copy\nwait 0.2"},
+           {"daily-played", "click Canvas/DailyCard/Window/Close\nwait 0.3"},
        }},
       {"review",
        {"--offline"},

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -70,4 +71,38 @@ bool FocusWindowOf(const std::string& display, pid_t pid, bool focused) {
   return WithWindowOf(display, pid, [&](Display* d, Window w) {
     XSetInputFocus(d, focused ? w : PointerRoot, RevertToPointerRoot, CurrentTime);
   });
+}
+
+std::string ClipboardText(const std::string& display, double seconds) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return {};
+  XSetErrorHandler(IgnoreErrors);
+  Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  const Atom clipboard = XInternAtom(d, "CLIPBOARD", False), utf8 = XInternAtom(d, "UTF8_STRING", False),
+             into = XInternAtom(d, "QUIZ_TEST_PASTE", False);
+  XConvertSelection(d, clipboard, utf8, into, w, CurrentTime);
+  XFlush(d);
+  std::string text;
+  // The owner answers through its event loop: waited for with a bound.
+  for (int i = 0; i < static_cast<int>(seconds * 100); ++i) {
+    XEvent ev;
+    if (XCheckTypedWindowEvent(d, w, SelectionNotify, &ev)) {
+      if (ev.xselection.property != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, w, into, 0, 1 << 16, False, AnyPropertyType, &type, &format, &items, &after, &data) ==
+                Success &&
+            data)
+          text.assign(reinterpret_cast<char*>(data), items);
+        if (data) XFree(data);
+      }
+      break;
+    }
+    usleep(10000);
+  }
+  XDestroyWindow(d, w);
+  XCloseDisplay(d);
+  return text;
 }

@@ -14,3 +14,7 @@ bool MapWindowOf(const std::string& display, pid_t pid, bool mapped);
 // Gives that window the keyboard focus, or takes it away, as a window
 // manager does when the player clicks it or another one.
 bool FocusWindowOf(const std::string& display, pid_t pid, bool focused);
+
+// What the clipboard of `display` holds (its owner asked for UTF-8 text),
+// or empty when nobody answers within `seconds`.
+std::string ClipboardText(const std::string& display, double seconds = 5);

@@ -61,8 +61,8 @@ TEST_P(FuzzReplay, EverySeedAndRegressionReadsWithoutFault) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzReplay,
                          ::testing::Values("bank", "session", "settings", "scene_settings", "mapping", "sheet",
-                                           "picture", "sound", "script", "web_picture", "standing"));
+                                           "picture", "sound", "script", "web_picture", "standing", "daily"));
 
-TEST(FuzzTargetsTest, EveryTargetIsReplayed) { EXPECT_EQ(fuzz::Targets().size(), 11u); }
+TEST(FuzzTargetsTest, EveryTargetIsReplayed) { EXPECT_EQ(fuzz::Targets().size(), 12u); }
 
 }  // namespace

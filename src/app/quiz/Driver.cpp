@@ -18,6 +18,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/I18n.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -26,6 +27,7 @@
 #include "game/panels/ExitPanel.h"
 #include "game/play/OptionButton.h"
 #include "game/state/Player.h"
+#include "platform/calendar/ManualCalendar.h"
 #include "platform/headless/HeadlessServices.h"
 
 namespace app {
@@ -262,6 +264,10 @@ int Driver::RunScript() {
                   (t ? t->text : std::string()) + "\"");
         break;
       }
+      case Kind::Date:
+        if (!m_calendar) return fail("date needs --date");
+        m_calendar->date = *engine::LocalDate::Parse(c.text);  // checked when parsed
+        break;
       case Kind::Tap: engine::EventSystem::Tap(*m_scene, {c.x, c.y}); break;
       case Kind::Answer:
         if (std::string why; !Answer(c.text == "correct", &why)) return fail("answer " + c.text + ": " + why);
@@ -376,6 +382,12 @@ bool Driver::BotStep() {
   }
   if (Visible(s, "Canvas/TopicPanel")) {
     tap("Canvas/TopicPanel/Everything");
+    return true;
+  }
+  // Today's ten, when a script began it: its card copied, then closed.
+  if (Visible(s, "Canvas/DailyCard")) {
+    tap(m_dailyCopied ? "Canvas/DailyCard/Window/Close" : "Canvas/DailyCard/Window/Copy");
+    m_dailyCopied = !m_dailyCopied;
     return true;
   }
   // What the answer history shows: the statistics looked at once a run,

@@ -52,6 +52,7 @@ const PopupKeys kPopups[] = {
     {"Canvas/SaveFailed", "Window/TryAgain", nullptr},
     {"Canvas/QuitConfirm", "Window/Yes", "Window/No"},
     {"Canvas/NewGameConfirm", "Window/Yes", "Window/No"},
+    {"Canvas/DailyCard", "Window/Copy", "Window/Close"},
     {"Canvas/TopicPanel", "PlayChosen", "Back"},
     {"Canvas/StartPanel", "Play", "Quit"},
     {"Canvas/ExitPopup", "Window/Yes", "Window/No"},

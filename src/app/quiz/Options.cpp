@@ -48,12 +48,14 @@ const char* HelpText() {
          "  --export-history FILE\n"
          "                     write every answer kept in the data folder's history to FILE as CSV (for a\n"
          "                     spreadsheet), then exit\n"
+         "  --date YYYY-MM-DD  play as if today were that day (the daily ten; the script's date moves it)\n"
          "\n"
          "Script commands, one a line (# starts a comment):\n"
          "  wait S             run S seconds of frames\n"
          "  frames N           run N frames\n"
          "  click PATH         press the object at PATH, e.g. Canvas/StartPanel/Play\n"
          "  print PATH         log the text of the object at PATH (or of its label)\n"
+         "  date YYYY-MM-DD    today becomes that day (with --date)\n"
          "  tap X Y            press the canvas point X Y (1080 x 1920, y up)\n"
          "  key K              press a key by name: 1-4, a-d, return, space, escape, tab, shift+tab, up, ...\n"
          "  answer correct     press the right option (answer wrong: a wrong one still live)\n"
@@ -89,6 +91,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       const char* v = value("--language");
       if (!v) return std::nullopt;
       o.language = v;
+    } else if (a == "--date") {
+      const char* v = value("--date");
+      if (!v) return std::nullopt;
+      o.date = engine::LocalDate::Parse(v);
+      if (!o.date) {
+        error = "--date takes a day as YYYY-MM-DD";
+        return std::nullopt;
+      }
     } else if (a == "--catalogue") {
       const char* v = value("--catalogue");
       if (!v) return std::nullopt;

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/Time.h"
+
 namespace app {
 
 struct Options {
@@ -23,10 +25,11 @@ struct Options {
   bool verbose = false;  // information lines on the terminal too
   bool help = false;
   bool version = false;
-  std::string houseAdsUrl;    // a folder with banner1.png, banner2.png, promo-ES.mp4
-  std::string language;       // for this run, over the stored and the system's
-  std::string catalogue;      // a compiled catalogue (.mo) of one's own, for this run
-  std::string exportHistory;  // write the answer history as CSV to this file, then exit
+  std::string houseAdsUrl;                // a folder with banner1.png, banner2.png, promo-ES.mp4
+  std::string language;                   // for this run, over the stored and the system's
+  std::string catalogue;                  // a compiled catalogue (.mo) of one's own, for this run
+  std::string exportHistory;              // write the answer history as CSV to this file, then exit
+  std::optional<engine::LocalDate> date;  // today, for this run (the daily ten; tests)
 };
 
 // Parses the command line; on a bad flag fills `error` and returns nothing.

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/Compat.h"
+#include "engine/Time.h"
 
 namespace app {
 
@@ -81,6 +82,10 @@ bool ParseScriptLine(std::string_view line, std::optional<ScriptCommand>& out, s
   } else if (cmd == "click") {
     if (rest.empty()) return fail("click takes an object path");
     c.kind = Kind::Click;
+    c.text = rest;
+  } else if (cmd == "date") {
+    if (args != 1 || !engine::LocalDate::Parse(rest)) return fail("date takes a day as YYYY-MM-DD");
+    c.kind = Kind::Date;
     c.text = rest;
   } else if (cmd == "print") {
     if (rest.empty()) return fail("print takes an object path");

@@ -14,6 +14,7 @@ struct ScriptCommand {
     Frames,
     Click,
     Print,
+    Date,
     Tap,
     Answer,
     Key,

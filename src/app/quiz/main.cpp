@@ -10,6 +10,7 @@
 #include "app/quiz/SdlFrontend.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
+#include "engine/Clipboard.h"
 #include "engine/Files.h"
 #include "engine/I18n.h"
 #include "engine/Log.h"
@@ -22,6 +23,10 @@
 #include "game/history/HistoryStore.h"
 #include "game/panels/LanguageSetting.h"
 #include "game/state/BankJson.h"
+#include "platform/calendar/ManualCalendar.h"
+#include "platform/calendar/SystemCalendar.h"
+#include "platform/clipboard/RecordingClipboard.h"
+#include "platform/clipboard/SdlClipboard.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/media/VideoProcess.h"
@@ -213,6 +218,16 @@ int main(int argc, char** argv) {
   headlessServices.networkUp = !options.offline;
   platform::HeadlessAudio headlessAudio;
   if (options.headless) engine::Application::SetServices(&headlessServices);
+  // Today comes from the machine, or from --date (and then the script's
+  // date command); what is copied goes to the desktop's clipboard, or is
+  // only kept and logged without one.
+  platform::SystemCalendar systemCalendar;
+  platform::ManualCalendar manualCalendar(options.date.value_or(engine::LocalDate{}));
+  engine::Time::SetCalendar(options.date ? static_cast<engine::ICalendar*>(&manualCalendar) : &systemCalendar);
+  platform::SdlClipboard sdlClipboard;
+  platform::RecordingClipboard recordingClipboard;
+  engine::Clipboard::SetBackend(options.headless ? static_cast<engine::IClipboard*>(&recordingClipboard)
+                                                 : &sdlClipboard);
   if (!realAudio) engine::Audio::SetBackend(&headlessAudio);
 
   // The video helper sits beside the program in the build tree and in
@@ -238,6 +253,7 @@ int main(int argc, char** argv) {
   {
     app::SdlFrontend frontend(sdl);
     app::Driver driver(frontend, options, options.headless ? &headlessServices : nullptr, started);
+    if (options.date) driver.SetCalendar(&manualCalendar);
     driver.SetAfterFirstPresent([&sdl] { sdl.OpenDeferredAudio(); });
     status = driver.Run();
   }
@@ -246,5 +262,7 @@ int main(int argc, char** argv) {
   sdl.Shutdown();
   engine::Audio::SetBackend(nullptr);
   engine::Application::SetServices(nullptr);
+  engine::Time::SetCalendar(nullptr);
+  engine::Clipboard::SetBackend(nullptr);
   return status;
 }

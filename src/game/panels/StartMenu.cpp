@@ -6,6 +6,7 @@
 #include "game/Ui.h"
 #include "game/panels/StartPanel.h"
 #include "game/panels/TopicPanel.h"
+#include "game/play/DailyRound.h"
 #include "game/play/GameKeeper.h"
 #include "game/play/GameManager.h"
 #include "game/state/Player.h"
@@ -35,11 +36,23 @@ void StartMenu::Start() { Refresh(); }
 
 void StartMenu::OnLanguageChanged() { Refresh(); }
 
+void StartMenu::Update() {
+  if (engine::Time::frameCount() % 60 == 0 && engine::Time::today() != m_shownDay) Refresh();
+}
+
 void StartMenu::Refresh() {
   const bool kept = GameKeeper::GameInProgress();
   SetText(playLabel, kept ? engine::TrMsg("CONTINUE") : engine::TrMsg("PLAY"));
   Show(newGameButton, kept);
   Show(topicsButton, !kept);
+  m_shownDay = engine::Time::today();
+  const bool daylies = daily && daily->Available();
+  Show(dailyButton, daylies);
+  Show(dailyStatus ? dailyStatus->gameObject() : nullptr, daylies);
+  if (daylies) {
+    SetText(dailyLabel, daily->PlayedToday() ? engine::TrMsg("TODAY'S RESULT") : engine::TrMsg("DAILY TEN"));
+    SetText(dailyStatus, daily->Status());
+  }
   if (summary) {
     const std::string notice = keeper && !kept ? keeper->notice() : std::string();
     summary->text = !notice.empty() ? notice : kept ? GameSummary() : ChoiceSummary();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Time.h"
 #include "engine/UI.h"
 #include "game/state/Topics.h"
 
@@ -9,6 +10,7 @@ class GameManager;
 class GameKeeper;
 class StartPanel;
 class TopicPanel;
+class DailyRound;
 
 // What the start screen offers, said on its buttons: Play (the last
 // choice of topics) and the topics, or Continue with the game it continues
@@ -20,6 +22,10 @@ class StartMenu : public engine::Component {
   GameManager* gameManager = nullptr;
   GameKeeper* keeper = nullptr;
   TopicPanel* topicPanel = nullptr;
+  DailyRound* daily = nullptr;
+  engine::GameObject* dailyButton = nullptr;
+  engine::Text* dailyLabel = nullptr;
+  engine::Text* dailyStatus = nullptr;
   engine::Text* playLabel = nullptr;
   engine::Text* summary = nullptr;
   engine::GameObject* newGameButton = nullptr;
@@ -33,6 +39,8 @@ class StartMenu : public engine::Component {
   void OnEnable() override;
   void Start() override;
   void OnLanguageChanged() override;
+  // A new day while the screen is up: the daily round's line says so.
+  void Update() override;
 
   // The labels as the game stands now.
   void Refresh();
@@ -53,6 +61,7 @@ class StartMenu : public engine::Component {
  private:
   void StartNewGame(const TopicSet& topics);
   TopicSet m_pending;
+  engine::LocalDate m_shownDay;
 };
 
 }  // namespace game

@@ -78,15 +78,7 @@ void GameManager::Resume(const StandingGame& g) {
   Player::numFilled = g.ring;
   Player::numCheck = g.checkpoints;
   m_interstitialAt = g.interstitialAt;
-  ShowNumber(totalText, Player::total);
-  ShowNumber(numVidText, Player::numVid);
-  // The life icon dims a step per life lost and brightens per life won.
-  if (lifeImg && uiEffectsManager) {
-    lifeImg->color = engine::Color::Red();
-    for (int i = Player::numVid; i < 3; ++i) uiEffectsManager->CambiarColorYBrillo(lifeImg, false);
-    for (int i = 3; i < Player::numVid; ++i) uiEffectsManager->CambiarColorYBrillo(lifeImg, true);
-  }
-  ShowRings();
+  ShowStanding();
   std::shared_ptr<Question> at;
   if (g.question && Player::questionList)
     for (const auto& q : *Player::questionList)
@@ -97,6 +89,30 @@ void GameManager::Resume(const StandingGame& g) {
     NextQuestion();
   else
     m_finishPending = true;
+}
+
+void GameManager::ShowStanding() {
+  ShowNumber(totalText, Player::total);
+  ShowNumber(numVidText, Player::numVid);
+  // The life icon dims a step per life lost and brightens per life won.
+  if (lifeImg && uiEffectsManager) {
+    lifeImg->color = engine::Color::Red();
+    for (int i = Player::numVid; i < 3; ++i) uiEffectsManager->CambiarColorYBrillo(lifeImg, false);
+    for (int i = 3; i < Player::numVid; ++i) uiEffectsManager->CambiarColorYBrillo(lifeImg, true);
+  }
+  ShowRings();
+}
+
+GameManager::Aside GameManager::SetAside() const { return {m_current, m_wrong, m_interstitialAt, m_finishPending}; }
+
+void GameManager::PutBack(const Aside& aside) {
+  m_interstitialAt = aside.interstitialAt;
+  m_finishPending = aside.finishPending;
+  if (checkCircleRoutine.IsRunning()) StopRoutine(checkCircleRoutine);
+  Show(containerCircleCheck, true);
+  if (countdownImg) countdownImg->gameObject()->SetActive(false);
+  ShowStanding();
+  if (aside.current) ShowQuestion(aside.current, Player::valorPregunta, aside.wrong);
 }
 
 void GameManager::ShowRings() {

@@ -76,6 +76,19 @@ class GameManager : public engine::Component {
   // buttons where they are and as they are.
   void FollowLanguage();
 
+  // What a round other than the normal game sets aside of the controller,
+  // beside Player's state.
+  struct Aside {
+    std::shared_ptr<Question> current;
+    std::vector<int32_t> wrong;
+    int interstitialAt = -1;
+    bool finishPending = false;
+  };
+  Aside SetAside() const;
+  // The normal game on screen again as it was; Player's state is put back
+  // first.
+  void PutBack(const Aside& aside);
+
   int optionIncorrect() const { return m_optionIncorrect; }
   bool bonusPending() const { return m_bonusPending; }
   const std::shared_ptr<Question>& current() const { return m_current; }
@@ -97,6 +110,8 @@ class GameManager : public engine::Component {
   // The standing after a finished question (the normal game only).
   void KeepStanding();
   void ShowRings();
+  // Score, lives (and the life icon's look) and rings as Player has them.
+  void ShowStanding();
 
   QuizDB* m_quizDB = nullptr;
   QuizUI* m_quizUI = nullptr;

@@ -5,28 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/JsonUtil.h"
+#include "game/state/JsonFields.h"
 
 namespace game {
 
 namespace {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
-
-// A whole number within [lo, hi], or false with `error` naming the member.
-bool Int(const Json& o, const char* name, int64_t lo, int64_t hi, int32_t& out, std::string& error) {
-  auto it = o.find(name);
-  if (it == o.end() || !it->is_number_integer()) {
-    error = std::string("\"") + name + "\" is missing or not a whole number";
-    return false;
-  }
-  const int64_t v = it->get<int64_t>();
-  if (v < lo || v > hi) {
-    error = std::string("\"") + name + "\" is out of range (" + std::to_string(v) + ")";
-    return false;
-  }
-  out = static_cast<int32_t>(v);
-  return true;
-}
 
 bool IntList(const Json& o, const char* name, std::vector<int32_t>& out, std::string& error) {
   auto it = o.find(name);
@@ -53,15 +38,15 @@ bool ParseGame(const Json& g, StandingGame& out, std::string& error) {
     error = "\"game\" is not an object";
     return false;
   }
-  if (!Int(g, "score", 0, kMax, out.score, error) || !Int(g, "lives", 0, kMax, out.lives, error) ||
-      !Int(g, "finished", 1, kMax, out.finished, error) || !Int(g, "ring", 0, 9, out.ring, error) ||
-      !Int(g, "checkpoints", 0, kMax, out.checkpoints, error) || !Int(g, "value", 1, 10, out.value, error) ||
-      !Int(g, "interstitialAt", -1, kMax, out.interstitialAt, error) || !IntList(g, "wrong", out.wrong, error))
+  if (!JsonInt(g, "score", 0, kMax, out.score, error) || !JsonInt(g, "lives", 0, kMax, out.lives, error) ||
+      !JsonInt(g, "finished", 1, kMax, out.finished, error) || !JsonInt(g, "ring", 0, 9, out.ring, error) ||
+      !JsonInt(g, "checkpoints", 0, kMax, out.checkpoints, error) || !JsonInt(g, "value", 1, 10, out.value, error) ||
+      !JsonInt(g, "interstitialAt", -1, kMax, out.interstitialAt, error) || !IntList(g, "wrong", out.wrong, error))
     return false;
   auto q = g.find("question");
   if (q != g.end() && !q->is_null()) {
     int32_t id = 0;
-    if (!Int(g, "question", std::numeric_limits<int32_t>::min(), kMax, id, error)) return false;
+    if (!JsonInt(g, "question", std::numeric_limits<int32_t>::min(), kMax, id, error)) return false;
     out.question = id;
   }
   std::vector<int32_t> w = out.wrong;
@@ -118,8 +103,8 @@ bool Standing::Parse(const std::string& text, Standing& out, std::string& error)
     return false;
   }
   Standing s;
-  if (!Int(j, "bankVersion", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), s.bankVersion,
-           error) ||
+  if (!JsonInt(j, "bankVersion", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+               s.bankVersion, error) ||
       !IntList(j, "pool", s.pool, error))
     return false;
   auto topics = j.find("topics");
