@@ -9,6 +9,7 @@
 #include "engine/Clipboard.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
+#include "engine/WallClock.h"
 #include "game/GameStatics.h"
 #include "platform/sqlite/SqliteDatabase.h"
 
@@ -33,7 +34,6 @@ void TestWorld::SetUp() {
   engine::Application::SetServices(&services);
   static platform::SqliteDatabase sqlite;
   engine::Database::SetBackend(&sqlite);
-  engine::Time::SetCalendar(&calendar);
   engine::Clipboard::SetBackend(&clipboard);
   m_scene = std::make_unique<engine::Scene>();
 }
@@ -101,6 +101,10 @@ void TestWorld::WriteResource(const std::string& relativePath, const std::string
   fs::path p = fs::path(resourcesDir) / relativePath;
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << content;
+}
+
+void TestWorld::SetToday(engine::LocalDate day) {
+  engine::WallClock::Fix(day.DaysSinceEpoch() * 86400000 + 12 * 3600000, 0);
 }
 
 void TestWorld::Relaunch() {

@@ -17,7 +17,6 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
-#include "platform/calendar/ManualCalendar.h"
 #include "platform/clipboard/RecordingClipboard.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessServices.h"
@@ -54,6 +53,8 @@ class TestWorld : public ::testing::Test {
   // Points resources at a fresh folder of the test's own.
   std::string UseOwnResources();
   void WriteResource(const std::string& relativePath, const std::string& content);
+  // The calendar stands at noon of `day` (and moves on with the game's clock).
+  static void SetToday(engine::LocalDate day);
   // Fresh scene, same data folder: a second launch of the app.
   void Relaunch();
 
@@ -62,7 +63,6 @@ class TestWorld : public ::testing::Test {
   platform::HeadlessAudio audio;
   platform::HeadlessServices services;
   platform::SoundFile soundFiles;  // the platform's own sound codecs
-  platform::ManualCalendar calendar;
   platform::RecordingClipboard clipboard;
 
  private:

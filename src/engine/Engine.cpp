@@ -45,7 +45,6 @@ void Engine::ResetStatics() {
   Canvas::Reset();
   Text::SetFitScale(1);
   WallClock::Unfix();
-  Time::SetCalendar(nullptr);
   Clipboard::SetBackend(nullptr);
 }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/WallClock.h"
+
 namespace engine {
 
 // Howard Hinnant's days_from_civil and civil_from_days (proleptic Gregorian).
@@ -51,6 +53,6 @@ std::optional<LocalDate> LocalDate::Parse(std::string_view text) {
   return d;
 }
 
-LocalDate Time::today() { return s_calendar ? s_calendar->Today() : LocalDate{}; }
+LocalDate Time::today() { return LocalDate::FromDaysSinceEpoch(WallClock::LocalDay(WallClock::NowMs())); }
 
 }  // namespace engine

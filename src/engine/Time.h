@@ -21,13 +21,6 @@ struct LocalDate {
   static std::optional<LocalDate> Parse(std::string_view text);
 };
 
-// Where today's date comes from: the machine's calendar, or a test's.
-class ICalendar {
- public:
-  virtual ~ICalendar() = default;
-  virtual LocalDate Today() = 0;
-};
-
 // The game's clock. Only the frame driver advances it; components read it.
 class Time {
  public:
@@ -36,10 +29,9 @@ class Time {
   static float deltaTime() { return s_delta; }
   static uint64_t frameCount() { return s_frame; }
 
-  // Today's date where the player is, from the calendar the platform set
-  // (1970-01-01 while none is set). Game code never reads the system clock.
+  // Today's date where the player is: the local day of the calendar
+  // (WallClock), which tests and scripts fix.
   static LocalDate today();
-  static void SetCalendar(ICalendar* calendar) { s_calendar = calendar; }
 
   // Frame driver only.
   static void Advance(float dt) {
@@ -57,7 +49,6 @@ class Time {
   static inline double s_time = 0;
   static inline float s_delta = 0;
   static inline uint64_t s_frame = 0;
-  static inline ICalendar* s_calendar = nullptr;
 };
 
 }  // namespace engine

@@ -14,27 +14,6 @@ constexpr int64_t kDayMs = 86400000;
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-// Civil date from days since 1970-01-01 (proleptic Gregorian), and back.
-void CivilFromDays(int64_t z, int& y, int& m, int& d) {
-  z += 719468;
-  const int64_t era = FloorDiv(z, 146097);
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
-
-int64_t DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2;
-  const int64_t era = FloorDiv(y, 400);
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
 }  // namespace
 
 int64_t WallClock::NowMs() {
@@ -53,24 +32,12 @@ int WallClock::LocalOffsetMinutes(int64_t ms) {
 
 int64_t WallClock::LocalDay(int64_t ms) { return FloorDiv(ms + LocalOffsetMinutes(ms) * int64_t{60000}, kDayMs); }
 
-std::string WallClock::DayToDate(int64_t day) {
-  int y, m, d;
-  CivilFromDays(day, y, m, d);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
-  return buf;
-}
+std::string WallClock::DayToDate(int64_t day) { return engine::LocalDate::FromDaysSinceEpoch(day).Text(); }
 
 bool WallClock::DateToDay(const std::string& date, int64_t& day) {
-  int y, m, d;
-  char tail;
-  if (std::sscanf(date.c_str(), "%d-%d-%d%c", &y, &m, &d, &tail) != 3) return false;
-  if (m < 1 || m > 12 || d < 1 || d > 31) return false;
-  const int64_t z = DaysFromCivil(y, m, d);
-  int y2, m2, d2;
-  CivilFromDays(z, y2, m2, d2);
-  if (y2 != y || m2 != m || d2 != d) return false;  // 2027-02-30
-  day = z;
+  const auto d = engine::LocalDate::Parse(date);
+  if (!d) return false;  // 2027-02-30, 2027-1-2
+  day = d->DaysSinceEpoch();
   return true;
 }
 

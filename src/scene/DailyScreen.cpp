@@ -51,6 +51,7 @@ void Builder::DailyScreen() {
   round->startPanel = startPanel;
   round->card = card;
   round->exitButton = m_exitButton;
+  round->history = history;
   game::StartMenu* menu = m_start.menu;
   menu->daily = round;
   menu->dailyButton = m_start.daily->gameObject();

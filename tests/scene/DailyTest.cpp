@@ -5,6 +5,7 @@
 #include "engine/Files.h"
 #include "game/Ui.h"
 #include "game/ads/AdInterfaces.h"
+#include "game/history/AnswerHistory.h"
 #include "game/panels/ExitPanel.h"
 #include "game/play/DailyRound.h"
 #include "game/state/DailyRecord.h"
@@ -105,11 +106,13 @@ struct CountingAds : engine::Component, game::IInterstitialAds {
   void ShowInterstitialAd() override { shownAt.push_back(Player::numContestadas); }
 };
 
+constexpr LocalDate kDay{2027, 1, 2};
+
 class DailyTest : public QuizSceneTest {
  protected:
   void SetUp() override {
     QuizSceneTest::SetUp();
-    calendar.date = {2027, 1, 2};
+    SetToday(kDay);
   }
   nlohmann::json Record() { return nlohmann::json::parse(ReadDataFile("daily.json")); }
   // The normal game's files, as they are on disk.
@@ -140,7 +143,7 @@ TEST_F(DailyTest, TheDailyTenSetsTheGameAsideAndPutsItBackUntouched) {
   EXPECT_EQ(Player::total, 0);
   EXPECT_EQ(Player::numVid, 3);
   EXPECT_EQ(TextAt("Canvas/Quiz/QuestionNumber"), "1");
-  const auto ten = DailyRound::Pick(game::ShippedBank::Questions(), calendar.date);
+  const auto ten = DailyRound::Pick(game::ShippedBank::Questions(), kDay);
   EXPECT_EQ(TextAt("Canvas/Quiz/QuestionText"), *ten[0]->question) << "in the day's order";
   for (int i = 0; i < 4; ++i) FinishCorrect();
   AnswerWrong();
@@ -176,6 +179,12 @@ TEST_F(DailyTest, TheDailyTenSetsTheGameAsideAndPutsItBackUntouched) {
   EXPECT_EQ(TextAt("Canvas/Quiz/QuestionNumber"), "3");
   FinishCorrect();
   EXPECT_EQ(Player::total, 20);
+  // The history keeps the round under its own mode, the normal game's
+  // record going on beside it.
+  const game::Statistics stats = refs.history->ReadStatistics();
+  EXPECT_EQ(stats.dailyPlayed, 1);
+  EXPECT_EQ(stats.longestDailyStreak, 1);
+  EXPECT_EQ(game::AnswerHistory::Mode(), game::AnswerHistory::kNormal);
 }
 
 TEST_F(DailyTest, OneTryADayAndAStreakOfDaysInARow) {
@@ -190,7 +199,7 @@ TEST_F(DailyTest, OneTryADayAndAStreakOfDaysInARow) {
   Press("Canvas/DailyCard/Window/Close");
   EXPECT_TRUE(Visible("Canvas/StartPanel"));
 
-  calendar.date = calendar.date.Plus(1);
+  SetToday(kDay.Plus(1));
   Frames(61);  // the start screen sees the new day
   EXPECT_EQ(TextAt("Canvas/StartPanel/Daily/Label"), "DAILY TEN");
   EXPECT_EQ(TextAt("Canvas/StartPanel/DailyStatus"), "Day 368 - streak: 1 day");
@@ -211,15 +220,15 @@ TEST_F(DailyTest, ARoundBelongsToTheDayItBegan) {
   Start(false);
   Press("Canvas/StartPanel/Daily");
   FinishCorrect();
-  calendar.date = calendar.date.Plus(1);  // midnight
+  SetToday(kDay.Plus(1));  // midnight
   for (int i = 0; i < 8; ++i) FinishCorrect();
-  calendar.date = calendar.date.Plus(-3);  // and a clock put back
+  SetToday(kDay.Plus(-2));  // and a clock put back
   FinishCorrect();
   EXPECT_EQ(Record().at("last").at("date"), "2027-01-02");
   EXPECT_EQ(TextAt("Canvas/DailyCard/Window/Day"), "Day 367");
   Press("Canvas/DailyCard/Window/Close");
   EXPECT_EQ(TextAt("Canvas/StartPanel/Daily/Label"), "TODAY'S RESULT") << "no try for a day before the last";
-  calendar.date = {2027, 1, 3};
+  SetToday({2027, 1, 3});
   Frames(61);
   EXPECT_EQ(TextAt("Canvas/StartPanel/Daily/Label"), "DAILY TEN") << "the new day has its own";
 }

@@ -23,11 +23,11 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "engine/WallClock.h"
 #include "game/ads/OfflineAdController.h"
 #include "game/panels/ExitPanel.h"
 #include "game/play/OptionButton.h"
 #include "game/state/Player.h"
-#include "platform/calendar/ManualCalendar.h"
 #include "platform/headless/HeadlessServices.h"
 
 namespace app {
@@ -265,8 +265,8 @@ int Driver::RunScript() {
         break;
       }
       case Kind::Date:
-        if (!m_calendar) return fail("date needs --date");
-        m_calendar->date = *engine::LocalDate::Parse(c.text);  // checked when parsed
+        // Noon of that day, checked when parsed.
+        engine::WallClock::Fix(engine::LocalDate::Parse(c.text)->DaysSinceEpoch() * 86400000 + 12 * 3600000, 0);
         break;
       case Kind::Tap: engine::EventSystem::Tap(*m_scene, {c.x, c.y}); break;
       case Kind::Answer:

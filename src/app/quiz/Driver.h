@@ -14,7 +14,6 @@
 
 namespace platform {
 class HeadlessServices;
-class ManualCalendar;
 }  // namespace platform
 
 namespace app {
@@ -32,8 +31,6 @@ class Driver {
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
   void SetAfterFirstPresent(std::function<void()> f) { m_afterFirstPresent = std::move(f); }
-  // The calendar --date set, which the script's date command moves.
-  void SetCalendar(platform::ManualCalendar* calendar) { m_calendar = calendar; }
   // The process exit status: 0 after a quit or the end of the run, 2 after a
   // script error or a screenshot that could not be saved.
   int Run();
@@ -83,7 +80,6 @@ class Driver {
   std::function<void()> m_afterFirstPresent;
   bool m_presented = false;
   platform::HeadlessServices* m_headless;
-  platform::ManualCalendar* m_calendar = nullptr;
   std::unique_ptr<engine::Scene> m_scene;
   scene::QuizSceneRefs m_refs;
   std::string m_pendingScreenshot;

@@ -55,7 +55,7 @@ const char* HelpText() {
          "  frames N           run N frames\n"
          "  click PATH         press the object at PATH, e.g. Canvas/StartPanel/Play\n"
          "  print PATH         log the text of the object at PATH (or of its label)\n"
-         "  date YYYY-MM-DD    today becomes that day (with --date)\n"
+         "  date YYYY-MM-DD    today becomes that day (noon of it)\n"
          "  tap X Y            press the canvas point X Y (1080 x 1920, y up)\n"
          "  key K              press a key by name: 1-4, a-d, return, space, escape, tab, shift+tab, up, ...\n"
          "  answer correct     press the right option (answer wrong: a wrong one still live)\n"

@@ -18,13 +18,12 @@
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/Video.h"
+#include "engine/WallClock.h"
 #include "engine/Web.h"
 #include "game/history/HistoryQueries.h"
 #include "game/history/HistoryStore.h"
 #include "game/panels/LanguageSetting.h"
 #include "game/state/BankJson.h"
-#include "platform/calendar/ManualCalendar.h"
-#include "platform/calendar/SystemCalendar.h"
 #include "platform/clipboard/RecordingClipboard.h"
 #include "platform/clipboard/SdlClipboard.h"
 #include "platform/headless/HeadlessAudio.h"
@@ -218,12 +217,10 @@ int main(int argc, char** argv) {
   headlessServices.networkUp = !options.offline;
   platform::HeadlessAudio headlessAudio;
   if (options.headless) engine::Application::SetServices(&headlessServices);
-  // Today comes from the machine, or from --date (and then the script's
-  // date command); what is copied goes to the desktop's clipboard, or is
-  // only kept and logged without one.
-  platform::SystemCalendar systemCalendar;
-  platform::ManualCalendar manualCalendar(options.date.value_or(engine::LocalDate{}));
-  engine::Time::SetCalendar(options.date ? static_cast<engine::ICalendar*>(&manualCalendar) : &systemCalendar);
+  // --date fixes the calendar at noon of that day (the script's date moves
+  // it); what is copied goes to the desktop's clipboard, or is only kept
+  // and logged without one.
+  if (options.date) engine::WallClock::Fix(options.date->DaysSinceEpoch() * 86400000 + 12 * 3600000, 0);
   platform::SdlClipboard sdlClipboard;
   platform::RecordingClipboard recordingClipboard;
   engine::Clipboard::SetBackend(options.headless ? static_cast<engine::IClipboard*>(&recordingClipboard)
@@ -253,7 +250,6 @@ int main(int argc, char** argv) {
   {
     app::SdlFrontend frontend(sdl);
     app::Driver driver(frontend, options, options.headless ? &headlessServices : nullptr, started);
-    if (options.date) driver.SetCalendar(&manualCalendar);
     driver.SetAfterFirstPresent([&sdl] { sdl.OpenDeferredAudio(); });
     status = driver.Run();
   }
@@ -262,7 +258,6 @@ int main(int argc, char** argv) {
   sdl.Shutdown();
   engine::Audio::SetBackend(nullptr);
   engine::Application::SetServices(nullptr);
-  engine::Time::SetCalendar(nullptr);
   engine::Clipboard::SetBackend(nullptr);
   return status;
 }

@@ -5,6 +5,7 @@
 #include "engine/I18n.h"
 #include "engine/Log.h"
 #include "game/Ui.h"
+#include "game/history/AnswerHistory.h"
 #include "game/panels/DailyCard.h"
 #include "game/panels/StartPanel.h"
 #include "game/state/ShippedBank.h"
@@ -125,6 +126,7 @@ void DailyRound::End() {
   if (!m_running || !m_record.last) return;
   m_record.last->done = true;
   m_record.Save();
+  if (history) history->GameEnded(Player::numVid <= 0 ? "over" : "finished", Player::total, Player::numContestadas);
   Player::panelFinish = true;  // no question after the last
   engine::Log::Info("📅 Daily ten #" + std::to_string(m_record.last->number) + ": " +
                     std::to_string(m_record.last->score) + " points, " + m_record.last->marks + ".");
@@ -133,12 +135,16 @@ void DailyRound::End() {
 
 void DailyRound::Leave() {
   // Each finished question was written: the round stands as it is.
-  if (m_running) m_record.Save();
+  if (!m_running) return;
+  m_record.Save();
+  if (history) history->GameEnded("left", Player::total, Player::numContestadas);
 }
 
 engine::Msg DailyRound::LeaveText() const {
   return engine::TrMsg("Leaving ends today's ten: it counts as played, with the points you have now.");
 }
+
+const char* DailyRound::HistoryMode() const { return AnswerHistory::kDaily; }
 
 void DailyRound::ShowCard(bool afterRound) {
   m_returnOnClose = afterRound;

@@ -14,6 +14,7 @@
 
 namespace game {
 
+class AnswerHistory;
 class DailyCard;
 class StartPanel;
 
@@ -29,6 +30,7 @@ class DailyRound : public engine::Component, public OtherRound {
   StartPanel* startPanel = nullptr;
   DailyCard* card = nullptr;
   engine::GameObject* exitButton = nullptr;  // hidden again on the way back to the start screen
+  AnswerHistory* history = nullptr;          // the round's answers go under its own mode
 
   // The start screen's button: today's round, or today's result once played.
   void Press();
@@ -42,6 +44,7 @@ class DailyRound : public engine::Component, public OtherRound {
   void End() override;
   void Leave() override;
   engine::Msg LeaveText() const override;
+  const char* HistoryMode() const override;
 
   // The result card was closed: back to the start screen, the normal game
   // as it was.
