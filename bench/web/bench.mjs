@@ -71,6 +71,9 @@ try {
     const { browser: b2, close: close2 } = await launch();
     const page = await b2.newPage();
     await page.emulate({ viewport: PHONE, userAgent: await b2.userAgent() });
+    // The offline copy's own downloads are not throttled: the page goes
+    // past its worker, so every file it loads comes over the slow link.
+    await page.setBypassServiceWorker(true);
     await page.emulateCPUThrottling(4);
     await page.emulateNetworkConditions({ download: (1.6 * 1024 * 1024) / 8, upload: (750 * 1024) / 8, latency: 150 });
     await page.goto(url);

@@ -10,7 +10,7 @@ import { serve } from '../../tools/web/serve.mjs';
 import { PHONE, launch, recordConsole, until } from './browser.mjs';
 
 export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-export const BUILD = path.join(ROOT, 'build-web');
+export const BUILD = process.env.QUIZ_WEB_BUILD || path.join(ROOT, 'build-web');
 
 export async function startSite() {
   const game = await serve(BUILD, { port: 0 });

@@ -16,6 +16,7 @@
 #include "app/quiz/Pacing.h"
 #include "app/quiz/SdlFrontend.h"
 #include "engine/Application.h"
+#include "engine/Audio.h"
 #include "engine/Database.h"
 #include "engine/Files.h"
 #include "engine/I18n.h"
@@ -32,6 +33,7 @@
 #include "game/panels/LanguageSetting.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sqlite/SqliteDatabase.h"
+#include "platform/web/WebAudio.h"
 #include "platform/web/WebFetch.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebServices.h"
@@ -48,6 +50,7 @@ struct Game {
   platform::WebServices services;
   platform::WebFetch web;
   platform::WebVideo video;
+  std::unique_ptr<platform::WebAudio> audio;
   std::unique_ptr<app::SdlFrontend> frontend;
   std::unique_ptr<app::Driver> driver;
   double last = 0;  // ms, the page's clock at the last frame
@@ -100,10 +103,12 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   Game& g = *g_game;
   if (e->hidden) {
     engine::Log::Info("Page hidden: the game rests");
+    platform::WebAudio::PausePage(true);
     g.driver->KeepForLater();
     SyncIfChanged();
   } else {
     engine::Log::Info("Page shown: the game goes on");
+    platform::WebAudio::PausePage(false);
     g.last = emscripten_get_now();
   }
   return EM_FALSE;
@@ -176,6 +181,9 @@ int RunMain() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "emscripten");
   if (!g.sdl.Init(cfg)) return 1;  // the reason is logged
   engine::Application::SetServices(&g.services);
+  // SDL's sound, with the video elements' own under the same volumes.
+  g.audio = std::make_unique<platform::WebAudio>(g.sdl.audio());
+  engine::Audio::SetBackend(g.audio.get());
   engine::Web::SetBackend(&g.web);
   engine::Video::SetBackend(&g.video);
 
@@ -183,7 +191,9 @@ int RunMain() {
   options.houseAdsUrl = WebPage::HouseAdsOverride();
   g.frontend = std::make_unique<app::SdlFrontend>(g.sdl);
   g.driver = std::make_unique<app::Driver>(*g.frontend, options, nullptr);
-  g.driver->SetAfterFirstPresent([] { g_game->sdl.OpenDeferredAudio(); });
+  // The device opens after the first frame, as on the desktop; the browser
+  // lets it sound from the first press on the page.
+  g.driver->SetAfterFirstPresent([] { g_game->sdl.audio().OpenInBackground(); });
   app::InstallPageHooks(*g.driver, g.sdl);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   g.last = emscripten_get_now();
