@@ -55,6 +55,11 @@ nlohmann::json Query(const std::string& what) {
     return nullptr;
   }
   if (what.rfind("where:", 0) == 0) return Where(scene.Find(what.substr(6)));
+  if (what.rfind("text:", 0) == 0) {
+    engine::GameObject* o = scene.Find(what.substr(5));
+    auto* text = o && o->activeInHierarchy() ? o->GetComponent<engine::Text>() : nullptr;
+    return text ? nlohmann::json(text->text) : nlohmann::json(nullptr);
+  }
   return nullptr;
 }
 

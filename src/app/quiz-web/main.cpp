@@ -38,6 +38,7 @@
 #include "platform/web/WebPage.h"
 #include "platform/web/WebServices.h"
 #include "platform/web/WebVideo.h"
+#include "sdk/ads/TestAdConfig.h"
 
 namespace {
 
@@ -189,6 +190,12 @@ int RunMain() {
 
   app::Options options;
   options.houseAdsUrl = WebPage::HouseAdsOverride();
+  if (std::string ads = WebPage::TestAdsOverride(), why; !ads.empty()) {
+    if (sdk::ads::TestAdConfig().Apply(ads, why))
+      options.ads = ads;
+    else
+      engine::Log::Warning("Advert settings not taken (" + why + "): " + ads);
+  }
   g.frontend = std::make_unique<app::SdlFrontend>(g.sdl);
   g.driver = std::make_unique<app::Driver>(*g.frontend, options, nullptr);
   // The device opens after the first frame, as on the desktop; the browser

@@ -26,10 +26,11 @@ EM_JS(char*, quiz_page_string, (int which), {
   let s = '';
   if (which == 0)
     s = Module.quizDataLock || 'unavailable';
-  else if (which == 2) {
-    // Only a page served from this machine takes another advert host.
+  else if (which == 2 || which == 3) {
+    // Only a page served from this machine takes another advert host, or
+    // other test-advert settings.
     const loopback = [ '127.0.0.1', 'localhost', '[::1]' ].includes(location.hostname);
-    s = loopback ? (new URLSearchParams(location.search).get('house-ads') || '') : '';
+    s = loopback ? (new URLSearchParams(location.search).get(which == 2 ? 'house-ads' : 'ads') || '') : '';
   } else if (which == 1)
     s = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en'])
             .map(l => l.replace('-', '_'))
@@ -62,6 +63,8 @@ std::string WebPage::DataLock() { return PageString(0); }
 std::string WebPage::Languages() { return PageString(1); }
 
 std::string WebPage::HouseAdsOverride() { return PageString(2); }
+
+std::string WebPage::TestAdsOverride() { return PageString(3); }
 
 bool WebPage::Verbose() {
   return EM_ASM_INT({ return new URLSearchParams(location.search).has('verbose') ? 1 : 0; }) != 0;

@@ -43,6 +43,9 @@ class WebPage {
   // (?house-ads=URL), taken only by a page served from this machine: a
   // link from elsewhere cannot choose what the game shows.
   static std::string HouseAdsOverride();
+  // The test-advert network's settings (?ads=fill=0, as the desktop's
+  // --ads), taken the same way.
+  static std::string TestAdsOverride();
   // The page's address has ?verbose.
   static bool Verbose();
   // The game quit: the page says what was kept and offers to start again.
