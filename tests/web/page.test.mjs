@@ -1,21 +1,26 @@
-// The page as a phone game: the back gesture is Escape, and Quit ends the
-// game on a page that says what was kept and starts again.
+// The page as a phone game: the back gesture is Escape, Quit ends the game
+// on a page that says what was kept and starts again, and the daily ten's
+// Copy result reaches the browser's clipboard from the tap.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { errorsIn, launch, openGame, query, startSite, tapAt, until } from './site.mjs';
 
-const shows = (path) => (p) => window.quizQuery('where:' + p) !== null;
+const shows = () => (p) => window.quizQuery('where:' + p) !== null;
+
+// Past the first-launch warning and the consent form, to the start screen.
+async function toStartScreen(page) {
+  await tapAt(page, await query(page, 'where:return'));
+  await until(page, 'the consent form', shows(), 'SdkOverlay/ConsentForm/Window/Consent');
+  await tapAt(page, await query(page, 'where:SdkOverlay/ConsentForm/Window/Consent'));
+  await until(page, 'the start screen alone', () => window.quizQuery('where:return').path === 'Canvas/StartPanel/Play');
+}
 
 test('the back gesture is Escape; Quit leaves a page that starts again', async () => {
   const site = await startSite();
   const { browser, close } = await launch();
   try {
     const { page, log } = await openGame(browser, site.plainUrl);
-    // Past the first-launch warning and the consent form, to the start screen.
-    await tapAt(page, await query(page, 'where:return'));
-    await until(page, 'the consent form', shows(), 'SdkOverlay/ConsentForm/Window/Consent');
-    await tapAt(page, await query(page, 'where:SdkOverlay/ConsentForm/Window/Consent'));
-    await until(page, 'the start screen alone', () => window.quizQuery('where:return').path === 'Canvas/StartPanel/Play');
+    await toStartScreen(page);
 
     // Back, as a phone's gesture: the start screen's Escape asks to quit.
     await page.evaluate(() => history.back());
@@ -33,6 +38,35 @@ test('the back gesture is Escape; Quit leaves a page that starts again', async (
 
     await Promise.all([page.waitForNavigation(), page.tap('#again')]);
     await until(page, 'the start screen again', () => window.quizMarks && window.quizMarks.ready, undefined, 60000);
+  } finally {
+    await close();
+    await site.close();
+  }
+});
+
+test("the daily ten's Copy result reaches the clipboard", async () => {
+  const site = await startSite();
+  const { browser, close } = await launch();
+  try {
+    const origin = new URL(site.plainUrl).origin;
+    await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-sanitized-write']);
+    const { page, log } = await openGame(browser, site.plainUrl);
+    await toStartScreen(page);
+    await tapAt(page, await query(page, 'where:Canvas/StartPanel/Daily'));
+    // Ten right answers, by taps, to the round's card.
+    const copy = 'Canvas/DailyCard/Window/Copy';
+    const end = Date.now() + 180000;
+    while (!(await query(page, 'where:' + copy))) {
+      assert.ok(Date.now() < end, 'gave up playing the daily ten');
+      const target = (await query(page, 'where:correct')) || (await query(page, 'where:return'));
+      if (target) await tapAt(page, target);
+      await new Promise((r) => setTimeout(r, 250));
+    }
+    await tapAt(page, await query(page, 'where:' + copy));
+    await until(page, 'the copied result', async () => (await navigator.clipboard.readText()).includes('daily ten'));
+    const text = await page.evaluate(() => navigator.clipboard.readText());
+    assert.match(text, /Picture Quiz - daily ten #\d+\n(🟩){10}\n100 of 100 points/);
+    assert.deepEqual(errorsIn(log), []);
   } finally {
     await close();
     await site.close();

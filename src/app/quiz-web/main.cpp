@@ -17,6 +17,7 @@
 #include "app/quiz/SdlFrontend.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
+#include "engine/Clipboard.h"
 #include "engine/Database.h"
 #include "engine/Files.h"
 #include "engine/I18n.h"
@@ -31,6 +32,7 @@
 #include "engine/WorkerPool.h"
 #include "game/panels/ExitPanel.h"
 #include "game/panels/LanguageSetting.h"
+#include "platform/clipboard/WebClipboard.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sqlite/SqliteDatabase.h"
 #include "platform/web/WebAudio.h"
@@ -51,6 +53,7 @@ struct Game {
   platform::WebServices services;
   platform::WebFetch web;
   platform::WebVideo video;
+  platform::WebClipboard clipboard;
   std::unique_ptr<platform::WebAudio> audio;
   std::unique_ptr<app::SdlFrontend> frontend;
   std::unique_ptr<app::Driver> driver;
@@ -187,6 +190,7 @@ int RunMain() {
   engine::Audio::SetBackend(g.audio.get());
   engine::Web::SetBackend(&g.web);
   engine::Video::SetBackend(&g.video);
+  engine::Clipboard::SetBackend(&g.clipboard);
 
   app::Options options;
   options.houseAdsUrl = WebPage::HouseAdsOverride();
