@@ -1,8 +1,11 @@
 // The daily ten: the same ten for everyone on a day, one try a day, the
 // normal game set aside and put back, a streak, and a result to share.
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
+#include "engine/I18n.h"
 #include "game/Ui.h"
 #include "game/ads/AdInterfaces.h"
 #include "game/history/AnswerHistory.h"
@@ -211,6 +214,15 @@ TEST_F(DailyTest, OneTryADayAndAStreakOfDaysInARow) {
   clipboard.fail = true;
   Press("Canvas/DailyCard/Window/Copy");
   EXPECT_EQ(TextAt("Canvas/DailyCard/Window/Copied"), "The result could not be copied.");
+
+  // A change of language while the card is up shows it in the new one.
+  std::ifstream mo(std::string(QUIZ_ASSETS_DIR) + "/Resources/Locale/es.mo", std::ios::binary);
+  WriteResource("Locale/es.mo", std::string(std::istreambuf_iterator<char>(mo), {}));
+  ASSERT_TRUE(engine::i18n::UseLanguage("es"));
+  scene().LanguageChanged();
+  EXPECT_EQ(TextAt("Canvas/DailyCard/Window/Score"), "100 de 100 puntos");
+  EXPECT_EQ(TextAt("Canvas/DailyCard/Window/Streak"), "Racha: 2 días - mejor: 2 días");
+  engine::i18n::UseLanguage("en");
 }
 
 // The round belongs to the day it began: a clock that moves past midnight

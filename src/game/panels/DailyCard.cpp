@@ -17,6 +17,19 @@ using engine::TrN;
 void DailyCard::Show(const DailyResult& result, int32_t streak, int32_t best) {
   m_result = result;
   m_streak = streak;
+  m_best = best;
+  Render();
+  game::Show(copiedText ? copiedText->gameObject() : nullptr, false);
+  gameObject()->SetActive(true);
+}
+
+void DailyCard::OnLanguageChanged() {
+  if (gameObject()->activeSelf()) Render();
+}
+
+void DailyCard::Render() {
+  const DailyResult& result = m_result;
+  const int32_t streak = m_streak, best = m_best;
   SetText(dayText, Fill(Tr("Day {0}"), {std::to_string(result.number)}));
   SetText(scoreText,
           Fill(Tr("{0} of {1} points"), {std::to_string(result.score), std::to_string(result.questions * 10)}));
@@ -31,8 +44,6 @@ void DailyCard::Show(const DailyResult& result, int32_t streak, int32_t best) {
                                                Fill(TrN("{0} day", "{0} days", best), {std::to_string(best)})}));
   SetText(noteText,
           result.done ? Tr("A new ten tomorrow.") : Tr("Left half-way: it counts as played. A new ten tomorrow."));
-  game::Show(copiedText ? copiedText->gameObject() : nullptr, false);
-  gameObject()->SetActive(true);
 }
 
 void DailyCard::Copy() {

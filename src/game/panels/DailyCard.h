@@ -24,14 +24,18 @@ class DailyCard : public engine::Component {
   std::function<void()> closed;
 
   void Show(const DailyResult& result, int32_t streak, int32_t best);
+  void Render();
   void Copy();
   void Close();
 
   void Update() override;
+  // Its texts in the new language.
+  void OnLanguageChanged() override;
 
  private:
   DailyResult m_result;
   int32_t m_streak = 0;
+  int32_t m_best = 0;
   double m_copiedUntil = -1;
 };
 
