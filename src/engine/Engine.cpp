@@ -6,6 +6,7 @@
 #include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/Motion.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
@@ -41,8 +42,10 @@ void Engine::ResetStatics() {
   Settings::DeleteAll();
   Files::SetDataWritable(true);
   Files::SetDataHeldByAnother(false);
+  Files::KeepNothingMore(false);
   Files::FailNextWrites(0);
   Canvas::Reset();
+  Motion::Reset();
   Text::SetFitScale(1);
   WallClock::Unfix();
   Clipboard::SetBackend(nullptr);

@@ -160,6 +160,11 @@ void ChangedIfData(const fs::path& path) {
 std::string ReasonFor(int err) { return err == ENOSPC || err == EDQUOT ? "the disk is full" : std::strerror(err); }
 
 constexpr const char* kHeldText = "the game is already open with this data folder";
+constexpr const char* kClosingText = "the player's data was deleted and the game is closing";
+bool s_keepNothing = false;  // KeepNothingMore was called
+
+// Why nothing of the data folder may change now, or null.
+const char* Refusal() { return s_keepNothing ? kClosingText : s_heldByAnother ? kHeldText : nullptr; }
 }  // namespace
 
 bool Files::WriteFailure::diskFull() const { return code == ENOSPC || code == EDQUOT; }
@@ -226,8 +231,8 @@ bool Files::WriteTarget(const std::string& path, std::string& target, std::strin
 }
 
 bool Files::MoveIntoPlace(const std::string& from, const std::string& to, std::string& why) {
-  if (s_heldByAnother && InDataDir(fs::path(to))) {
-    why = kHeldText;
+  if (Refusal() && InDataDir(fs::path(to))) {
+    why = Refusal();
     return false;
   }
   std::string target;
@@ -249,8 +254,8 @@ bool Files::WriteAll(const std::string& path, const std::string& content, WriteF
   WriteFailure& f = failure ? *failure : ignored;
   f = {};
   const bool dataFile = InDataDir(fs::path(path));
-  if (dataFile && s_heldByAnother) {
-    f.reason = kHeldText;
+  if (dataFile && Refusal()) {
+    f.reason = Refusal();
     Log::Info("Not kept (" + f.reason + "): " + path);
     return false;
   }
@@ -306,7 +311,7 @@ bool Files::WriteAll(const std::string& path, const std::string& content, WriteF
 }
 
 std::string Files::SetAside(const std::string& path) {
-  if (s_heldByAnother && InDataDir(fs::path(path))) return {};
+  if (Refusal() && InDataDir(fs::path(path))) return {};
   std::string aside = path + ".damaged";
   std::error_code ec;
   for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found && n < 100; ++n)
@@ -327,7 +332,7 @@ std::vector<std::string> Files::RemoveFilesNamed(const std::string& dir, const s
                                                  const std::string& suffix) {
   std::vector<std::string> removed;
   // Another copy's writes in progress are its own.
-  if (s_heldByAnother && fs::path(dir).lexically_normal() == fs::path(DataDirRef()).lexically_normal()) return removed;
+  if (Refusal() && fs::path(dir).lexically_normal() == fs::path(DataDirRef()).lexically_normal()) return removed;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     std::string name = entry.path().filename().string();
@@ -346,7 +351,7 @@ std::optional<uint64_t> Files::FreeBytes(const std::string& path) {
 }
 
 bool Files::Delete(const std::string& path) {
-  if (s_heldByAnother && InDataDir(fs::path(path))) return false;
+  if (Refusal() && InDataDir(fs::path(path))) return false;
   std::error_code ec;
   if (!fs::remove(path, ec)) return false;
   ChangedIfData(fs::path(path));
@@ -423,6 +428,8 @@ Files::Lock Files::LockDataDir() {
 }
 
 bool Files::DataHeldByAnother() { return s_heldByAnother; }
+void Files::KeepNothingMore(bool stop) { s_keepNothing = stop; }
+bool Files::KeepingNothing() { return s_keepNothing; }
 void Files::SetDataHeldByAnother(bool held) { s_heldByAnother = held; }
 
 }  // namespace engine

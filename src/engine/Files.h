@@ -93,6 +93,12 @@ class Files {
   static bool DataHeldByAnother();
   // Test hook: as if another copy held the lock (false gives it back).
   static void SetDataHeldByAnother(bool held);
+  // From now until the process ends nothing in the data folder is written,
+  // deleted or renamed, as for a copy without the lock: the player's data
+  // was deleted and the game is closing (leaving must not save it again).
+  // False (tests) lets writes through again.
+  static void KeepNothingMore(bool stop = true);
+  static bool KeepingNothing();
 
   // Where the data folder lives in memory and is copied to storage after it
   // changed (the browser's), the platform sets what copies it. It runs

@@ -32,6 +32,7 @@ void Builder::Adverts() {
   privacy->forceDebugForm = a.forceDebugForm;
   privacy->testDeviceId = a.testDeviceId;
   privacy->consent = m_sdks ? m_sdks->consent() : nullptr;
+  if (m_deleteData) m_deleteData->consent = privacy->consent;
   privacy->waitWhileShown = {startPanel->warningPanel};
   if (refs.reviewDialog) {
     refs.reviewDialog->Build();

@@ -44,8 +44,10 @@ void Builder::InfoScreens() {
     ui.Image(w, name, Box::Center({0, y}, {900, 80}), v.panel)->raycastTarget = false;
   ui.Label(w, "Title", Box::Center({0, 700}, {700, 100}), TrMsg("About the game"), 64, v.accent);
   GameObject* close = CloseButton(ui, w, size, v.textLight);
-  engine::Button* support = ui.Button(w, "Support", Box::Center({0, -705}, {520, 110}), TrMsg("Support the game"),
-                                      v.accent, 48, v.background);
+  engine::Button* support = ui.Button(w, "Support", Box::Center({-220, -705}, {420, 110}), TrMsg("Support the game"),
+                                      v.accent, 44, v.background);
+  engine::Button* forget = ui.Button(w, "DeleteData", Box::Center({220, -705}, {420, 110}), TrMsg("Delete my data"),
+                                     WithAlpha(v.textLight, 0.16f), 44);
 
   ip->backGroundPanel = infoShade;
   ip->publicInfoPanel = info;
@@ -108,6 +110,38 @@ void Builder::InfoScreens() {
   startPanel->publicInfoPanel = info;
   startPanel->donationPanel = donation;
   for (GameObject* o : {infoShade, info, donationShade, donation}) o->SetActive(false);
+  DeleteDataPopup(forget);
+}
+
+void Builder::DeleteDataPopup(engine::Button* open) {
+  // Over the information panel it opens from; deleting is never a reflex.
+  GameObject* popup = ui.Node(canvas, "DeleteData", Box::Fill());
+  auto* dd = popup->AddComponent<game::DeleteDataPanel>();
+  ui.Image(popup, "Shade", Box::Fill(), v.shade);
+  GameObject* w = Window(popup, {900, 720});
+  dd->titleText = ui.Label(w, "Title", Box::Center({0, 250}, {820, 100}), "", 64, v.accent);
+  dd->titleText->bestFit = true;
+  dd->messageText = ui.Label(w, "Text", Box::Center({0, 50}, {800, 260}), "", 42, v.textLight);
+  dd->messageText->bestFit = true;
+  GameObject* ask = ui.Node(w, "Ask", Box::Fill());
+  engine::Button* yes =
+      ui.Button(ask, "Yes", Box::Center({-210, -230}, {380, 130}), TrMsg("DELETE"), v.incorrectColor, 52);
+  engine::Button* no = ui.Button(ask, "No", Box::Center({210, -230}, {380, 130}), TrMsg("KEEP IT"), v.correctColor, 52);
+  engine::Button* close =
+      ui.Button(w, "CloseGame", Box::Center({0, -230}, {480, 130}), TrMsg("CLOSE THE GAME"), v.option, 50);
+  engine::Button* ok = ui.Button(w, "Ok", Box::Center({0, -230}, {380, 130}), TrMsg("OK"), v.option, 52);
+  dd->popUp = popup;
+  dd->askButtons = ask;
+  dd->closeButton = close->gameObject();
+  dd->okButton = ok->gameObject();
+  dd->history = history;
+  open->AddListener([dd] { dd->Ask(); });
+  yes->AddListener([dd] { dd->Delete(); });
+  no->AddListener([dd] { dd->Keep(); });
+  ok->AddListener([dd] { dd->Keep(); });
+  close->AddListener([dd] { dd->CloseGame(); });
+  popup->SetActive(false);
+  m_deleteData = dd;
 }
 
 }  // namespace scene::build

@@ -9,6 +9,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/effects/UIEffectsManager.h"
 #include "game/history/AnswerHistory.h"
+#include "game/panels/DeleteDataPanel.h"
 #include "game/panels/ExitPanel.h"
 #include "game/panels/LifesPanel.h"
 #include "game/panels/ResultPanel.h"
@@ -156,6 +157,7 @@ struct Builder {
   // Information and donation panels and the buttons that open them
   // (InfoScreens.cpp).
   void InfoScreens();
+  void DeleteDataPopup(engine::Button* open);
 
   // Faint pictures falling behind the start and question screens
   // (FallingBackground.cpp).
@@ -201,6 +203,7 @@ struct Builder {
 
   // Objects one screen creates and another wires.
   GameObject* m_exitButton = nullptr;
+  game::DeleteDataPanel* m_deleteData = nullptr;
   GameObject* m_audioButton = nullptr;
   GameObject* m_progress = nullptr;
   engine::Text* m_livesText = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/Files.h"
 #include "engine/I18n.h"
 #include "game/panels/LanguageSetting.h"
+#include "game/panels/MotionSetting.h"
 #include "game/panels/TextSizeSetting.h"
 #include "scene/Orientation.h"
 #include "scene/SceneBuilder.h"
@@ -125,6 +126,15 @@ void Builder::StartScreen() {
   chooser->label->outlineColor = v.background;
   p.language->AddListener([chooser] { chooser->Next(); });
   p.language->gameObject()->SetActive(engine::i18n::Shipped().size() > 1);
+  // "Reduce motion": the falling background and the rays stand still.
+  engine::Button* motion = ui.Button(start, "Motion", Box::At({1, 1}, {-650, -110}, {130, 100}), "", secondary, 44);
+  Icon(motion->gameObject(), "Rays", Box::Center({0, 0}, {84, 84}), "UI/rays", v.textLight);
+  auto* still = motion->gameObject()->AddComponent<game::MotionSetting>();
+  still->label =
+      ui.Label(motion->gameObject(), "Word", Box::Center({0, -85}, {260, 56}), "", 34, WithAlpha(v.textLight, 0.85f));
+  still->label->outlineWidth = 3;
+  still->label->outlineColor = v.background;
+  motion->AddListener([still] { still->Toggle(); });
   gm->backgroundPopUp = backdrop->gameObject();
   gm->startPopUp = start;
   // The exit button appears once play starts.
@@ -150,6 +160,7 @@ void Builder::StartScreenLandscape(OrientationLayout& layout) {
   pose("Quit", {0, 1}, {120, -120}, {100, 100});
   pose("TextSize", {1, 1}, {-150, -100}, {130, 100});
   pose("Language", {1, 1}, {-400, -100}, {130, 100});
+  pose("Motion", {1, 1}, {-650, -100}, {130, 100});
   pose("InfoButton", {0, 0}, {150, 290}, {110, 110});
   pose("DonateButton", {1, 0}, {-150, 290}, {110, 110});
 }

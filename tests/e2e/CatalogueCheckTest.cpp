@@ -47,7 +47,8 @@ std::vector<Walk> Walks() {
            {"quit-confirm", "click Canvas/StartPanel/Quit\nwait 0.3"},
            {"info", "click Canvas/QuitConfirm/Window/No\nclick Canvas/StartPanel/InfoButton\nwait 0.3"},
            {"info-scrolled", "wheel -3\nwait 0.2"},
-           {"donation", "click Canvas/InfoPanel/Window/Support\nwait 0.3"},
+           {"delete-data", "click Canvas/InfoPanel/Window/DeleteData\nwait 0.3"},
+           {"donation", "click Canvas/DeleteData/Window/Ask/No\nclick Canvas/InfoPanel/Window/Support\nwait 0.3"},
            {"thank-you", "click Canvas/DonationPanel/Window/KoFi\nwait 0.5"},
            {"question", "wait 3\nclick Canvas/InfoPanel/Window/Close\nclick Canvas/StartPanel/Play\nwait 0.5"},
            {"zoom", "click Canvas/Quiz/Card/Picture\nwait 0.3"},
@@ -81,6 +82,13 @@ std::vector<Walk> Walks() {
                               "wait 0.5\nclick Canvas/LivesPopup/Window/QuestionPanel/YesNo/Yes\nwait 0.3"},
            {"loading-ad", "net on\nframes 5"},
        }},
+      // The player's data deleted: what the game says before it closes.
+      {"deleted",
+       {"--offline"},
+       {{"data-deleted",
+         "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Motion\n"
+         "click Canvas/StartPanel/InfoButton\nclick Canvas/InfoPanel/Window/DeleteData\n"
+         "click Canvas/DeleteData/Window/Ask/Yes\nwait 0.3"}}},
       // The third launch asks for a rating.
       {"play",
        {"--offline"},

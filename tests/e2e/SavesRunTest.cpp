@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -338,6 +339,24 @@ TEST_F(SavesRun, FilesFarLargerThanAnyRealOneAreSetAsideUnread) {
   rusage usage{};
   ::getrusage(RUSAGE_CHILDREN, &usage);
   EXPECT_LT(usage.ru_maxrss, 1 << 20) << "KB";
+}
+
+// "Delete my data" in the real game: what it kept is gone, closing it
+// saves nothing again, and the next launch is a first one.
+TEST_F(SavesRun, DeletedDataStaysDeletedAndTheNextLaunchIsAFirstOne) {
+  ASSERT_EQ(PlayOneAndLeave().status, 0);
+  ASSERT_EQ(Marker(), "open");
+  RunResult r = Run(Launch() +
+                    "click Canvas/StartPanel/InfoButton\nclick Canvas/InfoPanel/Window/DeleteData\n"
+                    "click Canvas/DeleteData/Window/Ask/Yes\nwait 0.2\nclick Canvas/DeleteData/Window/CloseGame\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(data)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, std::vector<std::string>{"quiz.lock"}) << Log();
+  EXPECT_NE(Log().find("The player's data was deleted at their request"), std::string::npos);
+  RunResult next = Run("wait 0.2\nwaitfor Canvas/WarningPanel\nquit\n", "next.log");
+  EXPECT_EQ(next.status, 0) << next.output;
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ TEST_P(Layout, TheStartScreensPlacesStayApartAndClearOfTheBanner) {
                           "Play",        "Summary",         "Topics",       "Daily",
                           "DailyStatus", "Statistics",      "Quit",         "Quit/Word",
                           "TextSize",    "TextSize/Word",   "Language",     "Language/Word",
+                          "Motion",      "Motion/Word",
                           "InfoButton",  "InfoButton/Word", "DonateButton", "DonateButton/Word"};
   std::vector<std::pair<std::string, engine::Rect>> boxes;
   for (const char* place : places) {

@@ -40,6 +40,8 @@ const PopupKeys kPopups[] = {
     // these two is their button.
     {"Canvas/ErrorPanel", "Window/Exit", nullptr},
     {"Canvas/WarningPanel", "Window/Yes", nullptr},
+    // Deleting is never a reflex: Enter and Escape keep the data.
+    {"Canvas/DeleteData", "Window/Ask/No|Window/Ok", "Window/Ask/No|Window/Ok"},
     // What the answer history shows: deleting it is never a reflex.
     {"Canvas/Review/ZoomPanel", "Close", "Close"},
     {"Canvas/Review", "Buttons/Next", "Header/Close"},

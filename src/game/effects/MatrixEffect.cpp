@@ -6,6 +6,7 @@
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Motion.h"
 #include "engine/Time.h"
 
 namespace game {
@@ -23,6 +24,8 @@ void MatrixEffect::Start() {
 }
 
 void MatrixEffect::Update() {
+  // "Reduce motion": the pieces stay where they are.
+  if (engine::Motion::Reduced()) return;
   // Read every frame, not once: a window turned to landscape or back
   // changes the canvas's height, and the top must follow it.
   halfHeight = ViewHeight() / 2;

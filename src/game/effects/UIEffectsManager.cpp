@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Math.h"
+#include "engine/Motion.h"
 #include "engine/Time.h"
 
 namespace game {
@@ -74,6 +75,8 @@ engine::Routine UIEffectsManager::Pulse(engine::RectTransform* target) {
 
 void UIEffectsManager::RotateImage(engine::Image* image, float velocidad) {
   if (!image) return;
+  // "Reduce motion": upright and white, as at the start of a turn.
+  if (engine::Motion::Reduced()) velocidad = 0;
   // Double keeps the angle steady after hours of play.
   const double x = engine::Time::timeAsDouble() * velocidad;
   const double angle = std::clamp(x - std::floor(x / 360.0) * 360.0, 0.0, 360.0);

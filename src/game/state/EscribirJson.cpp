@@ -89,6 +89,11 @@ EscribirJson::SaveReport EscribirJson::SaveGame(Save kind) {
     report.skipped = true;
     return report;
   }
+  if (engine::Files::KeepingNothing()) {
+    engine::Log::Info("Not saved: the player's data was deleted and the game is closing.");
+    report.skipped = true;
+    return report;
+  }
   engine::Files::WriteFailure failure;
   // Each step runs only after the one before it was written.
   auto step = [&](bool written) {
