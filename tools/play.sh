@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 source tools/deps.sh
 quiz_install_deps
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZ_TESTS=OFF -DQUIZ_BENCH=OFF >/dev/null
-cmake --build build --parallel --target quiz
+cmake --build build --parallel "${QUIZ_JOBS:-$(nproc)}" --target quiz
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   out="$(mktemp -d)"
   echo "No display found: a bot plays 12 questions headless instead."

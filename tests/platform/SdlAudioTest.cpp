@@ -137,6 +137,19 @@ TEST_F(SdlAudioTest, NoSoundDeviceFallsBackToSilenceWithOneWarning) {
   EXPECT_EQ(log().Count("Could not decode sound"), 1u);
 }
 
+// SDL's own lines reach the game's log, not the terminal: the disk driver's
+// "critical" notice (it is only chosen on purpose) as information.
+TEST_F(SdlAudioTest, SdlsOwnLinesGoToTheLogNotTheTerminal) {
+  UseDriver("disk");
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(sound.Open());
+  sound.Close();
+  const std::string terminal = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(terminal.find("CRITICAL"), std::string::npos) << terminal;
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Info, "SDL: You are using the SDL disk i/o audio driver!"));
+  EXPECT_FALSE(log().Contains(engine::LogLevel::Warning, "disk i/o"));
+}
+
 // The device opens only after the first frame is shown, and on the worker
 // pool, so its driver fallback and the first clip decodes never hold a
 // frame up; its outcome comes in a later frame.

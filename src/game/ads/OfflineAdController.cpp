@@ -101,7 +101,12 @@ void OfflineAdController::Start() {
 void OfflineAdController::RemoveUnfinishedDownloads() {
   // Left by a run that ended in the middle of a download; none of this run
   // has started yet.
-  engine::Files::RemoveFilesNamed(engine::Files::DataDir(), "." + std::string(kPromoFile) + ".", ".part");
+  // Appended, not inserted in front: GCC 12 warns (-Wrestrict) about its
+  // own inlined insert in a Release build.
+  std::string prefix = ".";
+  prefix += kPromoFile;
+  prefix += '.';
+  engine::Files::RemoveFilesNamed(engine::Files::DataDir(), prefix, ".part");
 }
 
 void OfflineAdController::TryReloadRemoteBanners() {

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform/sdl/SdlLogs.h"
 
 namespace platform {
 
@@ -102,6 +103,8 @@ SDL_AudioDeviceID SdlAudio::id() const { return m_device->id; }
 SoundMixer& SdlAudio::mixer() const { return *m_device->mixer; }
 
 std::unique_ptr<SdlAudio::Device> SdlAudio::OpenDevice() {
+  RouteSdlLog();
+  RouteAlsaErrors();
   auto device = std::make_unique<Device>();
   if (device->Open(nullptr, device->why)) return device;
   // The machine has no usable sound output: go on without sound.

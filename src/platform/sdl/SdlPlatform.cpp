@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "platform/png/PngFile.h"
+#include "platform/sdl/SdlLogs.h"
 
 namespace platform {
 
@@ -20,6 +21,7 @@ bool SdlPlatform::ReadPicture(const std::string& file, engine::RectInt area, eng
 bool SdlPlatform::Init(const SdlConfig& cfg) {
   Shutdown();
   m_draw.textures().SetReader(ReadPicture);
+  RouteSdlLog();
   if (SDL_Init(0) != 0) {
     engine::Log::Error(std::string("SDL did not start: ") + SDL_GetError());
     return false;
