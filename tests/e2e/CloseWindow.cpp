@@ -106,3 +106,15 @@ std::string ClipboardText(const std::string& display, double seconds) {
   XCloseDisplay(d);
   return text;
 }
+
+bool GeometryOfWindowOf(const std::string& display, pid_t pid, int& x, int& y, int& width, int& height) {
+  return WithWindowOf(display, pid, [&](Display* d, Window w) {
+    Window root = 0, child = 0;
+    unsigned int uw = 0, uh = 0, border = 0, depth = 0;
+    int wx = 0, wy = 0;
+    if (!XGetGeometry(d, w, &root, &wx, &wy, &uw, &uh, &border, &depth)) return;
+    XTranslateCoordinates(d, w, root, 0, 0, &x, &y, &child);
+    width = static_cast<int>(uw);
+    height = static_cast<int>(uh);
+  });
+}

@@ -18,3 +18,6 @@ bool FocusWindowOf(const std::string& display, pid_t pid, bool focused);
 // What the clipboard of `display` holds (its owner asked for UTF-8 text),
 // or empty when nobody answers within `seconds`.
 std::string ClipboardText(const std::string& display, double seconds = 5);
+// Where that window really is on the screen and its size, as the X server
+// has it (not as the program believes). False when there is no such window.
+bool GeometryOfWindowOf(const std::string& display, pid_t pid, int& x, int& y, int& width, int& height);

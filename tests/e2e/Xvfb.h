@@ -14,10 +14,12 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <utility>
 
 class Xvfb {
  public:
-  Xvfb() {
+  // `screen`: WIDTHxHEIGHTxDEPTH of its one screen.
+  explicit Xvfb(std::string screen = "1080x1920x24") : m_screen(std::move(screen)) {
     // Two servers started together may pick the same display number; the
     // loser dies after telling it. Keep a server only once it answers and
     // is still ours.
@@ -55,7 +57,7 @@ class Xvfb {
       close(fds[0]);
       int null = open("/dev/null", O_WRONLY);
       if (null >= 0) dup2(null, STDERR_FILENO);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp", "-noreset",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", m_screen.c_str(), "-nolisten", "tcp", "-noreset",
              static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -94,5 +96,6 @@ class Xvfb {
   }
 
   pid_t m_pid = -1;
+  std::string m_screen;
   std::string m_display;
 };

@@ -272,7 +272,13 @@ int Driver::RunScript() {
       case Kind::Answer:
         if (std::string why; !Answer(c.text == "correct", &why)) return fail("answer " + c.text + ": " + why);
         break;
-      case Kind::Key: PressForKey(*m_scene, c.text); break;
+      case Kind::Key:
+        // The window's own key, as a player's F11 reaches it.
+        if (c.text == "f11")
+          m_frontend.ToggleFullscreen();
+        else
+          PressForKey(*m_scene, c.text);
+        break;
       case Kind::Net:
         if (!m_headless) return fail("net works only with --headless");
         m_headless->networkUp = c.text == "on";

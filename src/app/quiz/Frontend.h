@@ -25,6 +25,8 @@ class Frontend {
   virtual bool Focused() { return true; }
   virtual bool OnlyAmbientMotion() { return false; }
   virtual bool Vsync() { return false; }
+  // F11: full screen or back.
+  virtual void ToggleFullscreen() {}
   // Sleeps until input arrives or `ms` pass (negative: until input).
   virtual void WaitForInput(int ms) { (void)ms; }
   // Keys the window saw, by name ("1", "a", "return", "escape", ...).

@@ -27,7 +27,8 @@ const char* HelpText() {
          "  --version          show the game's version and the question bank's version, then exit\n"
          "  --data-dir DIR     keep the saved game and settings in DIR (default ~/.local/share/picture-quiz)\n"
          "  --assets DIR       load the game's pictures, sounds and questions from DIR\n"
-         "  --size WxH         open the window at W x H pixels (default 540x960)\n"
+         "  --size WxH         open the window at W x H pixels (default: as you left it, or sized to fit\n"
+         "                     the screen, 540x960 at most)\n"
          "  --fullscreen       start in full screen (F11 switches)\n"
          "  --headless         run without a window, drawing offscreen (no display needed)\n"
          "  --offline          act as if there were no network\n"
@@ -58,6 +59,7 @@ const char* HelpText() {
          "  date YYYY-MM-DD    today becomes that day (noon of it)\n"
          "  tap X Y            press the canvas point X Y (1080 x 1920, y up)\n"
          "  key K              press a key by name: 1-4, a-d, return, space, escape, tab, shift+tab, up, ...\n"
+         "                     (f11 switches the window to full screen and back)\n"
          "  answer correct     press the right option (answer wrong: a wrong one still live)\n"
          "  net on|off         report the network up or down (with --headless)\n"
          "  screenshot FILE    save the next frame as PNG\n"
@@ -141,6 +143,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         error = "--size takes WIDTHxHEIGHT, at least 100x100";
         return std::nullopt;
       }
+      o.sizeGiven = true;
     } else if (a == "--script") {
       const char* v = value("--script");
       if (!v) return std::nullopt;

@@ -21,8 +21,9 @@ struct Options {
   bool fullscreen = false;
   int width = 540;
   int height = 960;
-  std::string ads;       // test-ad network settings over the scene's, "fill=0.8,latency=1.5"
-  bool verbose = false;  // information lines on the terminal too
+  bool sizeGiven = false;  // --size: else the window is sized from the display, or as the player left it
+  std::string ads;         // test-ad network settings over the scene's, "fill=0.8,latency=1.5"
+  bool verbose = false;    // information lines on the terminal too
   bool help = false;
   bool version = false;
   std::string houseAdsUrl;                // a folder with banner1.png, banner2.png, promo-ES.mp4

@@ -23,6 +23,7 @@ class SdlFrontend : public Frontend {
   bool OnlyAmbientMotion() override { return m_platform.draw().list().onlyAmbientMotion; }
   bool Vsync() override { return m_platform.video().vsync(); }
   void WaitForInput(int ms) override { m_platform.WaitForEvent(ms); }
+  void ToggleFullscreen() override { m_platform.video().ToggleFullscreen(); }
   std::string TextureLine() override {
     if (!m_platform.initialized()) return {};
     return "live textures " + std::to_string(m_platform.draw().textures().liveTextures()) + " (texts laid out " +

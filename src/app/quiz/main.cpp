@@ -206,6 +206,7 @@ int main(int argc, char** argv) {
   cfg.width = options.width;
   cfg.height = options.height;
   cfg.fullscreen = options.fullscreen;
+  cfg.sizeGiven = options.sizeGiven;
   cfg.iconPath = (fs::path(assets) / "icons" / (std::string(QUIZ_APP_ID) + "-128.png")).string();
   cfg.offline = options.offline;
   cfg.audio = realAudio;

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "engine/Canvas.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "platform/png/PngFile.h"
+#include "platform/sdl/WindowPlace.h"
 
 namespace platform {
 
@@ -66,9 +69,31 @@ bool SdlVideo::Init(const SdlConfig& cfg) {
   if (cfg.headless) {
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   } else {
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m_window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    // The size asked for; else where the player left it, while that still
+    // lies on a display; else sized from the main display's usable area.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    bool fullscreen = cfg.fullscreen;
+    if (!cfg.sizeGiven) {
+      std::vector<engine::RectInt> usable;
+      for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
+        if (SDL_Rect r; SDL_GetDisplayUsableBounds(i, &r) == 0) usable.push_back({r.x, r.y, r.w, r.h});
+      std::optional<engine::RectInt> place;
+      if (auto saved = LoadWindowPlace()) {
+        place = OnSomeDisplay(saved->rect, usable);
+        fullscreen = fullscreen || saved->fullscreen;
+      }
+      if (!place && !usable.empty()) place = FirstWindow(usable.front());
+      if (place) {
+        x = place->x;
+        y = place->y;
+        w = place->w;
+        h = place->h;
+      }
+    }
+    m_windowed = {x, y, w, h};
+    m_haveWindowed = x != SDL_WINDOWPOS_CENTERED;
+    m_window = SDL_CreateWindow(cfg.title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_startFullscreen = fullscreen;
     if (m_window && !cfg.iconPath.empty()) {
       PngPixels px;
       std::string why;
@@ -102,6 +127,8 @@ bool SdlVideo::Init(const SdlConfig& cfg) {
     Shutdown();
     return false;
   }
+  // After the renderer: a GL one makes the window anew.
+  if (m_window && m_startFullscreen) EnterFullscreen();
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(m_renderer, &info);
   m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -112,12 +139,14 @@ bool SdlVideo::Init(const SdlConfig& cfg) {
 }
 
 void SdlVideo::Shutdown() {
+  if (m_window) SaveWindowPlace();
   if (m_renderer) SDL_DestroyRenderer(m_renderer);
   m_renderer = nullptr;
   if (m_surface) SDL_FreeSurface(m_surface);
   m_surface = nullptr;
   if (m_window) SDL_DestroyWindow(m_window);
   m_window = nullptr;
+  m_covering = m_haveWindowed = false;
   m_vsync = false;
   if (m_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   m_videoInit = false;
@@ -179,9 +208,56 @@ bool SdlVideo::SavePng(const std::string& path) {
 
 void SdlVideo::ToggleFullscreen() {
   if (!m_window) return;
-  bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+  if (m_covering || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP))
+    LeaveFullscreen();
+  else
+    EnterFullscreen();
+}
+
+void SdlVideo::RememberWindowed() {
+  if (m_covering || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+  SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+  SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
+  m_haveWindowed = true;
+}
+
+void SdlVideo::EnterFullscreen() {
+  RememberWindowed();
+  if (HasWindowManager(m_window)) {
+    if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+      engine::Log::Warning(std::string("Fullscreen switch failed: ") + SDL_GetError());
+    return;
+  }
+  // Nobody would carry out SDL's request: the window covers its display
+  // itself, without a border.
+  SDL_Rect r;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &r) != 0) return;
+  SDL_SetWindowBordered(m_window, SDL_FALSE);
+  SDL_SetWindowPosition(m_window, r.x, r.y);
+  SDL_SetWindowSize(m_window, r.w, r.h);
+  m_covering = true;
+}
+
+void SdlVideo::LeaveFullscreen() {
+  if (m_covering) {
+    m_covering = false;
+    SDL_SetWindowBordered(m_window, SDL_TRUE);
+  } else if (SDL_SetWindowFullscreen(m_window, 0) != 0) {
     engine::Log::Warning(std::string("Fullscreen switch failed: ") + SDL_GetError());
+  }
+  // Back where it was (SDL's own way leaves it as large as the screen when
+  // no window manager remembers it).
+  if (m_haveWindowed) {
+    SDL_SetWindowSize(m_window, m_windowed.w, m_windowed.h);
+    SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+  }
+}
+
+void SdlVideo::SaveWindowPlace() {
+  RememberWindowed();
+  if (!m_haveWindowed) return;
+  const bool full = m_covering || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  StoreWindowPlace({m_windowed, full});
 }
 
 engine::Vector2 SdlVideo::OutputFromWindow(float x, float y) const {

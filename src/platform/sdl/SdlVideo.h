@@ -24,6 +24,9 @@ struct SdlConfig {
   std::string title = "Picture Quiz";
   std::string iconPath;  // PNG shown in the title bar and task switcher
   bool fullscreen = false;
+  // Without a size (or full screen) asked for, the window opens where and
+  // as the player left it, or sized from the display's usable area.
+  bool sizeGiven = false;
   bool vsync = true;  // window only; headless never waits
   bool audio = true;  // open the sound device and install it into the engine
   bool offline = false;
@@ -81,6 +84,16 @@ class SdlVideo {
   SDL_Surface* m_surface = nullptr;  // headless target
   Letterbox m_box;
   bool m_videoInit = false;
+  // Full screen by covering the display ourselves, where no window manager
+  // would carry out SDL's request; the window's place to go back to.
+  bool m_covering = false;
+  bool m_startFullscreen = false;
+  bool m_haveWindowed = false;
+  engine::RectInt m_windowed;
+  void EnterFullscreen();
+  void LeaveFullscreen();
+  void RememberWindowed();
+  void SaveWindowPlace();
   bool m_vsync = false;
 };
 
