@@ -23,6 +23,7 @@
 #include "engine/I18n.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/Motion.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -168,6 +169,9 @@ int RunMain() {
   engine::Database::SetBackend(&sqlite);
   engine::Random::SeedFromEntropy();
   engine::Settings::Load();
+  // The falling background and the rays stand still for a player whose
+  // system asks for less motion, until they choose otherwise in the game.
+  engine::Motion::SetSystemPreference(WebPage::PrefersReducedMotion());
   game::LanguageSetting::ApplyAtStart(
       engine::i18n::FromLocale(WebPage::Languages(), "", "", "", engine::i18n::Shipped()));
 
@@ -181,6 +185,7 @@ int RunMain() {
   cfg.width = std::max(1, static_cast<int>(w));
   cfg.height = std::max(1, static_cast<int>(h));
   cfg.vsync = true;
+  cfg.sizeGiven = true;  // the page sets the canvas's size
   // The page's canvas is the display.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "emscripten");
   if (!g.sdl.Init(cfg)) return 1;  // the reason is logged

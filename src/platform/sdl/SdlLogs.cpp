@@ -30,6 +30,7 @@ void SDLCALL FromSdl(void*, int, SDL_LogPriority priority, const char* message) 
     engine::Log::Info(line);
 }
 
+#ifndef __EMSCRIPTEN__
 // libasound's handler: void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...).
 void FromAlsa(const char* file, int line, const char* function, int, const char* fmt, ...) {
   // A machine without a card says the same a few dozen times.
@@ -43,6 +44,7 @@ void FromAlsa(const char* file, int line, const char* function, int, const char*
   engine::Log::Info(std::string("ALSA: ") + text + " (" + (file ? file : "?") + ":" + std::to_string(line) + ", " +
                     (function ? function : "?") + ")");
 }
+#endif
 
 }  // namespace
 
@@ -52,6 +54,7 @@ void RouteSdlLog() {
 }
 
 void RouteAlsaErrors() {
+#ifndef __EMSCRIPTEN__  // a browser has no ALSA, and loads no library at run time
   static std::once_flag once;
   std::call_once(once, [] {
     // Kept loaded for the life of the process: SDL's own load finds it.
@@ -61,6 +64,7 @@ void RouteAlsaErrors() {
     using SetHandler = int (*)(Handler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&FromAlsa);
   });
+#endif
 }
 
 }  // namespace platform

@@ -254,10 +254,12 @@ void SdlVideo::LeaveFullscreen() {
 }
 
 void SdlVideo::SaveWindowPlace() {
+#ifndef __EMSCRIPTEN__  // the page places its canvas
   RememberWindowed();
   if (!m_haveWindowed) return;
   const bool full = m_covering || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
   StoreWindowPlace({m_windowed, full});
+#endif
 }
 
 engine::Vector2 SdlVideo::OutputFromWindow(float x, float y) const {

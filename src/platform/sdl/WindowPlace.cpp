@@ -48,7 +48,7 @@ bool HasWindowManager(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-#if defined(SDL_VIDEO_DRIVER_X11)
+#if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
   // The X library SDL already loaded; a manager that follows the desktop
   // conventions names itself on the root window.
   void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);

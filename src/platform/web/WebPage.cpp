@@ -70,6 +70,11 @@ bool WebPage::Verbose() {
   return EM_ASM_INT({ return new URLSearchParams(location.search).has('verbose') ? 1 : 0; }) != 0;
 }
 
+bool WebPage::PrefersReducedMotion() {
+  return EM_ASM_INT({ return window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; }) !=
+         0;
+}
+
 void WebPage::ShowQuitScreen(const std::string& message, const std::string& again) {
   EM_ASM({ Module.quizShowQuit(UTF8ToString($0), UTF8ToString($1)); }, message.c_str(), again.c_str());
 }

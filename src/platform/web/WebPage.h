@@ -48,6 +48,8 @@ class WebPage {
   static std::string TestAdsOverride();
   // The page's address has ?verbose.
   static bool Verbose();
+  // The system's "reduce motion" preference, as the browser reports it.
+  static bool PrefersReducedMotion();
   // The game quit: the page says what was kept and offers to start again.
   static void ShowQuitScreen(const std::string& message, const std::string& again);
   // Marks the start screen taking taps, for the page's timing and tests.
