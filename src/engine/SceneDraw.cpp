@@ -172,8 +172,36 @@ void SceneDraw::Polygon(const DrawVertex* in, int n) {
       if (a[i].x + a[i].y < a[first].x + a[first].y) first = i;
   const int base = static_cast<int>(Base());
   for (int i = 0; i < n; ++i) m_list.vertices.push_back(a[(first + i) % n]);
-  for (int i = 1; i + 1 < n; ++i)
-    for (int k : {0, i, i + 1}) m_list.indices.push_back(base + k);
+  for (int i = 1; i + 1 < n; ++i) Triangle(base, base + i, base + i + 1);
+}
+
+void SceneDraw::Triangle(int i0, int i1, int i2) {
+  const uint32_t at = m_list.commands.back().firstVertex;
+  const DrawVertex &a = m_list.vertices[at + i0], &b = m_list.vertices[at + i1], &c = m_list.vertices[at + i2];
+  const float area = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+  if (m_list.commands.back().texture == 0 || area <= kMaxTexturedTriangle) {
+    for (int k : {i0, i1, i2}) m_list.indices.push_back(k);
+    return;
+  }
+  // Halved across its longest edge until small enough.
+  auto length = [](const DrawVertex& p, const DrawVertex& q) { return std::hypot(q.x - p.x, q.y - p.y); };
+  const float ab = length(a, b), bc = length(b, c), ca = length(c, a);
+  int p = i0, q = i1, r = i2;  // p-q is the longest edge, r the corner opposite
+  if (bc >= ab && bc >= ca) {
+    p = i1, q = i2, r = i0;
+  } else if (ca >= ab && ca >= bc) {
+    p = i2, q = i0, r = i1;
+  }
+  const DrawVertex &vp = m_list.vertices[at + p], &vq = m_list.vertices[at + q];
+  DrawVertex mid = vp;
+  mid.x = (vp.x + vq.x) / 2;
+  mid.y = (vp.y + vq.y) / 2;
+  mid.u = (vp.u + vq.u) / 2;
+  mid.v = (vp.v + vq.v) / 2;
+  const int m = static_cast<int>(Base());
+  m_list.vertices.push_back(mid);
+  Triangle(p, m, r);
+  Triangle(m, q, r);
 }
 
 void SceneDraw::Quad(const Affine2& m, Rect r, float u0, float v0, float u1, float v1, Color32 c) {
@@ -200,7 +228,11 @@ void SceneDraw::Quad(const Affine2& m, Rect r, float u0, float v0, float u1, flo
   // What crosses the clip is cut to it: no backend draws outside it then,
   // and SDL's software renderer reads past a texture's end when a turned
   // triangle leaves its target.
-  if (!inside) return Polygon(q, 4);
+  // A big turned picture goes the polygon's way too, to be cut in pieces
+  // small enough for SDL's software renderer (see kMaxTexturedTriangle).
+  const float area = std::fabs((q[1].x - q[0].x) * (q[3].y - q[0].y) - (q[1].y - q[0].y) * (q[3].x - q[0].x));
+  if (!inside || (!upright && m_list.commands.back().texture != 0 && area > 2 * kMaxTexturedTriangle))
+    return Polygon(q, 4);
   const int base = static_cast<int>(Base());
   for (const DrawVertex& v : q) m_list.vertices.push_back(v);
   for (int i : {0, 1, 2, 0, 2, 3}) m_list.indices.push_back(base + i);

@@ -49,6 +49,11 @@ class SceneDraw {
   static constexpr float kHoverLighten = 0.16f;  // toward white
   static constexpr Color32 kFocusColor{255, 214, 30, 255};
   static constexpr Color32 kBarColor{20, 20, 24, 255};
+  // Pixels of screen a textured triangle may cover. SDL 2.26's software
+  // renderer multiplies a texel coordinate by eight times the triangle's
+  // area in an int: a 1024-texel picture turned at full size overflows it
+  // and reads outside the texture. 2^31 / (8 x 4096 texels), halved.
+  static constexpr float kMaxTexturedTriangle = 32768;
 
  private:
   // Texture of text commands until the frame's atlas is known.
@@ -60,6 +65,9 @@ class SceneDraw {
   bool Inside(const DrawVertex& v) const;
   // A convex shape, cut to the clip, as a fan of triangles.
   void Polygon(const DrawVertex* corners, int n);
+  // Indexes a triangle of the open command's vertices, in pieces when it is
+  // textured and larger than kMaxTexturedTriangle.
+  void Triangle(int i0, int i1, int i2);
   // Two triangles: local rect corners and the texture rect (u0,v0 top-left).
   void Quad(const Affine2& m, Rect local, float u0, float v0, float u1, float v1, Color32 c);
   void DrawImage(const Image& img, const Affine2& m, Color32 c, bool ambient);

@@ -89,6 +89,22 @@ TEST_F(CommandLine, StartFailuresStopWithOneLineAndAStatus) {
 
 // Played on with a warning, and nothing else on the terminal: the start
 // screen tells the player (see the scene tests).
+// Headless frames are drawn by SDL's software renderer, whose geometry
+// code overflowed on the turning pictures of a full-HD window.
+TEST_F(CommandLine, EveryCommonWindowSizeDrawsItsScreens) {
+  for (const char* size : {"540x960", "1366x768", "1920x1080", "2560x1440", "1080x2400"}) {
+    SCOPED_TRACE(size);
+    const std::string shot = dir + "/" + size + ".png", data = dir + "/" + size;
+    RunResult r = RunQuiz({"--headless", "--offline", "--size", size, "--data-dir", data, "--screenshot", shot});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+  }
+  // The checkpoint's turning rays, at full HD.
+  RunResult r = RunQuiz({"--headless", "--offline", "--seed", "4", "--size", "1920x1080", "--data-dir", dir + "/cp",
+                         "--autoplay", "10", "--screenshot", dir + "/checkpoint.png"});
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
 TEST_F(CommandLine, AnUnwritableDataFolderWarnsOnceAndPlaysOn) {
   WriteFile(dir + "/file", "not a folder");
   // Offline: with the network up the shipped house-advert addresses fail,

@@ -147,6 +147,35 @@ TEST_F(SceneDrawTest, NoGeometryLeavesTheCanvas) {
   }
 }
 
+// SDL's software renderer overflows on big textured triangles (the start
+// screen's turning trail at 1920 x 1080 crashed it): they come in pieces
+// that still cover the picture exactly once.
+TEST_F(SceneDrawTest, BigTurnedPicturesComeInTrianglesSmallEnoughForEveryBackend) {
+  Picture("Big", 64, 64);
+  for (float angle : {0.0f, 17.0f}) {
+    SCOPED_TRACE(angle);
+    Image* big = MakeImage("Big", {540, 960}, {700, 700}, Color::White(), "Big");
+    big->rectTransform().localRotation = angle;
+    const DrawList& list = Build(1080, 1920);
+    double covered = 0;
+    for (const auto& cmd : list.commands) {
+      if (!cmd.texture) continue;
+      for (uint32_t i = 0; i < cmd.indexCount; i += 3) {
+        const engine::DrawVertex* v = list.vertices.data() + cmd.firstVertex;
+        const int* ix = list.indices.data() + cmd.firstIndex + i;
+        const auto &a = v[ix[0]], &b = v[ix[1]], &c = v[ix[2]];
+        const double area = std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+        if (angle != 0) {
+          EXPECT_LE(area, engine::SceneDraw::kMaxTexturedTriangle);
+        }
+        covered += area;
+      }
+    }
+    EXPECT_NEAR(covered, 700.0 * 700.0, 1.0);
+    big->gameObject()->SetActive(false);
+  }
+}
+
 // A screen where only the falling background moves may rest; anything else
 // that changes, a new picture included, is motion.
 TEST_F(SceneDrawTest, AFrameSaysWhenOnlyAmbientGraphicsMoved) {
