@@ -68,7 +68,10 @@ void AnswerHistory::Attempt(const Question& q, const Option& pressed, int attemp
   a.question = q.id;
   a.bankVersion = BankVersion();
   a.language = Language();
-  a.topic = q.topic.value_or("");
+  // The topic as the shipped bank names it, whatever language is shown:
+  // a topic's sums stay one across languages.
+  const std::shared_ptr<Question> shipped = ShippedBank::Find(q.id);
+  a.topic = (shipped && shipped->topic ? shipped->topic : q.topic).value_or("");
   a.answer = q.options.empty() ? "" : q.options[0].text.value_or("");
   a.pressed = pressed.text.value_or("");
   a.correct = pressed.correct;
