@@ -13,10 +13,6 @@ constexpr Vector2 kButtons{1000, 120};
 // The answer colours, lighter: text on the dark backdrop.
 Color Light(Color c) { return {c.r + (1 - c.r) * 0.45f, c.g + (1 - c.g) * 0.45f, c.b + (1 - c.b) * 0.45f, c.a}; }
 
-engine::Text* Fit(engine::Text* t) {
-  t->bestFit = true;
-  return t;
-}
 }  // namespace
 
 void Builder::ReviewScreen() {

@@ -76,6 +76,12 @@ constexpr Vector2 kPopupCenter{540, 1010};
 
 inline Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
+// A label that shrinks its text until it fits its box.
+inline engine::Text* Fit(engine::Text* t) {
+  t->bestFit = true;
+  return t;
+}
+
 engine::AudioClipPtr Sound(const std::string& name);
 
 struct Builder {

@@ -18,10 +18,6 @@ constexpr Vector2 kButtons{1000, 120};
 constexpr int kBars = 8;
 constexpr float kBarStep = 64;
 
-engine::Text* Fit(engine::Text* t) {
-  t->bestFit = true;
-  return t;
-}
 }  // namespace
 
 void Builder::StatisticsScreen() {
