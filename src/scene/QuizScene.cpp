@@ -27,6 +27,7 @@ QuizSceneRefs BuildQuizScene(engine::Scene& scene, const SceneValues& values) {
   b.FallingBackground();
   b.InfoScreens();
   b.StatisticsScreen();
+  b.PracticeScreen();
   b.ErrorPanel();
   b.HouseAds();
   b.SdkOverlay();

@@ -177,6 +177,8 @@ struct Builder {
   void StatisticsScreen();
   void StatisticsLandscape(OrientationLayout& layout);
   void HistoryNotice();
+  // Practice from the statistics, and its result (PracticeScreen.cpp).
+  void PracticeScreen();
   game::StatisticsPanel* m_statistics = nullptr;
   engine::Button* m_practiseButton = nullptr;
 

@@ -124,8 +124,6 @@ void Builder::StatisticsScreen() {
   no->AddListener([sp] { sp->KeepStatistics(); });
   m_statistics = sp;
   m_practiseButton = practise;
-  // Shown once practice rounds can be played.
-  practise->gameObject()->SetActive(false);
 
   // The start screen's place for it.
   m_start.statistics->gameObject()->SetActive(true);

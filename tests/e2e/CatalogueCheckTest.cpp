@@ -106,15 +106,23 @@ std::vector<Walk> Walks() {
        {{"review", "waitfor SdkOverlay/ReviewDialog\nwait 0.3"},
         {"review-thanks", "click SdkOverlay/ReviewDialog/Window/Stars/Star5\nwait 0.3"}},
        2},
-      // The statistics of a game played before, its reset question and the
-      // empty screen after it.
+      // The statistics of a game played before, its reset question, and a
+      // practice round of what that game missed, up to leaving it.
       {"statistics",
        {"--offline"},
        {{"statistics", "wait 0.3\nclick Canvas/StartPanel/Statistics\nwait 0.3"},
         {"statistics-reset", "click Canvas/Statistics/Buttons/Reset\nwait 0.2"},
-        {"statistics-empty", "click Canvas/Statistics/ResetConfirm/Window/Yes\nwait 0.2"}},
+        {"practice",
+         "click Canvas/Statistics/ResetConfirm/Window/No\nclick Canvas/Statistics/Buttons/Practise\nwait 0.2"},
+        {"practice-question", "click Canvas/Practice/Window/Start\nwait 0.5"},
+        {"practice-leave", "click Canvas/Quiz/TopBar/ExitButton\nwait 0.3"}},
        1,
        {"--autoplay", "12"}},
+      // A new player's statistics and practice.
+      {"statistics-new",
+       {"--offline"},
+       {{"statistics-empty", "click Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Statistics\nwait 0.3"},
+        {"practice-none", "click Canvas/Statistics/Buttons/Practise\nwait 0.2"}}},
       // A saved game: Continue, the new game it asks to confirm.
       {"continue",
        {"--offline"},

@@ -298,10 +298,7 @@ engine::Routine GameManager::OptionCorrect() {
 void GameManager::QuestionDone(int points, bool failed) {
   if (OtherRound* round = OtherRound::Current()) {
     round->QuestionFinished(points, failed);
-    if (QuestionsLeft() == 0 || Player::numVid <= 0) {
-      if (history) history->GameEnded("ended", Player::total, Player::numContestadas);
-      round->End();
-    }
+    if (QuestionsLeft() == 0 || Player::numVid <= 0) round->End();
     return;
   }
   if (QuestionsLeft() == 0 && m_quizDB) m_quizDB->RestoreBackUp();
