@@ -240,7 +240,6 @@ void SceneDraw::Quad(const Affine2& m, Rect r, float u0, float v0, float u1, flo
 
 const DrawList& SceneDraw::Build(Scene& scene, int outputWidth, int outputHeight) {
   m_list.Reset();
-  m_ambient.clear();
   m_box = Letterbox::Fit(outputWidth, outputHeight);
   m_list.width = m_box.outputWidth;
   m_list.height = m_box.outputHeight;
@@ -248,6 +247,20 @@ const DrawList& SceneDraw::Build(Scene& scene, int outputWidth, int outputHeight
   m_clip = m_box.pixelRect();
   m_textures.BeginFrame(m_list);
   m_texts.BeginFrame();
+  Walk(scene);
+  if (m_textures.waiting() > 0 && m_textures.AwaitDecodes(kPictureWaitSeconds)) Walk(scene);
+  m_textures.EndFrame();
+  const uint64_t still = HashOfStill();
+  m_list.onlyAmbientMotion = still == m_lastStill && m_list.uploads.empty();
+  m_lastStill = still;
+  return m_list;
+}
+
+void SceneDraw::Walk(Scene& scene) {
+  m_list.vertices.clear();
+  m_list.indices.clear();
+  m_list.commands.clear();
+  m_ambient.clear();
   const Affine2 toPixels = m_box.canvasToPixels();
   const std::vector<GameObject*>& order = scene.ObjectOrder();
   size_t first = 0;
@@ -305,11 +318,6 @@ const DrawList& SceneDraw::Build(Scene& scene, int outputWidth, int outputHeight
   }
   Close();
   FinishTexts();
-  m_textures.EndFrame();
-  const uint64_t still = HashOfStill();
-  m_list.onlyAmbientMotion = still == m_lastStill && m_list.uploads.empty();
-  m_lastStill = still;
-  return m_list;
 }
 
 void SceneDraw::FinishTexts() {

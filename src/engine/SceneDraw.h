@@ -16,6 +16,9 @@
 // it is the list's clear colour instead of a quad.
 // Ambient graphics (the falling background) are drawn like the rest, but
 // a frame where only they moved says so (DrawList::onlyAmbientMotion).
+// Pictures met for the first time are decoded on the worker pool, all of
+// the frame's at once; Build waits for them (at most kPictureWaitSeconds)
+// and walks the scene again, so a frame never shows without them.
 #include <cstdint>
 #include <vector>
 
@@ -45,6 +48,7 @@ class SceneDraw {
   // The backend's textures are gone (a new renderer).
   void ForgetBackend() { m_textures.ForgetBackend(); }
 
+  static constexpr double kPictureWaitSeconds = 2;
   static constexpr float kPressedShade = 0.78f;
   static constexpr float kHoverLighten = 0.16f;  // toward white
   static constexpr Color32 kFocusColor{255, 214, 30, 255};
@@ -59,6 +63,8 @@ class SceneDraw {
   // Texture of text commands until the frame's atlas is known.
   static constexpr TextureId kAtlasPending = ~TextureId{0};
 
+  // The visible scene into the list's geometry (uploads are kept).
+  void Walk(Scene& scene);
   void Begin(TextureId texture, bool ambient);
   void Close();
   uint32_t Base() const;  // next vertex, counted from the command's first

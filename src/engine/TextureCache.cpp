@@ -21,6 +21,13 @@ struct TextureCache::Shared {
   }
 };
 
+// What a decode task hands back.
+struct TextureCache::Decoded {
+  bool ok = false;
+  Picture px;
+  std::string error;
+};
+
 // One decoded part of a texture (all of it, or one sprite's rectangle) and
 // its chain of levels, each a backend texture.
 struct TextureCache::View {
@@ -28,9 +35,11 @@ struct TextureCache::View {
   int levels = 0;
   TextureId ids[kMaxLevels] = {};
   int widths[kMaxLevels] = {}, heights[kMaxLevels] = {};
-  int64_t pixels = 0;   // of level 0
-  uint64_t drawn = 0;   // the frame it was last drawn in
-  bool failed = false;  // kept, so a damaged file is not read every frame
+  int64_t pixels = 0;                // of level 0
+  uint64_t drawn = 0;                // the frame it was last drawn in
+  bool failed = false;               // kept, so a damaged file is not read every frame
+  bool pending = false;              // its decode is under way
+  std::shared_ptr<Decoded> decoded;  // in, not yet uploaded
 };
 
 // What of one Texture the cache holds, kept in Texture::cache so it goes
@@ -93,6 +102,8 @@ void TextureCache::Halve(const uint32_t* src, int srcW, int srcH, int srcPitch, 
 
 void TextureCache::BeginFrame(DrawList& list) {
   ++m_frame;
+  m_waiting = 0;
+  m_arrived = 0;
   m_inFlight.clear();
   m_list = &list;
   m_shared->releases = &list.releases;
@@ -106,7 +117,8 @@ void TextureCache::EndFrame() {
       std::shared_ptr<Record> r = w.lock();
       if (!r || r->generation != m_shared->generation) return true;
       std::erase_if(r->views, [this](View& v) {
-        if (v.failed || v.pixels < kKeepPixels || v.drawn + kIdleFrames > m_frame) return false;
+        if (v.failed || v.pending || v.drawn + kIdleFrames > m_frame) return false;
+        if (v.levels > 0 && v.pixels < kKeepPixels) return false;
         Release(v);
         return true;
       });
@@ -163,22 +175,54 @@ void TextureCache::Upload(View& v, PixelOrder order, std::vector<uint32_t> level
 }
 
 TextureCache::View* TextureCache::Decode(Texture& t, Record& r, const RectInt& area) {
-  Picture px;
-  std::string error = "no picture reader";
   View v;
   v.area = area;
-  ++m_decodes;
-  if (!m_reader || !m_reader(t.file, area, px, error) || px.rgba.empty() ||
-      px.rgba.size() != size_t(px.area.w) * size_t(px.area.h)) {
-    Log::Warning("Could not decode image " + t.file + ": " + (error.empty() ? "no pixels" : error));
-    v.failed = true;
-  } else {
-    v.area = px.area;
-    v.pixels = int64_t(px.area.w) * px.area.h;
-    Upload(v, PixelOrder::Rgba, std::move(px.rgba), px.area.w, px.area.h);
-  }
+  v.pending = true;
+  v.drawn = m_frame;
   r.views.push_back(v);
+  ++m_decodes;
+  auto d = std::make_shared<Decoded>();
+  if (t.width > 0 && t.height > 0) {
+    const int x0 = std::clamp(area.x, 0, t.width), y0 = std::clamp(area.y, 0, t.height);
+    const int x1 = int(std::clamp<int64_t>(int64_t(area.x) + area.w, x0, t.width));
+    const int y1 = int(std::clamp<int64_t>(int64_t(area.y) + area.h, y0, t.height));
+    d->px.rgba.reserve(size_t(x1 - x0) * size_t(y1 - y0));
+  }
+  std::weak_ptr<Record> record = std::static_pointer_cast<Record>(t.cache);
+  m_tasks.PostTaskAndReply(
+      [reader = m_reader, file = t.file, area, d] {
+        d->error = "no picture reader";
+        d->ok = reader && reader(file, area, d->px, d->error) && !d->px.rgba.empty() &&
+                d->px.rgba.size() == size_t(d->px.area.w) * size_t(d->px.area.h);
+        return d;
+      },
+      // A sheet let go meanwhile takes its record, and the pixels go unused.
+      [this, record, area, file = t.file](const std::shared_ptr<Decoded>& d) {
+        const std::shared_ptr<Record> r = record.lock();
+        if (!r) return;
+        for (View& each : r->views) {
+          if (!each.pending || each.area.x != area.x || each.area.y != area.y || each.area.w != area.w ||
+              each.area.h != area.h)
+            continue;
+          each.pending = false;
+          if (d->ok) {
+            each.decoded = d;
+            ++m_arrived;
+          } else {
+            Log::Warning("Could not decode image " + file + ": " + (d->error.empty() ? "no pixels" : d->error));
+            each.failed = true;
+          }
+          return;
+        }
+      });
   return &r.views.back();
+}
+
+bool TextureCache::AwaitDecodes(double seconds) {
+  const size_t before = m_arrived;
+  m_tasks.Settle(seconds);
+  m_waiting = 0;  // the Gets that follow count again
+  return m_arrived > before;
 }
 
 TextureCache::View* TextureCache::UploadPixels(Texture& t, Record& r) {
@@ -223,10 +267,21 @@ bool TextureCache::Get(const Sprite& sprite, float scale, Use& out) {
     v = UploadPixels(*t, r);
   } else {
     for (View& each : r.views)
-      if (Contains(each.area, sprite.rect) && (each.levels > 0 || each.failed)) v = &each;
+      if (Contains(each.area, sprite.rect) && (each.levels > 0 || each.failed || each.pending || each.decoded))
+        v = &each;
     if (!v) {
       const bool whole = t->width <= 0 || t->height <= 0 || int64_t(t->width) * t->height <= kWholeSheetPixels;
       v = Decode(*t, r, whole ? RectInt{0, 0, t->width, t->height} : sprite.rect);
+    }
+    if (v->pending) {
+      ++m_waiting;
+      return false;
+    }
+    if (v->decoded) {
+      const std::shared_ptr<Decoded> d = std::move(v->decoded);
+      v->area = d->px.area;
+      v->pixels = int64_t(d->px.area.w) * d->px.area.h;
+      Upload(*v, PixelOrder::Rgba, std::move(d->px.rgba), d->px.area.w, d->px.area.h);
     }
   }
   if (!v || v->failed || v->levels == 0) return false;

@@ -8,6 +8,10 @@
 //   hides is not drawn, so its sheets are not read either. A sheet of up to
 //   kWholeSheetPixels is decoded whole; of a larger one (a quiz atlas) only
 //   the sprite drawn, so a sprite never costs its whole sheet in memory.
+// - Decoded on the worker pool, all of a frame's new pictures at once, into
+//   pixels the main thread made (see WorkerPool.h on big buffers). Until
+//   they are in, Get says `waiting` and draws nothing; the frame waits for
+//   them (AwaitDecodes) and is built again, so none shows without them.
 // - Each decoded part becomes a chain of textures, each half the size of the
 //   one before (box-filtered, straight alpha), down to kMinLevelSide. A
 //   sprite is drawn from the level nearest its size on screen: backends
@@ -32,6 +36,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Resources.h"
+#include "engine/WorkerPool.h"
 
 namespace engine {
 
@@ -54,7 +59,8 @@ class TextureCache {
 
   // What the platform reads picture files with (the engine itself reads
   // no file format): `area` of the file (empty: all of it) as R, G, B, A
-  // bytes, and the area it read.
+  // bytes, and the area it read. Called on a worker thread: `rgba` comes in
+  // with room for the area (the main thread's memory), to be filled.
   struct Picture {
     RectInt area;
     std::vector<uint32_t> rgba;
@@ -65,15 +71,22 @@ class TextureCache {
   // Starts a frame: what the backend must do goes into `list`.
   void BeginFrame(DrawList& list);
   // `scale`: output pixels per sprite pixel (under 1: drawn smaller). False
-  // when there is nothing to draw (no pixels, a damaged file: logged once).
+  // when there is nothing to draw (no pixels, a damaged file: logged once;
+  // or not decoded yet: then `waiting` counts it).
   bool Get(const Sprite& sprite, float scale, Use& out);
+  // Parts asked for in this frame (since the last AwaitDecodes) whose
+  // decode is not in yet.
+  size_t waiting() const { return m_waiting; }
+  // Waits at most `seconds` for the decodes under way and takes their
+  // pixels in; true when any came (the frame is worth building again).
+  bool AwaitDecodes(double seconds);
   // Lets go what has idled; call after the frame's last Get.
   void EndFrame();
   // The backend's textures are gone (a new renderer): everything is
   // uploaded again when next drawn.
   void ForgetBackend();
 
-  // Pictures decoded from files so far (each part once per residency).
+  // Decodes of picture files started so far (each part once per residency).
   size_t decodes() const { return m_decodes; }
   // Backend textures alive now.
   size_t liveTextures() const;
@@ -95,6 +108,7 @@ class TextureCache {
   struct Record;
   struct View;
   Record* RecordOf(Texture& t);
+  struct Decoded;
   View* Decode(Texture& t, Record& r, const RectInt& area);
   View* UploadPixels(Texture& t, Record& r);
   // Makes v's chain of levels from its full-size pixels.
@@ -108,6 +122,9 @@ class TextureCache {
   DrawList* m_list = nullptr;
   uint64_t m_frame = 0;
   size_t m_decodes = 0;
+  size_t m_waiting = 0;
+  size_t m_arrived = 0;  // decodes taken in since the frame began
+  TaskGroup m_tasks;     // last: it goes first
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -22,7 +23,8 @@ struct TaskGroup::State {
   std::atomic<bool> canceled{false};
   mutable std::mutex mutex;
   std::condition_variable idle;
-  int outstanding = 0;  // queued or running
+  int outstanding = 0;                         // queued or running
+  std::vector<std::function<void()>> replies;  // delivered, not yet run
   // The pool's lock guards these: tasks running, posted, started.
   int running = 0;
   uint64_t posted = 0, started = 0;
@@ -104,6 +106,22 @@ class Pool {
         if (m_inline.empty() || m_inline.front().seq > last) return;
         job = std::move(m_inline.front());
         m_inline.pop_front();
+      }
+      Run(job);
+    }
+  }
+
+  // Main thread, inline: runs the group's queued jobs now.
+  void RunGroup(const TaskGroup::State* group) {
+    for (;;) {
+      Job job;
+      {
+        std::lock_guard lock(m_mutex);
+        auto it =
+            std::find_if(m_inline.begin(), m_inline.end(), [group](const Job& j) { return j.group.get() == group; });
+        if (it == m_inline.end()) return;
+        job = std::move(*it);
+        m_inline.erase(it);
       }
       Run(job);
     }
@@ -231,16 +249,45 @@ void TaskGroup::PostTask(std::function<void()> task, TaskTraits traits) {
 }
 
 void TaskGroup::PostReply(const std::shared_ptr<State>& group, std::function<void()> reply) {
-  MainThreadQueue::Post([group, reply = std::move(reply)] {
+  {
+    std::lock_guard lock(group->mutex);
+    group->replies.push_back(std::move(reply));
+  }
+  MainThreadQueue::Post([group] { RunReplies(group); });
+}
+
+void TaskGroup::RunReplies(const std::shared_ptr<State>& group) {
+  std::vector<std::function<void()>> replies;
+  {
+    std::lock_guard lock(group->mutex);
+    replies.swap(group->replies);
+  }
+  // A reply may cancel its own group: the rest then go unrun.
+  for (auto& reply : replies)
     if (!group->canceled.load()) reply();
-  });
+}
+
+bool TaskGroup::Settle(double seconds) {
+  if (!P().threaded()) P().RunGroup(m_state.get());
+  bool idle;
+  {
+    std::unique_lock lock(m_state->mutex);
+    idle = m_state->idle.wait_for(lock, std::chrono::duration<double>(std::max(0.0, seconds)),
+                                  [this] { return m_state->outstanding == 0; });
+  }
+  const auto state = m_state;  // a reply may Cancel, which replaces it
+  RunReplies(state);
+  return idle;
 }
 
 void TaskGroup::CancelAndWait() {
   m_state->canceled = true;
   P().Drop(m_state.get());
+  std::vector<std::function<void()>> replies;  // dropped by the canceller, not a worker
   std::unique_lock lock(m_state->mutex);
   m_state->idle.wait(lock, [this] { return m_state->outstanding == 0; });
+  replies.swap(m_state->replies);
+  lock.unlock();
 }
 
 void TaskGroup::Cancel() {

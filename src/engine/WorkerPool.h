@@ -30,6 +30,12 @@
 //   runs on the main thread between frames: Engine::Step runs the tasks
 //   posted before it, then drains the queue, so a reply still comes in the
 //   frame after its task was posted.
+// - Settle lets the main thread wait (bounded) for a group's tasks, as a
+//   frame waits for the pictures it shows first.
+// - A task's large buffers (pictures) are best made by the main thread, or
+//   in pages of their own: glibc keeps up to its trim threshold (measured
+//   here: 4-8 MB) of what a thread once allocated in that thread's arena
+//   after it is freed, once for every pool thread that ever did.
 // - Threads start as work comes and stay until the program ends. They run
 //   below the main thread (nice 10 on Linux): a frame comes first.
 #include <atomic>
@@ -85,6 +91,12 @@ class TaskGroup {
   template <class Task, class Reply>
   void PostTaskAndReply(Task task, Reply reply, TaskTraits traits = {});
 
+  // Main thread: waits at most `seconds` for the group's tasks (without
+  // threads: runs them now), then runs the replies they left at once rather
+  // than at the next frame's drain. True when none is left queued or running.
+  // For a frame that must not be shown without what its tasks make.
+  bool Settle(double seconds);
+
   // Any thread, but never from one of the group's own tasks.
   void Cancel();
   CancelFlag cancelFlag() const { return CancelFlag(m_state); }
@@ -92,9 +104,10 @@ class TaskGroup {
   int outstanding() const;
 
  private:
-  // Queues `reply` for the main thread, dropped there if `group` is
-  // cancelled by then.
+  // Keeps `reply` for the main thread (the queue's next drain, or Settle),
+  // dropped there if `group` is cancelled by then.
   static void PostReply(const std::shared_ptr<State>& group, std::function<void()> reply);
+  static void RunReplies(const std::shared_ptr<State>& group);
   void CancelAndWait();
   bool m_oneAtATime;
   std::shared_ptr<State> m_state;

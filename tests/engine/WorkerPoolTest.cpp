@@ -209,6 +209,42 @@ TEST_F(WorkerPoolTest, WithoutThreadsTasksRunBetweenFramesAndReplyInTheSameFrame
   EXPECT_EQ(tasks.outstanding(), 0);
 }
 
+// What a frame that waits for its pictures relies on, with threads and
+// without: Settle runs the group's replies at once, each only once, and
+// leaves other groups' replies to the queue.
+TEST_F(WorkerPoolTest, SettleWaitsForTheGroupsTasksAndRunsOnlyTheirRepliesOnce) {
+  for (bool threaded : {true, false}) {
+    WorkerPool::SetThreaded(threaded);
+    TaskGroup mine, other;
+    std::vector<std::string> replies;
+    for (int i = 0; i < 3; ++i)
+      mine.PostTaskAndReply([i] { return i; }, [&replies](int n) { replies.push_back("mine " + std::to_string(n)); });
+    other.PostTaskAndReply([] { return 0; }, [&replies](int) { replies.push_back("other"); });
+    ASSERT_TRUE(mine.Settle(20)) << threaded;
+    EXPECT_EQ(mine.outstanding(), 0);
+    std::sort(replies.begin(), replies.end());  // the tasks ran side by side
+    EXPECT_EQ(replies, (std::vector<std::string>{"mine 0", "mine 1", "mine 2"})) << threaded;
+    ASSERT_TRUE(DrainUntil([&] {
+      if (!threaded) WorkerPool::RunInline();
+      return replies.size() == 4;
+    }));
+    EXPECT_EQ(replies.back(), "other");
+    MainThreadQueue::Drain();
+    EXPECT_EQ(replies.size(), 4u) << "none ran twice";
+  }
+}
+
+TEST_F(WorkerPoolTest, SettleGivesUpAfterItsBoundAndTheReplyStillComesLater) {
+  TaskGroup tasks;
+  Gate gate;
+  bool replied = false;
+  tasks.PostTaskAndReply([&gate, flag = tasks.cancelFlag()] { gate.Wait(flag); }, [&replied] { replied = true; });
+  EXPECT_FALSE(tasks.Settle(0));
+  EXPECT_FALSE(replied);
+  gate.open = true;
+  EXPECT_TRUE(DrainUntil([&] { return replied; }));
+}
+
 TEST(MainThreadQueueTest, ADrainOrAClearInsideADrainIsSafe) {
   MainThreadQueue::Clear();
   std::vector<std::string> ran;

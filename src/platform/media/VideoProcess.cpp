@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +27,18 @@ namespace {
 constexpr int kOpenTimeoutMs = 20000;
 // The check decodes the whole video (a minute of it at most).
 constexpr int kProbeTimeoutMs = 60000;
+
+// A frame's pixels in pages of their own, given back to the system when the
+// last holder lets go. Frames are made on a pool thread and let go on the
+// main thread; from malloc, glibc keeps what a video's frames took (about
+// 8 MB) in the arena of the thread that read them after the video closes,
+// and over a session the videos are read on many of the pool's threads.
+std::shared_ptr<uint32_t[]> FramePages(size_t words) {
+  const size_t bytes = words * sizeof(uint32_t);
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  return {static_cast<uint32_t*>(p), [bytes](uint32_t* q) { munmap(q, bytes); }};
+}
 
 // One run of the helper: its pid and our ends of its two pipes.
 class Child {
@@ -218,7 +231,11 @@ class ProcessStream : public engine::IVideoStream {
         image->width = m_width;
         image->height = m_height;
         image->pitch = int(pitch);
-        image->pixels = std::shared_ptr<uint32_t[]>(new uint32_t[pitch * size_t(m_height)]);
+        image->pixels = FramePages(pitch * size_t(m_height));
+        if (!image->pixels) {
+          why = "no memory for a picture";
+          break;
+        }
         if (!wire::ReadAll(fd, image->pixels.get(), head.bytes)) {
           why = "it stopped in the middle of a picture";
           break;

@@ -121,7 +121,9 @@ bool Decode(png_structp png, png_infop info, Reader* r) {
 }  // namespace
 
 bool ReadPng(const std::string& bytes, PngArea want, PngPixels& out, std::string& error, PngOrder order) {
-  out = {};
+  out.argb.clear();  // its room is kept
+  out.width = out.height = 0;
+  out.area = {};
   if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) {
     error = "not a PNG file";
     return false;

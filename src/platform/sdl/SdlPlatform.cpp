@@ -12,6 +12,7 @@ namespace platform {
 bool SdlPlatform::ReadPicture(const std::string& file, engine::RectInt area, engine::TextureCache::Picture& out,
                               std::string& error) {
   PngPixels px;
+  px.argb = std::move(out.rgba);  // the room made for it
   if (!ReadPngFile(file, {area.x, area.y, area.w, area.h}, px, error, PngOrder::Rgba)) return false;
   out.area = {px.area.x, px.area.y, px.area.w, px.area.h};
   out.rgba = std::move(px.argb);
