@@ -266,13 +266,12 @@ void SceneDraw::Walk(Scene& scene) {
   size_t first = 0;
   const Image* backdrop = FindBackdrop(order, toPixels, m_clip, first);
   // A backdrop over the whole output is the clear colour: the same pixels,
-  // none of them blended.
-  const Image* clearWith = backdrop && m_clip.x <= 0 && m_clip.y <= 0 && m_clip.x + m_clip.w >= m_list.width &&
-                                   m_clip.y + m_clip.h >= m_list.height
-                               ? backdrop
-                               : nullptr;
-  m_list.clear = kBarColor;
-  if (!backdrop) {
+  // none of them blended. So is the black canvas without one.
+  const bool noBars =
+      m_clip.x <= 0 && m_clip.y <= 0 && m_clip.x + m_clip.w >= m_list.width && m_clip.y + m_clip.h >= m_list.height;
+  const Image* clearWith = noBars ? backdrop : nullptr;
+  m_list.clear = noBars && !backdrop ? Color32{0, 0, 0, 255} : kBarColor;
+  if (!backdrop && !noBars) {
     Begin(0, false);
     Quad(Affine2{}, {float(m_clip.x), float(m_clip.y), float(m_clip.w), float(m_clip.h)}, 0, 0, 1, 1, {0, 0, 0, 255});
   }

@@ -129,6 +129,14 @@ TEST_F(SceneDrawTest, AFullOutputBackdropIsTheClearColourAndHidesWhatIsBehindIt)
   EXPECT_EQ(barred.commands[0].vertexCount, 8u);
 }
 
+TEST_F(SceneDrawTest, WithoutBackdropOrBarsTheBlackCanvasIsTheClearColour) {
+  MakeImage("Front", {200, 300}, {100, 100}, Color::Green());
+  const DrawList& list = Build(540, 960);
+  EXPECT_EQ(list.clear, (engine::Color32{0, 0, 0, 255}));
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.commands[0].vertexCount, 4u) << "only the image";
+}
+
 TEST_F(SceneDrawTest, NoGeometryLeavesTheCanvas) {
   Image* turned = MakeImage("Turned", {100, 300}, {900, 300}, Color::Red());
   turned->rectTransform().localRotation = 35;
@@ -212,13 +220,13 @@ TEST_F(SceneDrawTest, TextIsLaidOutOnceAsGlyphsOfOneAtlas) {
   t->fontSize = 80;
   const DrawList& list = Build(540, 960);
   if (draw.texts().typeface().path().empty()) GTEST_SKIP() << "no font on this machine";
-  ASSERT_EQ(list.commands.size(), 2u) << "canvas, then the glyphs";
-  EXPECT_EQ(list.commands[1].vertexCount, 9u * 4) << "nine glyphs, no quad for the space";
-  const auto* atlas = UploadOf(list, list.commands[1].texture);
+  ASSERT_EQ(list.commands.size(), 1u) << "the glyphs (the canvas is the clear colour)";
+  EXPECT_EQ(list.commands[0].vertexCount, 9u * 4) << "nine glyphs, no quad for the space";
+  const auto* atlas = UploadOf(list, list.commands[0].texture);
   ASSERT_NE(atlas, nullptr);
   EXPECT_EQ(atlas->order, engine::PixelOrder::Rgba) << "white glyphs: a GL driver's own order";
-  for (uint32_t i = 0; i < list.commands[1].vertexCount; ++i) {
-    const auto& v = list.vertices[list.commands[1].firstVertex + i];
+  for (uint32_t i = 0; i < list.commands[0].vertexCount; ++i) {
+    const auto& v = list.vertices[list.commands[0].firstVertex + i];
     EXPECT_TRUE(v.u >= 0 && v.u <= 1 && v.v >= 0 && v.v <= 1);
     EXPECT_TRUE(v.x >= 70 && v.x <= 470 && v.y >= 430 && v.y <= 530) << v.x << "," << v.y;
   }
