@@ -1,5 +1,7 @@
 // The answer history in play: every press a row, every game's end a row,
 // a continued game going on under its own row, a full disk said once.
+#include <filesystem>
+
 #include "engine/Database.h"
 #include "engine/WallClock.h"
 #include "game/history/AnswerHistory.h"
@@ -80,6 +82,28 @@ TEST_F(HistoryPlayTest, EveryPressIsARowOfItsGame) {
   ASSERT_EQ(refs.history->Missed().size(), 1u);
   EXPECT_EQ(refs.history->Missed()[0].question, id);
   EXPECT_EQ(refs.history->Missed()[0].pressed, std::vector<std::string>{wrong});
+}
+
+// The first frame is drawn without waiting for the file (a browser page's
+// start); a press that comes before it opened is kept all the same.
+TEST_F(HistoryPlayTest, TheFileOpensAfterTheFirstFrameOrAtTheFirstPress) {
+  const std::string file = DataFile(game::HistoryStore::kFile);
+  refs = scene::BuildQuizScene(scene(), values);
+  Awaken();
+  Frames(1);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  Frames(1);
+  EXPECT_TRUE(std::filesystem::exists(file));
+
+  Relaunch();
+  refs = scene::BuildQuizScene(scene(), values);
+  Awaken();
+  Frames(1);
+  game::Question q;
+  q.id = 7;
+  q.options = {{"R7", true}, {"W7", false}};
+  refs.history->Attempt(q, q.options[1], 1, 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM attempts WHERE question = 7 AND pressed = 'W7'"), 1);
 }
 
 TEST_F(HistoryPlayTest, AGameOverEndsItsRowWithTheScore) {

@@ -13,18 +13,22 @@
 
 namespace game {
 
-void AnswerHistory::Awake() {
-  Show(notice, false);
-  m_store.Open(engine::Files::DataPath(HistoryStore::kFile));
-}
+void AnswerHistory::Awake() { Show(notice, false); }
 
 void AnswerHistory::Start() {
+  const GameKeeper* keeper = scene().FindFirst<GameKeeper>();
+  m_continuing = keeper && keeper->launchGame();
+}
+
+HistoryStore& AnswerHistory::Opened() {
+  if (m_opened) return m_store;
+  m_opened = true;
+  m_store.Open(engine::Files::DataPath(HistoryStore::kFile));
   // A normal game continued from where the player left goes on under its
   // row, with what it missed so far; whatever else an earlier run left
   // unfinished has ended, with what its presses add up to.
   int64_t keep = 0;
-  const GameKeeper* keeper = scene().FindFirst<GameKeeper>();
-  if (keeper && keeper->launchGame()) {
+  if (m_continuing) {
     if (auto open = m_store.OpenGame(kNormal)) {
       keep = *open;
       Game& g = m_games[kNormal];
@@ -36,11 +40,16 @@ void AnswerHistory::Start() {
   }
   m_store.CloseOpenGames(kNormal, keep);
   for (const char* mode : {kDaily, kPractice}) m_store.CloseOpenGames(mode);
+  return m_store;
 }
 
 void AnswerHistory::OnDestroy() { m_store.Close(); }
 
 void AnswerHistory::Update() {
+  // The first frame is drawn before the file opens (opening it is a good
+  // part of a browser page's start); the second opens it, unless a use
+  // came first.
+  if (!m_opened && ++m_updates > 1) Opened();
   if (m_store.TakeFullNotice() && notice) StartRoutine(ShowNotice());
 }
 
@@ -55,6 +64,7 @@ std::string AnswerHistory::Language() { return engine::i18n::Language(); }
 int32_t AnswerHistory::BankVersion() { return ShippedBank::Version().value_or(0); }
 
 void AnswerHistory::Attempt(const Question& q, const Option& pressed, int attempt, int points) {
+  Opened();
   Game& g = m_games[Mode()];
   const int64_t now = engine::WallClock::NowMs();
   if (g.ended || g.id == 0 || g.generation != m_store.generation()) {
@@ -92,6 +102,7 @@ void AnswerHistory::Attempt(const Question& q, const Option& pressed, int attemp
 }
 
 void AnswerHistory::GameEnded(const std::string& outcome, int score, int questions) {
+  Opened();
   Game& g = m_games[Mode()];
   if (g.ended || g.id == 0) return;
   g.ended = true;
@@ -112,21 +123,23 @@ std::string AnswerHistory::Mode() {
   return round ? round->HistoryMode() : kNormal;
 }
 
-const std::vector<MissedQuestion>& AnswerHistory::Missed() const {
+const std::vector<MissedQuestion>& AnswerHistory::Missed() {
+  Opened();
   static const std::vector<MissedQuestion> none;
   auto it = m_games.find(Mode());
   return it == m_games.end() ? none : it->second.missed;
 }
 
-int AnswerHistory::LivesLost() const {
+int AnswerHistory::LivesLost() {
+  Opened();
   auto it = m_games.find(Mode());
   return it == m_games.end() ? 0 : it->second.livesLost;
 }
 
-Statistics AnswerHistory::ReadStatistics(int confusions) { return HistoryQueries::Read(m_store.db(), confusions); }
+Statistics AnswerHistory::ReadStatistics(int confusions) { return HistoryQueries::Read(Opened().db(), confusions); }
 
 bool AnswerHistory::Reset() {
-  if (!m_store.Reset()) return false;
+  if (!Opened().Reset()) return false;
   engine::Log::Info("The answer history was reset.");
   return true;
 }

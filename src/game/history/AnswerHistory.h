@@ -28,9 +28,7 @@ class AnswerHistory : public engine::Component {
   engine::GameObject* notice = nullptr;
   float noticeSeconds = 5;
 
-  // Opens the file in the data folder.
   void Awake() override;
-  // Ends what an earlier run left open, but a normal game being continued.
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -45,15 +43,15 @@ class AnswerHistory : public engine::Component {
 
   // The questions missed in the current game (the last one, once ended,
   // until the next begins), in the order played.
-  const std::vector<MissedQuestion>& Missed() const;
+  const std::vector<MissedQuestion>& Missed();
   // Lives lost in the current game.
-  int LivesLost() const;
+  int LivesLost();
 
   Statistics ReadStatistics(int confusions = 5);
   // Every row gone; the current games start again with their next press.
   bool Reset();
 
-  HistoryStore& store() { return m_store; }
+  HistoryStore& store() { return Opened(); }
 
   // The language the texts are shown in and the bank's version, as the
   // history records them.
@@ -69,8 +67,15 @@ class AnswerHistory : public engine::Component {
     int livesLost = 0;
   };
   engine::Routine ShowNotice();
+  // The file in the data folder, opened at the first use or the second
+  // frame; what an earlier run left open is ended then, but a normal game
+  // being continued.
+  HistoryStore& Opened();
 
   HistoryStore m_store;
+  bool m_opened = false;
+  bool m_continuing = false;  // the normal game goes on from a save
+  int m_updates = 0;
   std::map<std::string, Game> m_games;
 };
 
