@@ -13,7 +13,8 @@ using quizpack::ValidateResult;
 namespace quizpack_test {
 namespace {
 
-// The facts of the fixture: three countries, and a shape drawn whole.
+// The facts of the fixture: countries of three continents, a microstate,
+// and a shape drawn whole.
 Json CleanFacts() {
   return Json::parse(R"({
     "continents": {"AF": "Africa", "EU": "Europe", "SA": "South America", "AS": "Asia"},
@@ -28,13 +29,32 @@ Json CleanFacts() {
              "continents_any": ["EU", "SA"], "subregion": "Western Europe", "neighbours": ["IT"],
              "neighbours_any": ["IT", "SR"], "flag_lookalikes": ["IT"]},
       "IT": {"name": "Italy", "in_sentence": "Italy", "capitals": ["Rome"], "continent": "EU",
-             "continents_any": ["EU"], "subregion": "Southern Europe", "neighbours": ["FR"],
-             "neighbours_any": ["FR"], "flag_lookalikes": ["FR"]},
+             "continents_any": ["EU"], "subregion": "Southern Europe", "neighbours": ["FR", "VA"],
+             "neighbours_any": ["FR", "VA"], "flag_lookalikes": ["FR"]},
+      "VA": {"name": "Vatican City", "in_sentence": "Vatican City", "capitals": ["Vatican City"], "continent": "EU",
+             "continents_any": ["EU"], "subregion": "Southern Europe", "neighbours": ["IT"],
+             "neighbours_any": ["IT"], "flag_lookalikes": []},
+      "LY": {"name": "Libya", "in_sentence": "Libya", "capitals": ["Tripoli"], "continent": "AF",
+             "continents_any": ["AF"], "subregion": "Northern Africa", "neighbours": ["EG", "NE", "TD"],
+             "neighbours_any": ["EG", "NE", "TD"], "flag_lookalikes": [], "km2": 1700000},
+      "EG": {"name": "Egypt", "in_sentence": "Egypt", "capitals": ["Cairo"], "continent": "AF",
+             "continents_any": ["AF"], "subregion": "Northern Africa", "neighbours": ["LY"],
+             "neighbours_any": ["LY"], "flag_lookalikes": []},
+      "NE": {"name": "Niger", "in_sentence": "Niger", "capitals": ["Niamey"], "continent": "AF",
+             "continents_any": ["AF"], "subregion": "Western Africa", "neighbours": ["LY", "ML"],
+             "neighbours_any": ["LY", "ML"], "flag_lookalikes": []},
+      "TD": {"name": "Chad", "in_sentence": "Chad", "capitals": ["N'Djamena"], "continent": "AF",
+             "continents_any": ["AF"], "subregion": "Middle Africa", "neighbours": ["LY"],
+             "neighbours_any": ["LY"], "flag_lookalikes": []},
+      "ML": {"name": "Mali", "in_sentence": "Mali", "capitals": ["Bamako"], "continent": "AF",
+             "continents_any": ["AF"], "subregion": "Western Africa", "neighbours": ["NE"],
+             "neighbours_any": ["NE"], "flag_lookalikes": [], "km2": 1240000},
       "NL": {"name": "Netherlands", "in_sentence": "the Netherlands", "capitals": ["Amsterdam", "The Hague"],
              "continent": "EU", "continents_any": ["EU"], "subregion": "Western Europe", "neighbours": [],
              "neighbours_any": [], "flag_lookalikes": []}
     },
-    "shapes": {"gap_km": 830, "min_share": 0.97,
+    "microstates": ["VA"],
+    "shapes": {"gap_km": 830, "min_share": 0.97, "size_factor": 4,
                "countries": {"FR": {"land_km2": 1000, "drawn_km2": 900, "left_out": [[100, 7000]]}}},
     "questions": {},
     "words": {}, "more_general": {}
@@ -118,7 +138,49 @@ TEST_F(FactChecksTest, EachFaultGivesItsLine) {
          Options(a, "Paramaribo", "Rome", "Paris", "Amsterdam");
          Ask(f, "capital", "SR");
        },
-       {q1 + "no wrong option comes from South America, the region of Suriname, which has 1 country that fits"}},
+       {q1 + "option4 'Amsterdam' comes from another continent, though South America, the continent of Suriname, has "
+             "1 country that fits",
+        q1 + "no wrong option comes from South America, the region of Suriname, which has 1 country that fits"}},
+      {"a microstate as filler",
+       [](Assets& a, Json& f) {
+         Options(a, "Guyana", "Vatican City", "Italy", "Peru");
+         Ask(f, "neighbour", "SR");
+       },
+       {q1 + "option2 'Vatican City' is a microstate, offered where the answer 'Guyana' is none"}},
+      {"wrong neighbours from afar while the continent has one that fits (Mali)",
+       [](Assets& a, Json& f) {
+         Options(a, "Egypt", "Italy", "France", "Netherlands");
+         Ask(f, "neighbour", "LY");
+       },
+       {q1 + "option4 'Netherlands' comes from another continent, though Africa, the continent of Libya, has 1 "
+             "country that fits"}},
+      {"wrong shapes from afar while the continent has one of a similar size",
+       [](Assets& a, Json& f) {
+         Options(a, "Libya", "Suriname", "Guyana", "Italy");
+         Ask(f, "shape", "LY");
+       },
+       {q1 + "option4 'Italy' comes from another continent, though Africa, the continent of Libya, has 1 country "
+             "that fits"}},
+      {"the other way round: a near country that does not border passes",
+       [](Assets& a, Json& f) {
+         Options(a, "Mali", "Egypt", "Chad", "Niger");
+         Ask(f, "not_neighbour", "LY");
+       },
+       {}},
+      {"the other way round: the answer borders, a wrong option does not",
+       [](Assets& a, Json& f) {
+         Options(a, "Egypt", "Mali", "Chad", "Niger");
+         Ask(f, "not_neighbour", "LY");
+       },
+       {q1 + "the answer 'Egypt' borders Libya, through some of its land",
+        q1 + "option2 'Mali' does not border Libya by its main land, so it is right too"}},
+      {"the other way round: an answer from afar",
+       [](Assets& a, Json& f) {
+         Options(a, "Italy", "Egypt", "Chad", "Niger");
+         Ask(f, "not_neighbour", "LY");
+       },
+       {q1 + "option_correct 'Italy' comes from another continent, though Africa, the continent of Libya, has 1 "
+             "country that fits"}},
       {"a shape that leaves out land near the rest",
        [](Assets&, Json& f) {
          f["shapes"]["countries"]["FR"] = {

@@ -41,6 +41,9 @@ SHAPED_FLAGS = {"NP"}
 FLAG_TWIN_CELLS = 0.9
 # Wrong options are drawn from this many of the most fitting candidates.
 NEAREST = 6
+# A microstate's flag is a wrong option only this alike (colour share plus
+# layout share, 2 at most): Andorra beside France, Monaco beside Malta.
+MICRO_FLAG_LIKENESS = 1.2
 
 
 def slug(text):
@@ -80,7 +83,7 @@ class Countries:
                 "continent": cont,
                 "continents_any": sorted(held & set(C.CONTINENT_NAMES)),
                 "subregion": e["subregion"],
-                "centre": measured.get(code, {}).get("centre"),
+                "centre": C.CENTRE_FIX.get(code) or measured.get(code, {}).get("centre"),
                 "flag_topic": next(k for k, blocks in T.FLAG_TOPICS if any(cont in cs for cs, _, _ in blocks)),
             }
         # Land borders: between drawn, undisputed main pieces for answers;
@@ -105,6 +108,9 @@ class Countries:
             self.by_code[a]["neighbours_any"].add(b)
             self.by_code[b]["neighbours_any"].add(a)
         self.by_name = {c["name"]: c for c in self.by_code.values()}
+        for c in self.by_code.values():
+            if not c["centre"]:
+                raise SystemExit("no centre for %s: nearest-first options would fall back to the alphabet" % c["code"])
 
     def __getitem__(self, code):
         return self.by_code[code]
@@ -117,13 +123,21 @@ class Countries:
         return ("the " if code in C.NAME_WITH_THE else "") + self.by_code[code]["name"]
 
     def nearby(self, code, candidates):
-        """Candidates from the country's own subregion, then the others,
-        each nearest first."""
+        """Candidates from the country's own subregion, then from the rest of
+        its continent, then the others, each nearest first."""
         me = self.by_code[code]
         dist = lambda c: (km_between(me["centre"], self.by_code[c]["centre"]), c)
-        same = sorted((c for c in candidates if self.by_code[c]["subregion"] == me["subregion"]), key=dist)
-        rest = sorted((c for c in candidates if self.by_code[c]["subregion"] != me["subregion"]), key=dist)
-        return same, rest
+        tier = lambda c: (0 if self.by_code[c]["subregion"] == me["subregion"] else
+                          1 if self.by_code[c]["continent"] == me["continent"] else 2)
+        tiers = [[], [], []]
+        for c in sorted(candidates, key=dist):
+            tiers[tier(c)].append(c)
+        return tiers
+
+    @staticmethod
+    def plain(candidates, answer):
+        """Without the microstates, unless the answer is one."""
+        return [c for c in candidates if answer in C.MICROSTATES or c not in C.MICROSTATES]
 
 
 def pick(rng, answer, ordered, bad=None, what="", pool=NEAREST):
@@ -175,9 +189,12 @@ class Flags:
         x, y = self.cells[a], self.cells[b]
         return sum(min(x.count(k), y.count(k)) for k in set(x)) / len(x)
 
+    def likeness(self, a, b):
+        return self.colours(a, b) + self.layout(a, b)
+
     def similar(self, code, candidates):
         """Candidates by likeness of colours and layout, most alike first."""
-        return sorted(candidates, key=lambda c: (-(self.colours(code, c) + self.layout(code, c)), c))
+        return sorted(candidates, key=lambda c: (-self.likeness(code, c), c))
 
 
 class Registry:
@@ -256,7 +273,9 @@ class Builder:
                                                               c["code"].lower() + ".svg")})
             for c in sorted(members, key=lambda c: slug(c["name"])):
                 code = c["code"]
-                others = [m["code"] for m in members if m["code"] != code]
+                others = [m["code"] for m in members if m["code"] != code and (
+                    code in C.MICROSTATES or m["code"] not in C.MICROSTATES
+                    or self.flags.likeness(code, m["code"]) >= MICRO_FLAG_LIKENESS)]
                 wrong = pick(rng_for("flag", code), code, [self.flags.similar(code, others)], self.flags.bad)
                 self.add("flag:" + code, topic, self.flag_image[code], T.QUESTIONS["flag"], c["name"],
                          [cs[w]["name"] for w in wrong], {"kind": "flag", "subject": code},
@@ -270,9 +289,8 @@ class Builder:
             if code in C.NO_CAPITAL_QUESTION:
                 continue
             # wrong capitals: other countries' first capitals, never one of this country's
-            cands = [o for o in askable if o != code and cs[o]["capitals"][0] not in c["capitals"]]
-            same, rest = cs.nearby(code, cands)
-            wrong = pick(rng_for("capital", code), code, [same, rest])
+            cands = cs.plain([o for o in askable if o != code and cs[o]["capitals"][0] not in c["capitals"]], code)
+            wrong = pick(rng_for("capital", code), code, cs.nearby(code, cands))
             kind = "capital_equal" if code in C.CAPITALS_EQUAL else "capital"
             self.add("capital:" + code, T.TOPICS["capital"], self.flag_image[code],
                      T.QUESTIONS[kind].format(country=cs.in_sentence(code)), c["capitals"][0],
@@ -291,15 +309,19 @@ class Builder:
             self.pictures.append({"key": key, "slug": slug(cs[code]["name"]), "kind": "shape",
                                   "sheet": T.SHAPE_SHEET,
                                   "src": os.path.relpath(os.path.join(build_dir, "shapes", code + ".svg"), HERE)})
-        # wrong answers from the same region and of a similar size; never a
-        # neighbour, which the neighbour question on the same picture may answer
+        # wrong answers of a similar size, from the same continent first; never
+        # a neighbour, which the neighbour question on the same picture may answer
         for code in drawn:
             c = cs[code]
             size = math.log(measured[code]["drawn_km2"])
-            near = sorted((m["code"] for m in cs.values() if m["code"] != code and m["code"] in measured
-                           and m["code"] not in c["neighbours_any"] and region(m["code"]) == region(code)),
-                          key=lambda m: (abs(math.log(max(measured[m]["drawn_km2"], 1)) - size), m))
-            wrong = pick(rng_for("shape", code), code, [near[:8]], pool=0, what=" among shapes")
+            apart = lambda m: abs(math.log(max(measured[m]["drawn_km2"], 1)) - size)
+            near = sorted((m for m in cs.plain([m["code"] for m in cs.values()], code) if m != code
+                           and m in measured and m not in c["neighbours_any"] and region(m) == region(code)),
+                          key=lambda m: (apart(m), m))
+            alike = [m for m in near if cs[m]["continent"] == c["continent"]
+                     and apart(m) <= math.log(S.SHAPE_SIZE_FACTOR)][:8]
+            wrong = pick(rng_for("shape", code), code, [alike, [m for m in near if m not in alike][:8]], pool=0,
+                         what=" among shapes")
             self.add("shape:" + code, T.TOPICS["shape"], self.shape_image[code], T.QUESTIONS["shape"], c["name"],
                      [cs[w]["name"] for w in wrong], {"kind": "shape", "subject": code},
                      made_of(T.QUESTIONS["shape"], {}, "country", [code] + wrong))
@@ -309,32 +331,52 @@ class Builder:
         # Countries with land borders: an island state would be too easy.
         bordered = [c["code"] for c in cs.values() if c["neighbours_any"]]
         order = sorted(cs.values(), key=lambda c: slug(c["name"]))
-        for second in (False, True):
-            for c in order:
-                code = c["code"]
-                if len(c["neighbours"]) < (S.NEIGHBOUR_SECOND_MIN if second else 1):
-                    continue
-                first_image = self.shape_image.get(code, self.flag_image[code])
-                image = self.flag_image[code] if second else first_image
-                # not a name another question on this picture offers as a
-                # wrong answer, nor the answer of the first question
-                offered = self.offered_on(image)
-                taken = {q["option_correct"] for q in self.questions if q["key"] == "neighbour:" + code}
-                right = sorted(n for n in c["neighbours"] if cs[n]["name"] not in offered | taken)
-                if not right and second:
-                    continue
-                if not right:
-                    raise SystemExit("every neighbour of %s is a wrong answer on its picture" % code)
-                kind = "neighbour2" if second else "neighbour"
-                rng = rng_for(kind, code)
-                answer = rng.choice(right)
-                cands = [o for o in bordered if o != code and o not in c["neighbours_any"]]
-                same, rest = cs.nearby(code, cands)
-                wrong = pick(rng, answer, [same, rest], what=" as a neighbour of " + code)
-                self.add("%s:%s" % (kind, code), T.TOPICS["neighbour"], image,
-                         T.QUESTIONS["neighbour"].format(country=cs.in_sentence(code)), cs[answer]["name"],
-                         [cs[w]["name"] for w in wrong], {"kind": "neighbour", "subject": code},
-                         made_of(T.QUESTIONS["neighbour"], {"country": code}, "country", [answer] + wrong))
+        for c in order:
+            code = c["code"]
+            if not c["neighbours"]:
+                continue
+            image = self.shape_image.get(code, self.flag_image[code])
+            # not a name another question on this picture offers as a wrong answer
+            offered = self.offered_on(image)
+            right = sorted(n for n in c["neighbours"] if cs[n]["name"] not in offered)
+            if not right:
+                raise SystemExit("every neighbour of %s is a wrong answer on its picture" % code)
+            rng = rng_for("neighbour", code)
+            answer = rng.choice(right)
+            cands = cs.plain([o for o in bordered if o != code and o not in c["neighbours_any"]], answer)
+            wrong = pick(rng, answer, cs.nearby(code, cands), what=" as a neighbour of " + code)
+            self.add_neighbour("neighbour", c, image, answer, wrong)
+        # The other way round on the flag: three neighbours and the nearest
+        # country that does not border, which is right.
+        for c in order:
+            code = c["code"]
+            if len(c["neighbours"]) < S.NEIGHBOUR_SECOND_MIN:
+                continue
+            image = self.flag_image[code]
+            # none the answer of another question on the picture (a country
+            # without a shape asks "which borders" on its flag too)
+            answers = {q["option_correct"] for q in self.questions if q["image"] == image}
+            borders = sorted(n for n in c["neighbours"] if cs[n]["name"] not in answers)
+            if len(borders) < 3:
+                continue
+            rng = rng_for("not_neighbour", code)
+            wrong = rng.sample(borders, 3)
+            offered = self.offered_on(image) | {cs[w]["name"] for w in wrong}
+            cands = [o for o in bordered if o != code and o not in c["neighbours_any"] and cs[o]["name"] not in offered]
+            if not any(w in C.MICROSTATES for w in wrong):
+                cands = cs.plain(cands, None)
+            tier = next((t for t in cs.nearby(code, cands) if t), None)
+            if not tier:
+                raise SystemExit("no country near %s fits as one that does not border it" % code)
+            answer = rng.choice(tier[:3])
+            self.add_neighbour("not_neighbour", c, image, answer, wrong)
+
+    def add_neighbour(self, kind, c, image, answer, wrong):
+        cs, code = self.cs, c["code"]
+        template = T.QUESTIONS[kind]
+        self.add("%s:%s" % (kind, code), T.TOPICS["neighbour"], image,
+                 template.format(country=cs.in_sentence(code)), cs[answer]["name"], [cs[w]["name"] for w in wrong],
+                 {"kind": kind, "subject": code}, made_of(template, {"country": code}, "country", [answer] + wrong))
 
     def build_continents(self):
         cs = self.cs
@@ -439,8 +481,11 @@ def outputs(b, registry):
             "continents_any": c["continents_any"], "subregion": c["subregion"],
             "neighbours": sorted(c["neighbours"]), "neighbours_any": sorted(c["neighbours_any"]),
             "flag_lookalikes": sorted(b.flags.bad.get(c["code"], set()) & set(C.SOVEREIGN)),
+            "km2": measured.get(c["code"], {}).get("drawn_km2"),
         } for c in cs.values()},
-        "shapes": {"gap_km": S.SHAPE_GAP_KM, "min_share": S.SHAPE_MIN_SHARE, "countries": {
+        "microstates": sorted(C.MICROSTATES),
+        "shapes": {"gap_km": S.SHAPE_GAP_KM, "min_share": S.SHAPE_MIN_SHARE, "size_factor": S.SHAPE_SIZE_FACTOR,
+                   "countries": {
             code: {"land_km2": measured[code]["land_km2"], "drawn_km2": measured[code]["drawn_km2"],
                    "left_out": [[p["km2"], p["gap_km"]] for p in measured[code]["left_out"] if p["km2"] > 0]}
             for code in b.src["shapes"]["drawn"]}},

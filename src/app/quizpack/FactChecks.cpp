@@ -1,5 +1,6 @@
 #include "app/quizpack/FactChecks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -63,6 +64,7 @@ struct Country {
   std::string sentence;  // the name as it reads in running text ("the Netherlands")
   std::vector<std::string> capitals;
   std::set<std::string> continentsAny, neighbours, neighboursAny, flagLookalikes;
+  double km2 = 0;  // land as drawn; 0 when the map has none
 };
 
 class Facts {
@@ -87,6 +89,7 @@ class Facts {
   std::map<std::string, Country> countries;
   std::map<std::string, std::string> byName, byCapital, continentName;  // text -> code
   std::map<int, std::pair<std::string, std::string>> questions;         // id -> kind, subject
+  std::set<std::string> microstates;
   Json shapes, goals;
   std::map<std::string, std::string> words;
   std::map<std::string, std::set<std::string>> moreGeneral;
@@ -106,6 +109,7 @@ class Facts {
       k.neighbours = Strings(Member(c, "neighbours"));
       k.neighboursAny = Strings(Member(c, "neighbours_any"));
       k.flagLookalikes = Strings(Member(c, "flag_lookalikes"));
+      if (Member(c, "km2").is_number()) k.km2 = Member(c, "km2").get<double>();
       byName[k.name] = code;
       for (const std::string& cap : k.capitals) byCapital[cap] = code;
     }
@@ -116,6 +120,7 @@ class Facts {
       long n = std::strtol(id.c_str(), &end, 10);
       if (end && !*end && q.is_object()) questions[static_cast<int>(n)] = {q.value("kind", ""), q.value("subject", "")};
     }
+    microstates = Strings(Member(j, "microstates"));
     shapes = Member(j, "shapes");
     goals = Member(j, "goals");
     for (const auto& [k, v] : Member(j, "words").items())
@@ -184,6 +189,14 @@ void CheckQuestion(const Facts& f, const ContentItem& it, const std::string& kin
       if (w == c.code || c.neighboursAny.count(w))
         Problem(out, who + o.field + " '" + o.text + "' borders " + c.sentence + " too, through some of its land");
     }
+  } else if (kind == "not_neighbour") {
+    const std::string a = code(f.byName, answer);
+    if (a == c.code || c.neighboursAny.count(a))
+      Problem(out, who + "the answer '" + answer + "' borders " + c.sentence + ", through some of its land");
+    for (const Option& o : wrong)
+      if (!c.neighbours.count(code(f.byName, o.text)))
+        Problem(out, who + o.field + " '" + o.text + "' does not border " + c.sentence + " by its main land, so it " +
+                         "is right too");
   } else if (kind == "continent") {
     auto right = f.continentName.find(c.continent);
     if (right == f.continentName.end() || right->second != answer)
@@ -212,28 +225,70 @@ void CheckQuestion(const Facts& f, const ContentItem& it, const std::string& kin
   }
 }
 
-// Wrong options worth thinking about: one at least from the subject's own
-// subregion wherever it has a country that would fit.
+// Whether country `o` would fit where a question of `kind` about `c` offers
+// a wrong option (for "not_neighbour", its answer) beside `answer`.
+bool Fits(const Facts& f, const std::string& kind, const Country& c, const std::string& answer, const Country& o) {
+  if (o.code == c.code || o.code == answer) return false;
+  if (f.microstates.count(o.code) && !f.microstates.count(answer)) return false;
+  if (kind == "neighbour" || kind == "not_neighbour") return !c.neighboursAny.count(o.code) && !o.neighboursAny.empty();
+  if (kind == "capital") return !o.capitals.empty();
+  const double factor = f.shapes.is_object() ? f.shapes.value("size_factor", 0.0) : 0.0;
+  return c.km2 > 0 && o.km2 > 0 && factor > 0 && !c.neighboursAny.count(o.code) &&
+         std::max(c.km2, o.km2) <= factor * std::min(c.km2, o.km2);
+}
+
+// Wrong options worth thinking about: from the subject's own continent while
+// it has countries that fit, one at least from its subregion where that has
+// one, and a microstate only beside an answer that is one. In a question the
+// other way round ("not_neighbour") its answer is the option to think about;
+// it is none of the names the picture's other questions offer as wrong
+// (`offered`), which would read as their answer.
 void CheckNearby(const Facts& f, const ContentItem& it, const std::string& kind, const Country& c,
-                 std::vector<Finding>& out) {
-  if (kind != "neighbour" && kind != "capital") return;
-  size_t fitting = 0;
+                 const std::set<std::string>& offered, std::vector<Finding>& out) {
+  if (kind != "neighbour" && kind != "not_neighbour" && kind != "capital" && kind != "shape") return;
+  const game::GameData& q = *it.question;
+  if (!q.option_correct) return;
+  const auto& table = kind == "capital" ? f.byCapital : f.byName;
+  auto codeOf = [&](const std::string& text) {
+    auto hit = table.find(text);
+    return hit != table.end() && f.countries.count(hit->second) ? hit->second : std::string();
+  };
+  std::vector<Option> tested = WrongOptions(q);
+  std::string answer = codeOf(*q.option_correct);
+  if (kind == "not_neighbour") {
+    // beside neighbours that are microstates, one that does not border may be one
+    answer.clear();
+    for (const Option& o : tested)
+      if (f.microstates.count(codeOf(o.text))) answer = codeOf(o.text);
+    tested = {{"option_correct", *q.option_correct}};
+  }
+  size_t inSubregion = 0, inContinent = 0;
   for (const auto& [code, o] : f.countries) {
-    if (code == c.code || o.subregion != c.subregion) continue;
-    if (kind == "neighbour" && (c.neighboursAny.count(code) || o.neighboursAny.empty())) continue;
-    if (kind == "capital" && o.capitals.empty()) continue;
-    ++fitting;
+    if (!Fits(f, kind, c, answer, o) || (kind == "not_neighbour" && offered.count(o.name))) continue;
+    if (o.subregion == c.subregion) ++inSubregion;
+    if (o.subregion == c.subregion || o.continent == c.continent) ++inContinent;
   }
-  if (!fitting) return;
-  const auto& table = kind == "neighbour" ? f.byName : f.byCapital;
-  for (const Option& o : WrongOptions(*it.question)) {
-    auto hit = table.find(o.text);
-    if (hit != table.end() && f.countries.count(hit->second) && f.countries.at(hit->second).subregion == c.subregion)
-      return;
+  bool fromSubregion = false;
+  size_t far = 0;
+  for (const Option& o : tested) {
+    const std::string w = codeOf(o.text);
+    if (w.empty()) continue;
+    const Country& k = f.countries.at(w);
+    if (f.microstates.count(w) && !f.microstates.count(answer))
+      Problem(out, it.who + ": " + o.field + " '" + o.text + "' is a microstate, offered where the answer '" +
+                       *q.option_correct + "' is none");
+    fromSubregion |= k.subregion == c.subregion;
+    if (k.subregion != c.subregion && k.continent != c.continent && ++far + inContinent > tested.size()) {
+      const std::string continent = f.continentName.count(c.continent) ? f.continentName.at(c.continent) : c.continent;
+      Problem(out, it.who + ": " + o.field + " '" + o.text + "' comes from another continent, though " + continent +
+                       ", the continent of " + c.sentence + ", has " + std::to_string(inContinent) +
+                       (inContinent == 1 ? " country that fits" : " countries that fit"));
+    }
   }
-  Problem(out, it.who + ": no wrong option comes from " + c.subregion + ", the region of " + c.sentence +
-                   ", which has " + std::to_string(fitting) +
-                   (fitting == 1 ? " country that fits" : " countries that fit"));
+  if (kind == "shape" || !inSubregion || fromSubregion) return;
+  const std::string what = kind == "not_neighbour" ? "the answer does not come" : "no wrong option comes";
+  Problem(out, it.who + ": " + what + " from " + c.subregion + ", the region of " + c.sentence + ", which has " +
+                   std::to_string(inSubregion) + (inSubregion == 1 ? " country that fits" : " countries that fit"));
 }
 
 void CheckGoals(const Facts& f, const std::vector<ContentItem>& items, std::vector<Finding>& out) {
@@ -293,6 +348,9 @@ void CheckFacts(const std::string& assetsDir, const std::string& wordnetDir, con
   }
   if (!haveFacts) return;
 
+  std::map<std::string, std::set<std::string>> offered;  // picture -> wrong options shown on it
+  for (const ContentItem& it : items)
+    for (const Option& o : WrongOptions(*it.question)) offered[it.key].insert(o.text);
   Subjects subjects;
   for (const ContentItem& it : items) {
     auto q = facts.questions.find(it.question->id);
@@ -304,7 +362,7 @@ void CheckFacts(const std::string& assetsDir, const std::string& wordnetDir, con
       continue;
     }
     CheckQuestion(facts, it, q->second.first, c->second, out);
-    CheckNearby(facts, it, q->second.first, c->second, out);
+    CheckNearby(facts, it, q->second.first, c->second, offered[it.key], out);
   }
   CheckShapes(facts, subjects, out);
   CheckGoals(facts, items, out);

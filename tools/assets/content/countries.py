@@ -12,6 +12,14 @@ SOVEREIGN = (
     "SY TJ TZ TH TL TG TO TT TN TR TM TV UG UA AE GB US UY UZ VU VE VN YE ZM ZW VA PS"
 ).split()
 
+# Microstates squeezed between bigger neighbours. Beside the countries of a
+# region they read as filler, so they are wrong options only where the answer
+# is one of them, or, among flags, where the flag really looks alike.
+MICROSTATES = {"AD", "LI", "MC", "SM", "VA"}
+
+# Centres the map cannot give: states too small for its 1:50m land.
+CENTRE_FIX = {"TV": [179.2, -8.5]}  # Funafuti
+
 # One naming policy for every question: the short English name the United
 # Nations uses today (Czechia, Eswatini, Türkiye, Cabo Verde, Côte d'Ivoire,
 # Timor-Leste, Congo, State of Palestine, São Tomé and Príncipe, with their

@@ -40,6 +40,7 @@ QUESTIONS = {
     "Which city is one of the capitals of {country}?": "¿Qué ciudad es una de las capitales {of_country}?",
     "Which country has this shape?": "¿Qué país tiene esta silueta?",
     "Which country borders {country}?": "¿Qué país limita con {country}?",
+    "Which country does NOT border {country}?": "¿Qué país NO limita con {country}?",
     "On which continent is {country}?": ("¿En qué continente está {country}?", "¿En qué continente están {country}?"),
     "Which animal is this?": "¿Qué animal es este?",
     "What is shown in the picture?": "¿Qué se ve en la imagen?",

@@ -48,6 +48,7 @@ QUESTIONS = {
     "Which city is one of the capitals of {country}?": "Quelle ville est l'une des capitales {of_country}" + NBSP + "?",
     "Which country has this shape?": "Quel pays a cette forme" + NBSP + "?",
     "Which country borders {country}?": "Quel pays a une frontière commune avec {country}" + NBSP + "?",
+    "Which country does NOT border {country}?": "Quel pays n'a PAS de frontière commune avec {country}" + NBSP + "?",
     "On which continent is {country}?": ("Sur quel continent se trouve {country}" + NBSP + "?",
                                          "Sur quel continent se trouvent {country}" + NBSP + "?"),
     "Which animal is this?": "Quel est cet animal" + NBSP + "?",

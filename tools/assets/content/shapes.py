@@ -47,10 +47,15 @@ SHAPE_SKIP = {"BS", "FJ", "VU", "SB", "KI", "MH", "FM", "TV", "TO", "PW", "MV", 
 # Every border, through any territory, keeps a country from being a wrong option.
 ANSWER_PIECE_SHARE = 0.005
 # Countries with this many answering neighbours get a second neighbour
-# question, with another answer, on their other picture.
+# question on their other picture, the other way round: which country does
+# not border them, among three that do. (Asking "which borders" twice gave
+# one text two right answers in a game.)
 NEIGHBOUR_SECOND_MIN = 3
 
-# Regions for the wrong options of shape questions (with a similar size).
+# Wrong options of shape questions: countries of a similar size (within this
+# factor) from the same continent first, then the most similar in size from
+# the same region.
+SHAPE_SIZE_FACTOR = 4
 SHAPE_REGIONS = {
     "Europe": {"EU"}, "Africa": {"AF"}, "Asia and Oceania": {"AS", "OC"}, "Americas": {"NA", "SA"},
 }

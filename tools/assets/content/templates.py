@@ -6,6 +6,7 @@ QUESTIONS = {
     "capital_equal": "Which city is one of the capitals of {country}?",
     "shape": "Which country has this shape?",
     "neighbour": "Which country borders {country}?",
+    "not_neighbour": "Which country does NOT border {country}?",
     "continent": "On which continent is {country}?",
 }
 TOPICS = {
