@@ -77,6 +77,7 @@ TEST_F(QuizpackTest, WrongOptionThatAnswersTheSamePictureElsewhereIsReported) {
   // A second question on the first picture, answered "Paris", offers "France",
   // which is the first question's answer for that very picture.
   a.questions[1]["image"] = "\"1001-france\"";
+  a.questions[1]["question"] = "\"Which city is its capital?\"";
   a.questions[1]["option_correct"] = "\"Paris\"";
   a.questions[1]["option2"] = "\"france \"";
   ValidateResult r = Validate(WriteAssets(a));
@@ -85,6 +86,17 @@ TEST_F(QuizpackTest, WrongOptionThatAnswersTheSamePictureElsewhereIsReported) {
   // The same texts on different pictures are fine.
   a.questions[1]["image"] = "\"1002-italy\"";
   EXPECT_EQ(Lines(Validate(WriteAssets(a, "apart"))), std::vector<std::string>{});
+}
+
+TEST_F(QuizpackTest, QuestionAskedTwiceOnOnePictureIsReported) {
+  Assets a = CleanAssets();
+  a.questions[1]["image"] = "\"1001-france\"";
+  EXPECT_EQ(Lines(Validate(WriteAssets(a))),
+            std::vector<std::string>{"problem: question 2 (questions[1]): asks 'Which flag is this?' as question 1 "
+                                     "does, on the same picture 1001"});
+  // Another question on the same picture is fine.
+  a.questions[1]["question"] = "\"Which country is this?\"";
+  EXPECT_EQ(Lines(Validate(WriteAssets(a, "other"))), std::vector<std::string>{});
 }
 
 TEST_F(QuizpackTest, OptionTooWideForItsButtonIsReported) {

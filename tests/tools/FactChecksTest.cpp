@@ -174,6 +174,16 @@ TEST_F(FactChecksTest, EachFaultGivesItsLine) {
        },
        {q1 + "the answer 'Egypt' borders Libya, through some of its land",
         q1 + "option2 'Mali' does not border Libya by its main land, so it is right too"}},
+      {"two questions of a kind about one country",
+       [](Assets& a, Json& f) {
+         Options(a, "Egypt", "Mali", "Italy", "France");
+         a.questions[1] = a.questions[0];
+         a.questions[1]["id"] = "2";
+         a.questions[1]["image"] = "\"1002-italy\"";  // its flag, the first on its shape
+         Ask(f, "neighbour", "LY");
+         f["questions"]["2"] = {{"kind", "neighbour"}, {"subject", "LY"}};
+       },
+       {"problem: question 2 (questions[1]): asks about Libya as question 1 does (neighbour)"}},
       {"the other way round: an answer from afar",
        [](Assets& a, Json& f) {
          Options(a, "Italy", "Egypt", "Chad", "Niger");

@@ -141,6 +141,19 @@ void CheckSharedPictures(const std::vector<ContentItem>& items, std::vector<Find
   }
 }
 
+// The same text on the same picture twice: the player reads one question
+// again, perhaps with another answer.
+void CheckRepeatedQuestions(const std::vector<ContentItem>& items, std::vector<Finding>& out) {
+  std::map<std::pair<std::string, std::string>, const ContentItem*> first;  // picture, text -> question
+  for (const ContentItem& it : items) {
+    if (it.key.empty() || !it.question->question) continue;
+    auto [hit, fresh] = first.emplace(std::pair{it.key, *it.question->question}, &it);
+    if (!fresh)
+      Problem(out, it.who + ": asks '" + *it.question->question + "' as question " +
+                       std::to_string(hit->second->question->id) + " does, on the same picture " + it.key);
+  }
+}
+
 }  // namespace
 
 void CheckOptionFit(const std::vector<ContentItem>& items, std::vector<Finding>& out) {
@@ -231,6 +244,7 @@ double CardMatch(const PixelView& sheet, int x, int y, int w, int h, engine::Col
 void CheckContent(const std::vector<ContentItem>& items, std::vector<Finding>& out, ContrastFigure& worst) {
   CheckContrast(items, out, worst);
   CheckSharedPictures(items, out);
+  CheckRepeatedQuestions(items, out);
   CheckOptionFit(items, out);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Checks of what a player sees rather than of the files: pictures that
 // vanish on the card, wrong options that answer the same picture elsewhere,
-// option texts too wide for their button.
+// a question asked twice on one picture, option texts too wide for their
+// button.
 #include <optional>
 #include <string>
 #include <vector>

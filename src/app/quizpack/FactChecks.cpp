@@ -355,15 +355,21 @@ void CheckFacts(const std::string& assetsDir, const std::string& wordnetDir, con
   for (const ContentItem& it : items) {
     auto q = facts.questions.find(it.question->id);
     if (q == facts.questions.end()) continue;
-    subjects[q->second].push_back(&it);
     auto c = facts.countries.find(q->second.second);
     if (c == facts.countries.end()) {
       Problem(out, it.who + ": the facts name an unknown subject '" + q->second.second + "'");
       continue;
     }
+    subjects[q->second].push_back(&it);
     CheckQuestion(facts, it, q->second.first, c->second, out);
     CheckNearby(facts, it, q->second.first, c->second, offered[it.key], out);
   }
+  // One question of a kind about a country: a second reads as the first
+  // again, with another answer.
+  for (const auto& [subject, users] : subjects)
+    for (size_t i = 1; i < users.size(); ++i)
+      Problem(out, users[i]->who + ": asks about " + facts.countries.at(subject.second).sentence + " as question " +
+                       std::to_string(users[0]->question->id) + " does (" + subject.first + ")");
   CheckShapes(facts, subjects, out);
   CheckGoals(facts, items, out);
 }
