@@ -53,7 +53,7 @@ Json CleanFacts() {
              "continent": "EU", "continents_any": ["EU"], "subregion": "Western Europe", "neighbours": [],
              "neighbours_any": [], "flag_lookalikes": []}
     },
-    "microstates": ["VA"],
+    "microstates": {"VA": {"flags_alike": ["IT"]}},
     "shapes": {"gap_km": 830, "min_share": 0.97, "size_factor": 4,
                "countries": {"FR": {"land_km2": 1000, "drawn_km2": 900, "left_out": [[100, 7000]]}}},
     "questions": {},
@@ -126,6 +126,18 @@ TEST_F(FactChecksTest, EachFaultGivesItsLine) {
        {q1 + "option2 'The Hague' is a capital or the seat of government of the Netherlands too"}},
       {"flags apart pass",
        [](Assets&, Json& f) { Ask(f, "flag", "FR"); },  // France with Peru, Chad and Mali
+       {}},
+      {"a microstate's flag beside one it is not alike",
+       [](Assets& a, Json& f) {
+         Options(a, "France", "Vatican City", "Chad", "Mali");
+         Ask(f, "flag", "FR");
+       },
+       {q1 + "option2 'Vatican City' is a microstate whose flag is not alike enough to stand beside the answer's"}},
+      {"a microstate's flag beside one alike enough passes",
+       [](Assets& a, Json& f) {
+         Options(a, "Italy", "Vatican City", "Chad", "Mali");
+         Ask(f, "flag", "IT");
+       },
        {}},
       {"look-alike flags offered together",
        [](Assets& a, Json& f) {

@@ -483,7 +483,10 @@ def outputs(b, registry):
             "flag_lookalikes": sorted(b.flags.bad.get(c["code"], set()) & set(C.SOVEREIGN)),
             "km2": measured.get(c["code"], {}).get("drawn_km2"),
         } for c in cs.values()},
-        "microstates": sorted(C.MICROSTATES),
+        # with the flags alike enough to a microstate's to stand beside it
+        "microstates": {m: {"flags_alike": sorted(o for o in C.SOVEREIGN if o != m and o in b.flags.cells
+                                                  and b.flags.likeness(m, o) >= MICRO_FLAG_LIKENESS)}
+                        for m in sorted(C.MICROSTATES)},
         "shapes": {"gap_km": S.SHAPE_GAP_KM, "min_share": S.SHAPE_MIN_SHARE, "size_factor": S.SHAPE_SIZE_FACTOR,
                    "countries": {
             code: {"land_km2": measured[code]["land_km2"], "drawn_km2": measured[code]["drawn_km2"],

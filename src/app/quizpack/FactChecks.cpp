@@ -89,7 +89,7 @@ class Facts {
   std::map<std::string, Country> countries;
   std::map<std::string, std::string> byName, byCapital, continentName;  // text -> code
   std::map<int, std::pair<std::string, std::string>> questions;         // id -> kind, subject
-  std::set<std::string> microstates;
+  std::map<std::string, std::set<std::string>> microstates;             // code -> flags alike enough to stand beside it
   Json shapes, goals;
   std::map<std::string, std::string> words;
   std::map<std::string, std::set<std::string>> moreGeneral;
@@ -120,7 +120,8 @@ class Facts {
       long n = std::strtol(id.c_str(), &end, 10);
       if (end && !*end && q.is_object()) questions[static_cast<int>(n)] = {q.value("kind", ""), q.value("subject", "")};
     }
-    microstates = Strings(Member(j, "microstates"));
+    for (const auto& [code, m] : Member(j, "microstates").items())
+      microstates[code] = Strings(Member(m, "flags_alike"));
     shapes = Member(j, "shapes");
     goals = Member(j, "goals");
     for (const auto& [k, v] : Member(j, "words").items())
@@ -213,7 +214,14 @@ void CheckQuestion(const Facts& f, const ContentItem& it, const std::string& kin
         Problem(out,
                 who + o.field + " '" + o.text + "' is a capital or the seat of government of " + c.sentence + " too");
   } else if (kind == "flag") {
-    std::vector<std::string> shown = {code(f.byName, answer)};
+    const std::string a = code(f.byName, answer);
+    for (const Option& o : wrong) {
+      auto micro = f.microstates.find(code(f.byName, o.text));
+      if (micro != f.microstates.end() && !f.microstates.count(a) && !micro->second.count(a))
+        Problem(out, who + o.field + " '" + o.text + "' is a microstate whose flag is not alike enough to stand " +
+                         "beside the answer's");
+    }
+    std::vector<std::string> shown = {a};
     for (const Option& o : wrong) shown.push_back(code(f.byName, o.text));
     for (size_t a = 0; a < shown.size(); ++a)
       for (size_t b = a + 1; b < shown.size(); ++b) {
