@@ -1,5 +1,6 @@
 // The answer history on the real program: killed at any moment of play it
-// still opens whole with every game that had ended; exported as CSV.
+// still opens whole with every game that had ended; exported as CSV; what a
+// game missed practised over days.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -140,5 +141,74 @@ TEST(HistoryRun, TheHistoryExportsAsCsvBesideTheGame) {
   EXPECT_EQ(none.status, 1);
   EXPECT_NE(none.output.find("no answer history to export"), std::string::npos) << none.output;
   EXPECT_FALSE(fs::exists(dir + "/empty/history.sqlite3"));
+  fs::remove_all(dir);
+}
+
+// A game with a miss, then practice on the following days: the missed
+// question comes back, missed again it is due at once, right at the first
+// try it waits a day, and none of it touches the saved game. (Wrong options
+// no other question has for its answer: nothing mixed up comes back too.)
+TEST(HistoryRun, WhatAGameMissedIsPractisedOverDaysAndTheSavedGameWaits) {
+  const std::string dir = MakeTempDir("history-practice");
+  const std::string assets = AssetsWithBank(dir, 30);
+  const std::string bankFile = assets + "/Resources/jsonData.json";
+  auto bank = nlohmann::json::parse(ReadFile(bankFile));
+  for (auto& q : bank["questions"])
+    for (const char* o : {"option2", "option3", "option4"}) q[o] = "Not " + std::to_string(q["id"].get<int>()) + o;
+  fs::remove(bankFile);
+  WriteFile(bankFile, bank.dump(2));
+  const std::string data = dir + "/data";
+  auto run = [&](const std::string& name, const std::string& script) {
+    WriteFile(dir + "/" + name + ".txt", script + "quit\n");
+    RunResult r = RunQuiz({"--headless", "--offline", "--seed", "3", "--assets", assets, "--data-dir", data, "--script",
+                           dir + "/" + name + ".txt", "--log", dir + "/" + name + ".log"});
+    EXPECT_EQ(r.status, 0) << name << ": " << r.output;
+    return ReadFile(dir + "/" + name + ".log");
+  };
+  run("play",
+      "date 2027-03-01\nwait 0.3\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwait 0.3\n"
+      "answer wrong\nwait 2.5\nanswer correct\nwait 2.5\nanswer correct\nwait 2.5\n");
+  const std::string standing = ReadFile(data + "/standing.json");
+  ASSERT_FALSE(standing.empty());
+
+  // Each `date` is noon of that day.
+  const std::string open =
+      "click Canvas/StartPanel/Statistics\nclick Canvas/Statistics/Buttons/Practise\n"
+      "print Canvas/Practice/Window/Message\n";
+  const std::string close = "click Canvas/Practice/Window/Close\nclick Canvas/Statistics/Header/Close\n";
+  const std::string end =
+      "waitfor Canvas/PracticeCard/Window/Done\nprint Canvas/PracticeCard/Window/Text\n"
+      "click Canvas/PracticeCard/Window/Done\nwaitfor Canvas/StartPanel/Play\n";
+  const std::string said = run(
+      "practise", "wait 0.3\ndate 2027-03-02\n" + open + "click Canvas/Practice/Window/Start\nwait 0.5\n" +
+                      "answer wrong\nwait 2.1\nanswer wrong\nwait 2.1\nanswer wrong\nwait 4.2\n" + end +
+                      "print Canvas/StartPanel/Play/Label\n" + open + "click Canvas/Practice/Window/Start\nwait 0.5\n" +
+                      "answer correct\nwait 2.5\n" + end + open + close + "date 2027-03-04\n" + open);
+  const std::regex printed("Script: Canvas/(\\S+) says \"([^\"]*)\"");
+  std::vector<std::string> lines;
+  for (std::sregex_iterator it(said.begin(), said.end(), printed), e; it != e; ++it)
+    lines.push_back((*it)[1].str() + ": " + (*it)[2].str());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Practice/Window/Message: 1 question you missed is waiting for you.",
+                       "PracticeCard/Window/Text: 0 of 1 right at the first try",
+                       "StartPanel/Play/Label: CONTINUE",
+                       "Practice/Window/Message: 1 question you missed is waiting for you.",
+                       "PracticeCard/Window/Text: 1 of 1 right at the first try",
+                       "Practice/Window/Message: Nothing to practise right now.\\nThe next question comes back "
+                       "tomorrow.",
+                       "Practice/Window/Message: 1 question you missed is waiting for you.",
+                   }));
+  EXPECT_EQ(ReadFile(data + "/standing.json"), standing);
+  Opened o = Open(data + "/history.sqlite3");
+  ASSERT_NE(o.db, nullptr) << o.error;
+  EXPECT_EQ(One(*o.db,
+                "SELECT group_concat(outcome || ' ' || questions || ' ' || lives_used, ', ') FROM games "
+                "WHERE mode = 'practice'"),
+            "finished 1 0, finished 1 0");
+  EXPECT_EQ(One(*o.db,
+                "SELECT group_concat(correct || '/' || attempt, ' ') FROM attempts a JOIN games g ON "
+                "g.id = a.game WHERE g.mode = 'practice'"),
+            "0/1 0/2 0/3 1/1");
+  EXPECT_EQ(One(*o.db, "SELECT COUNT(*) FROM games WHERE mode = 'normal' AND ended_at IS NULL"), "1");
   fs::remove_all(dir);
 }

@@ -75,6 +75,7 @@ TEST_F(PracticeRoundTest, WhatWasMissedComesBackWithoutCostingALifeAndTheGameWai
   EXPECT_EQ(ReadDataFile("openJsonData.json"), bank);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM games WHERE mode = 'practice' AND outcome = 'finished'"), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM attempts a JOIN games g ON g.id = a.game WHERE g.mode = 'practice'"), 3);
+  EXPECT_EQ(Count("SELECT lives_used FROM games WHERE mode = 'practice'"), 0);
 
   Press("Canvas/PracticeCard/Window/Done");
   EXPECT_TRUE(Visible("Canvas/StartPanel"));

@@ -39,7 +39,8 @@ HistoryStore& AnswerHistory::Opened() {
     }
   }
   m_store.CloseOpenGames(kNormal, keep);
-  for (const char* mode : {kDaily, kPractice}) m_store.CloseOpenGames(mode);
+  m_store.CloseOpenGames(kDaily);
+  m_store.CloseOpenGames(kPractice, 0, false);
   return m_store;
 }
 
@@ -96,7 +97,7 @@ void AnswerHistory::Attempt(const Question& q, const Option& pressed, int attemp
     it->pressed.push_back(a.pressed);
     if (attempt >= 3) {
       it->failed = true;
-      ++g.livesLost;
+      if (!OtherRound::Forgiving()) ++g.livesLost;
     }
   }
 }

@@ -356,7 +356,7 @@ std::optional<int64_t> HistoryStore::OpenGame(const std::string& mode) {
   return std::nullopt;
 }
 
-void HistoryStore::CloseOpenGames(const std::string& mode, int64_t keep) {
+void HistoryStore::CloseOpenGames(const std::string& mode, int64_t keep, bool costsLives) {
   if (!writable()) return;
   DbStatus s;
   auto q = m_db->Prepare(
@@ -364,12 +364,14 @@ void HistoryStore::CloseOpenGames(const std::string& mode, int64_t keep) {
       " ended_at = COALESCE((SELECT MAX(at) FROM attempts WHERE game = games.id), started_at),"
       " score = (SELECT COALESCE(SUM(points), 0) FROM attempts WHERE game = games.id),"
       " questions = (SELECT COUNT(*) FROM attempts WHERE game = games.id AND (correct = 1 OR attempt = 3)),"
-      " lives_used = (SELECT COUNT(*) FROM attempts WHERE game = games.id AND correct = 0 AND attempt = 3)"
+      " lives_used = CASE WHEN ?3 THEN"
+      " (SELECT COUNT(*) FROM attempts WHERE game = games.id AND correct = 0 AND attempt = 3) ELSE 0 END"
       " WHERE mode = ?1 AND ended_at IS NULL AND id != ?2",
       s);
   if (!q) return;
   q->Bind(1, mode);
   q->Bind(2, keep);
+  q->Bind(3, static_cast<int64_t>(costsLives ? 1 : 0));
   s = q->Run();
   if (s != DbStatus::Done) Failed(s, "the end of a game left unfinished");
 }

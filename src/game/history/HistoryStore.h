@@ -74,8 +74,9 @@ class HistoryStore {
   // The latest game of `mode` that has not ended.
   std::optional<int64_t> OpenGame(const std::string& mode);
   // Every game of `mode` not ended but `keep`, ended now as "left" with
-  // what its attempts add up to, at its last attempt.
-  void CloseOpenGames(const std::string& mode, int64_t keep = 0);
+  // what its attempts add up to, at its last attempt (a failed question a
+  // life used, unless the mode's rounds cost none).
+  void CloseOpenGames(const std::string& mode, int64_t keep = 0, bool costsLives = true);
   // Every row gone (the player asked).
   bool Reset();
 

@@ -289,6 +289,12 @@ TEST_F(HistoryStoreTest, GamesLeftOpenEndWithWhatTheirPressesAddUpTo) {
   EXPECT_EQ(q->Int(2), 10);
   EXPECT_EQ(q->Int(3), 2);
   EXPECT_EQ(q->Int(4), 1);
+
+  // A practice question failed costs no life.
+  int64_t c = store.StartGame("practice", 300, 3, "en");
+  for (int attempt = 1; attempt <= 3; ++attempt) store.RecordAttempt(c, Tap(4, false, attempt));
+  store.CloseOpenGames("practice", 0, false);
+  EXPECT_EQ(Count(*Look(), "SELECT lives_used FROM games WHERE mode = 'practice' AND outcome = 'left'"), 0);
 }
 
 TEST_F(HistoryStoreTest, ResetLeavesAnEmptyHistoryThatStillWorks) {
