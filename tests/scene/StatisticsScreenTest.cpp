@@ -1,6 +1,10 @@
 // The statistics screen from the start screen: what it shows of the
 // history, its empty look, and a reset that asks first.
+#include <nlohmann/json.hpp>
+
+#include "MoWriter.h"
 #include "engine/Canvas.h"
+#include "engine/I18n.h"
 #include "engine/WallClock.h"
 #include "game/history/AnswerHistory.h"
 #include "game/panels/StatisticsPanel.h"
@@ -85,6 +89,43 @@ TEST_F(StatisticsScreenTest, ItShowsWhatTheHistoryHolds) {
   Press("Canvas/Statistics/Header/Close");
   EXPECT_FALSE(Visible("Canvas/Statistics"));
   EXPECT_TRUE(Visible("Canvas/StartPanel"));
+}
+
+// Played in Spanish: the history names the topic as the English bank does,
+// so its sums stay one in every language; the screens show it translated.
+TEST_F(StatisticsScreenTest, ATopicIsOneInEveryLanguageAndShownInThePlayers) {
+  nlohmann::ordered_json bank = {{"version", 1}, {"questions", nlohmann::ordered_json::array()}};
+  for (int i = 0; i < 12; ++i) {  // WriteBank(12)'s questions in Spanish
+    const std::string n = std::to_string(i);
+    bank["questions"].push_back({{"id", i},
+                                 {"topic", "es-Topic " + std::to_string(i % 3)},
+                                 {"image", std::to_string(100 + i % 2) + "-pic"},
+                                 {"question", "es-Q" + n},
+                                 {"option_correct", "es-R" + n},
+                                 {"option2", "es-W" + n + "a"},
+                                 {"option3", "es-W" + n + "b"},
+                                 {"option4", "es-W" + n + "c"}});
+  }
+  WriteResource("jsonData.es.json", bank.dump(2));
+  WriteResource("Locale/languages.json", R"([{"code": "en", "name": "English"}, {"code": "es", "name": "Español"}])");
+  WriteResource("Locale/es.mo", MakeMo("Content-Type: text/plain; charset=UTF-8\n", {}));
+  ASSERT_TRUE(engine::i18n::UseLanguage("es"));
+  Start();
+  const std::string topic = TextAt("Canvas/Quiz/Topic");  // "es-Topic N"
+  ASSERT_EQ(topic.rfind("es-Topic ", 0), 0u) << topic;
+  FinishFailed();
+  engine::DbStatus s;
+  auto q = refs.history->store().db()->Prepare("SELECT DISTINCT topic FROM attempts", s);
+  ASSERT_EQ(q->Step(), engine::DbStatus::Row);
+  EXPECT_EQ(q->Text(0), topic.substr(3));
+  EXPECT_EQ(q->Step(), engine::DbStatus::Done);
+  q.reset();
+
+  Relaunch();
+  Start(false);
+  Press("Canvas/StartPanel/Statistics");
+  EXPECT_EQ(TextAt("Canvas/Statistics/Content/Topics/Bar1/Topic"), topic);
+  engine::i18n::UseLanguage("en");
 }
 
 TEST_F(StatisticsScreenTest, ANewPlayerIsToldWhatWillAppear) {

@@ -10,6 +10,7 @@
 #include "game/play/GameKeeper.h"
 #include "game/state/OtherRound.h"
 #include "game/state/ShippedBank.h"
+#include "game/state/Topics.h"
 
 namespace game {
 
@@ -79,10 +80,10 @@ void AnswerHistory::Attempt(const Question& q, const Option& pressed, int attemp
   a.question = q.id;
   a.bankVersion = BankVersion();
   a.language = Language();
-  // The topic as the shipped bank names it, whatever language is shown:
-  // a topic's sums stay one across languages.
+  // The topic by its English name, whatever language is shown: a topic's
+  // sums stay one across languages (the screens show it translated).
   const std::shared_ptr<Question> shipped = ShippedBank::Find(q.id);
-  a.topic = (shipped && shipped->topic ? shipped->topic : q.topic).value_or("");
+  a.topic = Topics::KeyOf(shipped ? *shipped : q);
   a.answer = q.options.empty() ? "" : q.options[0].text.value_or("");
   a.pressed = pressed.text.value_or("");
   a.correct = pressed.correct;

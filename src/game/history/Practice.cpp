@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/Random.h"
+#include "game/state/Topics.h"
 
 namespace game {
 
@@ -88,7 +89,7 @@ PracticePlan Practice::Plan(engine::DbConnection* db, const Bank& bank, int64_t 
   plan.nextDue = Schedule::NextDue(inBank, now);
   std::set<std::string> topics;
   for (const auto& q : bank)
-    if (q) topics.insert(TextOf(q->topic));
+    if (q) topics.insert(Topics::KeyOf(*q));
   for (const TopicAccuracy& t : HistoryQueries::Topics(db))
     if (t.played > 0 && topics.count(t.topic)) plan.weakTopics.push_back(t);
   std::stable_sort(plan.weakTopics.begin(), plan.weakTopics.end(), [](const TopicAccuracy& a, const TopicAccuracy& b) {
@@ -104,7 +105,7 @@ Bank Practice::TopicRound(engine::DbConnection* db, const Bank& bank, const std:
   for (const FirstTry& t : HistoryQueries::FirstTries(db)) lastRight[t.question] = t.right;
   Bank missed, fresh, rest;
   for (const auto& q : bank) {
-    if (!q || TextOf(q->topic) != topic) continue;
+    if (!q || Topics::KeyOf(*q) != topic) continue;
     auto it = lastRight.find(q->id);
     (it == lastRight.end() ? fresh : it->second ? rest : missed).push_back(q);
   }

@@ -10,6 +10,7 @@
 #include "game/panels/StatisticsPanel.h"
 #include "game/play/PracticeRound.h"
 #include "game/state/ShippedBank.h"
+#include "game/state/Topics.h"
 
 namespace game {
 
@@ -64,7 +65,8 @@ void PracticePanel::Fill() {
     if (!used || !b) continue;
     engine::GameObject* label = b->gameObject()->Find("Label");
     SetText(label ? label->GetComponent<engine::Text>() : nullptr,
-            weak[i].topic + "  -  " + std::to_string(static_cast<int>(std::lround(weak[i].share() * 100))) + " %");
+            Topics::Shown(weak[i].topic) + "  -  " +
+                std::to_string(static_cast<int>(std::lround(weak[i].share() * 100))) + " %");
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "game/Ui.h"
 #include "game/history/AnswerHistory.h"
+#include "game/state/Topics.h"
 
 namespace game {
 
@@ -74,7 +75,7 @@ void StatisticsPanel::FillBars() {
     Show(bar.row, used);
     if (!used) continue;
     const TopicAccuracy& t = topics[i];
-    SetText(bar.topic, t.topic);
+    SetText(bar.topic, Topics::Shown(t.topic));
     if (bar.fill) {
       // A sliver still shows its rounded ends: never narrower than its height.
       engine::RectTransform& r = bar.fill->rectTransform();
