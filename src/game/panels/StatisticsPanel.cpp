@@ -93,6 +93,8 @@ void StatisticsPanel::FillChart() {
   const size_t n = std::min(scores.size(), points.size());
   if (n == 0)
     SetText(gamesTitle, TrMsg("Your last games"));
+  else if (n == 1)
+    SetText(gamesTitle, TrMsg("Score of your last game"));
   else
     SetText(gamesTitle, Fill(TrN("Score of your last {0} game", "Scores of your last {0} games", static_cast<long>(n)),
                              {std::to_string(n)}));
