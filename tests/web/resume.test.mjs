@@ -1,9 +1,9 @@
 // Leaving is hiding: a phone hides the tab and may kill it later. After the
 // page was hidden and then crashed, a new visit goes on with the questions
-// that were left.
+// that were left, and the answer history holds what was pressed.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { errorsIn, launch, openGame, playQuestions, query, startSite, until } from './site.mjs';
+import { errorsIn, launch, openGame, playQuestions, query, startSite, tapAt, until } from './site.mjs';
 
 test('hidden, then crashed: the next visit resumes the saved game', async () => {
   const site = await startSite();
@@ -33,6 +33,9 @@ test('hidden, then crashed: the next visit resumes the saved game', async () => 
     const resumed = await query(again.page, 'state');
     assert.equal(resumed.left, played.left);
     assert.equal(resumed.session, 'open');
+    await tapAt(again.page, await query(again.page, 'where:Canvas/StartPanel/Statistics'));
+    await until(again.page, 'the statistics', () => window.quizQuery('where:Canvas/Statistics/Content'));
+    assert.equal(await query(again.page, 'text:Canvas/Statistics/Content/Topics/Bar1/Percent'), '100 %');
     assert.deepEqual(errorsIn(again.log), []);
   } finally {
     await close();
