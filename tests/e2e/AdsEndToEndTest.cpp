@@ -1,5 +1,6 @@
 // The real binary with the desktop test-ad network: the interstitial before
-// the sixth question, and a rewarded advert watched to its end for a life.
+// the sixth question, a rewarded advert watched to its end for a life, and
+// the demo bot playing through them.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -88,6 +89,19 @@ TEST_F(AdsEndToEnd, ARewardedTestAdvertWatchedToItsEndGivesALife) {
   EXPECT_EQ(Count(log, "info PLAYER NUMVID 0"), 2u) << log;
   EXPECT_TRUE(IsBadgeYellow(At(shots + "/10-rewarded.png", 150, 1864)));
   EXPECT_FALSE(IsBadgeYellow(At(shots + "/12-life-restored.png", 150, 1864)));
+}
+
+// The demo bot answers the consent form as a player does (the form takes no
+// Enter) and plays through the test adverts to its count.
+TEST_F(AdsEndToEnd, TheBotAnswersTheConsentFormAndPlaysThroughTheAdverts) {
+  RunResult r = RunQuiz({"--headless", "--data-dir", dir + "/data", "--seed", "5", "--log", dir + "/quiz.log",
+                         "--autoplay", "30", "--ads", "latency=0.5,close=3,reward=10"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::string log = ReadFile(dir + "/quiz.log");
+  EXPECT_NE(log.find("info ✅ Consentimiento aceptado o no requerido → anuncios personalizados"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("info Showing interstitial ad."), std::string::npos) << log;
+  EXPECT_NE(log.find("info Autoplay done: 30 questions"), std::string::npos) << log;
 }
 
 }  // namespace

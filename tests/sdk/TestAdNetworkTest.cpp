@@ -192,6 +192,27 @@ TEST_F(SdkTest, BannerShowsAtTheBottomWhenLoadedAndGoesWithDestroy) {
   EXPECT_FALSE(raisedOnMain);
 }
 
+TEST_F(SdkTest, ADayOfBannerRequestsKeepsTheLatestAndCountsThemAll) {
+  Build(Quick());
+  auto size = sdks->ads()->CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(IMobileAds::FullWidth);
+  BannerViewPtr banner = sdks->ads()->CreateBannerView("unit-b", size, AdPosition::Bottom);
+  // A banner every few seconds for hours.
+  for (int i = 0; i < 3000; ++i) {
+    banner->LoadAd(AdRequest{});
+    Advance(0.1f);
+  }
+  sdks->ads()->LoadInterstitialAd("unit-i", AdRequest{}, nullptr);
+  const auto seen = sdks->ads()->requests();
+  EXPECT_EQ(seen.size(), TestAdNetwork::kKeptRequests);
+  EXPECT_EQ(sdks->ads()->requestCount("banner"), 3000u);
+  EXPECT_EQ(sdks->ads()->requestCount("interstitial"), 1u);
+  EXPECT_EQ(sdks->ads()->requestCount("rewarded"), 0u);
+  EXPECT_EQ(seen.back().kind, "interstitial");
+  EXPECT_EQ(seen.front().kind, "banner");
+  EXPECT_GT(seen.front().time, 250.0) << "the oldest go first";
+  banner->Destroy();
+}
+
 TEST(TestAdConfigTest, SettingsListReadsKindsAndRejectsNonsense) {
   TestAdConfig c;
   std::string why;

@@ -347,10 +347,14 @@ bool Driver::BotStep() {
   if (game::Player::numContestadas > m_lastFinished) m_answered += game::Player::numContestadas - m_lastFinished;
   m_lastFinished = game::Player::numContestadas;
   if (Visible(s, "Canvas/ErrorPanel")) return false;
+  auto tap = [&s](const char* path) {
+    if (auto* o = s.Find(path)) engine::EventSystem::Tap(s, o->rect().WorldCenter());
+  };
   // What the SDKs put over the game comes first, as it does for a player:
-  // the consent form is answered, a test advert closed once it lets itself.
+  // the consent form is answered (it has no answer on Enter), a test advert
+  // closed once it lets itself.
   if (Visible(s, "SdkOverlay/ConsentForm")) {
-    PressForKey(s, "return");
+    tap("SdkOverlay/ConsentForm/Window/Consent");
     return true;
   }
   if (Visible(s, "SdkOverlay/Interstitial")) {
@@ -359,9 +363,6 @@ bool Driver::BotStep() {
   }
   // The house adverts: the interstitial is closed, the rewarded video
   // watched to its end (and kept watching if the close question comes up).
-  auto tap = [&s](const char* path) {
-    if (auto* o = s.Find(path)) engine::EventSystem::Tap(s, o->rect().WorldCenter());
-  };
   if (Visible(s, "Canvas/HouseAds/ConfirmClose")) {
     tap("Canvas/HouseAds/ConfirmClose/Window/No");
     return true;

@@ -15,8 +15,9 @@ int HeadlessAudio::Play(const engine::AudioClipPtr& clip, float volume, bool loo
   v.length = clip->length;
   v.volume = volume;
   v.loop = loop;
-  m_voices.push_back(v);
-  return v.id;
+  const int id = v.id;
+  Keep(std::move(v));
+  return id;
 }
 
 int HeadlessAudio::PlayStream(std::shared_ptr<engine::IAudioStream> stream, float volume) {
@@ -27,8 +28,22 @@ int HeadlessAudio::PlayStream(std::shared_ptr<engine::IAudioStream> stream, floa
   v.start = engine::Time::timeAsDouble();
   v.volume = volume;
   v.loop = true;
-  m_voices.push_back(v);
-  return v.id;
+  const int id = v.id;
+  Keep(std::move(v));
+  return id;
+}
+
+void HeadlessAudio::Keep(Voice v) {
+  ++m_played[v.clip];
+  // Hours of play would otherwise keep every sound ever made.
+  if (m_voices.size() >= kKept)
+    m_voices.erase(std::remove_if(m_voices.begin(), m_voices.end(), [this](const Voice& o) { return !Playing(o); }),
+                   m_voices.end());
+  m_voices.push_back(std::move(v));
+}
+
+bool HeadlessAudio::Playing(const Voice& v) const {
+  return !v.stopped && (v.loop || engine::Time::timeAsDouble() < v.start + v.length);
 }
 
 HeadlessAudio::Voice* HeadlessAudio::Find(int id) {
@@ -43,8 +58,7 @@ void HeadlessAudio::Stop(int voice) {
 
 bool HeadlessAudio::IsPlaying(int voice) {
   Voice* v = Find(voice);
-  if (!v || v->stopped) return false;
-  return v->loop || engine::Time::timeAsDouble() < v->start + v->length;
+  return v && Playing(*v);
 }
 
 void HeadlessAudio::SetVolume(int voice, float volume) {
@@ -52,8 +66,8 @@ void HeadlessAudio::SetVolume(int voice, float volume) {
 }
 
 size_t HeadlessAudio::CountPlayed(const std::string& clip) const {
-  return static_cast<size_t>(
-      std::count_if(m_voices.begin(), m_voices.end(), [&](const Voice& v) { return v.clip == clip; }));
+  auto it = m_played.find(clip);
+  return it == m_played.end() ? 0 : it->second;
 }
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #pragma once
-// Headless sound output: plays nothing, records every voice with its start,
+// Headless sound output: plays nothing, records each voice with its start,
 // volume and length on the engine clock, so "is it still playing" is real.
+// A long run keeps the last voices only (those that ended go first once
+// there are many) and counts every clip played.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,13 +29,22 @@ class HeadlessAudio : public engine::IAudioBackend {
   // Recorded as a looping voice named "stream".
   int PlayStream(std::shared_ptr<engine::IAudioStream> stream, float volume) override;
 
+  // Voices kept before those that ended are let go.
+  static constexpr size_t kKept = 256;
+
   const std::vector<Voice>& voices() const { return m_voices; }
   size_t CountPlayed(const std::string& clip) const;
-  void Clear() { m_voices.clear(); }
+  void Clear() {
+    m_voices.clear();
+    m_played.clear();
+  }
 
  private:
   Voice* Find(int id);
+  bool Playing(const Voice& v) const;
+  void Keep(Voice v);
   std::vector<Voice> m_voices;
+  std::map<std::string, size_t> m_played;
   int m_next = 1;
 };
 

@@ -1,6 +1,7 @@
 #include "sdk/ads/TestAdNetwork.h"
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 
@@ -24,9 +25,18 @@ struct TestAdNetwork::Core {
   NotifyThread thread;
   const void* shownBanner = nullptr;  // main thread only
   int creatives = 0;                  // main thread only
-  mutable std::mutex mutex;           // guards the two below
+  mutable std::mutex mutex;           // guards the three below
   std::vector<Request> requests;
+  std::map<std::string, size_t> requestCounts;
   int initializeCalls = 0;
+
+  void Note(Request r) {
+    std::lock_guard lock(mutex);
+    ++requestCounts[r.kind];
+    // A day of play asks for a banner every few seconds.
+    if (requests.size() >= kKeptRequests) requests.erase(requests.begin());
+    requests.push_back(std::move(r));
+  }
 };
 
 namespace {
@@ -186,10 +196,7 @@ class TestBanner : public BannerView, public std::enable_shared_from_this<TestBa
     auto core = m_core.lock();
     if (!core) throw std::runtime_error("the ads SDK has shut down");
     const double now = engine::Time::timeAsDouble();
-    {
-      std::lock_guard lock(core->mutex);
-      core->requests.push_back({"banner", m_unitId, request.Keywords, now});
-    }
+    core->Note({"banner", m_unitId, request.Keywords, now});
     LoadAdErrorPtr error = DrawLoadError(core->config.banner, m_unitId);
     const int creative = ++core->creatives;
     m_response = Response("banner", m_unitId, creative);
@@ -264,10 +271,7 @@ void TestAdNetwork::Initialize(std::function<void()> onComplete) {
 void TestAdNetwork::LoadInterstitialAd(const std::string& adUnitId, const AdRequest& request,
                                        std::function<void(InterstitialAdPtr, LoadAdErrorPtr)> onLoaded) {
   const double now = engine::Time::timeAsDouble();
-  {
-    std::lock_guard lock(m_core->mutex);
-    m_core->requests.push_back({"interstitial", adUnitId, request.Keywords, now});
-  }
+  m_core->Note({"interstitial", adUnitId, request.Keywords, now});
   const TestAdKind& kind = m_core->config.interstitial;
   LoadAdErrorPtr error = DrawLoadError(kind, adUnitId);
   InterstitialAdPtr ad;
@@ -283,10 +287,7 @@ void TestAdNetwork::LoadRewardedInterstitialAd(
     const std::string& adUnitId, const AdRequest& request,
     std::function<void(RewardedInterstitialAdPtr, LoadAdErrorPtr)> onLoaded) {
   const double now = engine::Time::timeAsDouble();
-  {
-    std::lock_guard lock(m_core->mutex);
-    m_core->requests.push_back({"rewarded", adUnitId, request.Keywords, now});
-  }
+  m_core->Note({"rewarded", adUnitId, request.Keywords, now});
   const TestAdKind& kind = m_core->config.rewarded;
   LoadAdErrorPtr error = DrawLoadError(kind, adUnitId);
   RewardedInterstitialAdPtr ad;
@@ -316,6 +317,12 @@ AdSize TestAdNetwork::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(in
 std::vector<TestAdNetwork::Request> TestAdNetwork::requests() const {
   std::lock_guard lock(m_core->mutex);
   return m_core->requests;
+}
+
+size_t TestAdNetwork::requestCount(const std::string& kind) const {
+  std::lock_guard lock(m_core->mutex);
+  auto it = m_core->requestCounts.find(kind);
+  return it == m_core->requestCounts.end() ? 0 : it->second;
 }
 
 const TestAdConfig& TestAdNetwork::config() const { return m_core->config; }

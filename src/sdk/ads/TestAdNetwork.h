@@ -37,14 +37,17 @@ class TestAdNetwork : public IMobileAds {
   void Shutdown();
 
   const TestAdConfig& config() const;
-  // What the network saw, for tests: (kind, unit id, keywords, time).
+  // What the network saw, for tests: (kind, unit id, keywords, time), the
+  // latest kKeptRequests of them, and how many of a kind in all.
   struct Request {
     std::string kind;
     std::string unitId;
     std::vector<std::string> keywords;
     double time;
   };
+  static constexpr size_t kKeptRequests = 256;
   std::vector<Request> requests() const;
+  size_t requestCount(const std::string& kind) const;
   int initializeCalls() const;
 
   struct Core;
