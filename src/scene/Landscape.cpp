@@ -14,6 +14,7 @@ constexpr Vector2 kLeft{0.25f, 0};
 constexpr Vector2 kRight{0.75f, 0};
 constexpr float kColumn = L::kLandscapeOptionSize.x;  // fits half of the narrowest landscape canvas
 constexpr float kFitHeight = 1000;                    // a popup taller than this is scaled down
+constexpr float kBadge = 240;                         // the points badge's width and its gap
 }  // namespace
 
 void Builder::Landscape() {
@@ -22,13 +23,14 @@ void Builder::Landscape() {
     layout->Add(scene.Find(path), Box::At(anchor, pos, size));
   };
   // Above the bottom strip kept free for a banner, as in portrait.
-  at("Canvas/Quiz/QuestionLabel", kLeft, {-kColumn / 2 + 110, 860}, {220, 50});
-  at("Canvas/Quiz/QuestionNumber", kLeft, {-kColumn / 2 + 290, 860}, {140, 60});
-  at("Canvas/Quiz/Topic", kLeft, {0, 796}, {kColumn, 64});
+  at("Canvas/Quiz/QuestionLabel", kLeft, {-kColumn / 2 + 100, 860}, {200, 50});
+  at("Canvas/Quiz/QuestionNumber", kLeft, {-kColumn / 2 + 310, 860}, {180, 60});
+  // The topic stops short of the points badge above its right end.
+  at("Canvas/Quiz/Topic", kLeft, {-kBadge / 2, 796}, {kColumn - kBadge, 64});
   at("Canvas/Quiz/Card", kLeft, {0, 470}, {kColumn, 560});
   layout->Add(scene.Find("Canvas/Quiz/Card/Picture"), Box::Fill(28));
   at("Canvas/ValorPanel", kLeft, {0, 470}, {760, 470});
-  at("Canvas/Quiz/ValueBadge", kLeft, {kColumn / 2 - 110, 838}, {220, 96});
+  at("Canvas/Quiz/ValueBadge", kLeft, {kColumn / 2 - kBadge / 2 + 10, 838}, {kBadge - 20, 96});
   at("Canvas/Quiz/QuestionText", kRight, {0, 772}, {kColumn, 140});
   // Beside the checkpoint ring, inside the bar: below it, it ran under the
   // points badge of the left column.

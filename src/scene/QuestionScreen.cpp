@@ -50,11 +50,15 @@ void Builder::QuestionScreen() {
                                       WithAlpha(v.textLight, 0.85f))
                             ->gameObject();
 
-  // Question number and current value.
-  ui.Label(quiz, "QuestionLabel", Box::At({0, 0}, {150, L::kInfoRowY}, {220, 50}), TrMsg("QUESTION"), 34,
-           WithAlpha(v.textLight, 0.6f), Align::MiddleLeft);
-  engine::Text* number = ui.Label(quiz, "QuestionNumber", Box::At({0, 0}, {330, L::kInfoRowY}, {140, 60}), "1", 46,
+  // Question number and current value; in another round its name and
+  // "4/10", a long name shrunk to fit short of the number.
+  engine::Text* questionLabel = ui.Label(quiz, "QuestionLabel", Box::At({0, 0}, {140, L::kInfoRowY}, {200, 50}),
+                                         TrMsg("QUESTION"), 34, WithAlpha(v.textLight, 0.6f), Align::MiddleLeft);
+  questionLabel->bestFit = true;
+  engine::Text* number = ui.Label(quiz, "QuestionNumber", Box::At({0, 0}, {350, L::kInfoRowY}, {180, 60}), "1", 46,
                                   v.textLight, Align::MiddleLeft);
+  number->bestFit = true;
+  number->verbatim = true;
   engine::Image* valueBadge = ui.Image(quiz, "ValueBadge", Box::At({1, 0}, {-150, L::kInfoRowY - 30}, {220, 100}),
                                        v.accent, "UI/round", true, 40);
   valueBadge->raycastTarget = false;
@@ -114,6 +118,7 @@ void Builder::QuestionScreen() {
   gm->totalText = total;
   gm->numVidText = numVid;
   gm->totalNumQuestions = number;
+  gm->questionLabel = questionLabel;
   gm->lifeImg = lifeImg;
   gm->countdownImg = countdown;
   gm->containerCircleCheck = rings;

@@ -145,10 +145,13 @@ TEST_F(DailyTest, TheDailyTenSetsTheGameAsideAndPutsItBackUntouched) {
   EXPECT_FALSE(Visible("Canvas/StartPanel"));
   EXPECT_EQ(Player::total, 0);
   EXPECT_EQ(Player::numVid, 3);
-  EXPECT_EQ(TextAt("Canvas/Quiz/QuestionNumber"), "1");
+  // The question screen says which round this is, and where in it.
+  EXPECT_EQ(TextAt("Canvas/Quiz/QuestionLabel"), "DAILY TEN");
+  EXPECT_EQ(TextAt("Canvas/Quiz/QuestionNumber"), "1/10");
   const auto ten = DailyRound::Pick(game::ShippedBank::Questions(), kDay);
   EXPECT_EQ(TextAt("Canvas/Quiz/QuestionText"), *ten[0]->question) << "in the day's order";
   for (int i = 0; i < 4; ++i) FinishCorrect();
+  EXPECT_EQ(TextAt("Canvas/Quiz/QuestionNumber"), "5/10");
   AnswerWrong();
   Advance(WrongCycle());
   FinishCorrect();  // worth 7
@@ -179,6 +182,7 @@ TEST_F(DailyTest, TheDailyTenSetsTheGameAsideAndPutsItBackUntouched) {
   EXPECT_EQ(TextAt("Canvas/Quiz/QuestionText"), question);
   EXPECT_EQ(TextAt("Canvas/Quiz/TopBar/Score/Total"), "10");
   EXPECT_EQ(TextAt("Canvas/Quiz/TopBar/Lives/Count"), "2");
+  EXPECT_EQ(TextAt("Canvas/Quiz/QuestionLabel"), "QUESTION");
   EXPECT_EQ(TextAt("Canvas/Quiz/QuestionNumber"), "3");
   FinishCorrect();
   EXPECT_EQ(Player::total, 20);

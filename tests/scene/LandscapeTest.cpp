@@ -103,12 +103,10 @@ TEST_P(Layout, TheStartScreensPlacesStayApartAndClearOfTheBanner) {
   engine::Files::SetDataWritable(false);  // the storage notice too
   Start(false);
   engine::Files::SetDataWritable(true);
-  const char* places[] = {"Logo",        "Tagline",         "Hint",         "StorageNotice",
-                          "Play",        "Summary",         "Topics",       "Daily",
-                          "DailyStatus", "Statistics",      "Quit",         "Quit/Word",
-                          "TextSize",    "TextSize/Word",   "Language",     "Language/Word",
-                          "Motion",      "Motion/Word",
-                          "InfoButton",  "InfoButton/Word", "DonateButton", "DonateButton/Word"};
+  const char* places[] = {"Logo",       "Tagline",         "Hint",         "StorageNotice",    "Play",   "Summary",
+                          "Topics",     "Daily",           "DailyStatus",  "Statistics",       "Quit",   "Quit/Word",
+                          "TextSize",   "TextSize/Word",   "Language",     "Language/Word",    "Motion", "Motion/Word",
+                          "InfoButton", "InfoButton/Word", "DonateButton", "DonateButton/Word"};
   std::vector<std::pair<std::string, engine::Rect>> boxes;
   for (const char* place : places) {
     const std::string path = std::string("Canvas/StartPanel/") + place;
@@ -135,7 +133,8 @@ TEST_P(Layout, TheStartScreensPlacesStayApartAndClearOfTheBanner) {
 
 // The question screen at every text size: the boxes that grow for larger
 // text take their room from their neighbours, never from each other; the
-// checkpoint's label stays clear of the points badge.
+// checkpoint's label stays clear of the points badge, and so do the topic
+// and the row above it (a round's name and its "4/10" among them).
 TEST_P(Layout, AtEveryTextSizeTheQuestionScreensBoxesStayApart) {
   WriteBank(12);
   Start();
@@ -157,12 +156,17 @@ TEST_P(Layout, AtEveryTextSizeTheQuestionScreensBoxesStayApart) {
     EXPECT_TRUE(apart(topic, card));
     EXPECT_TRUE(apart(topic, box("QuestionLabel")));
     EXPECT_TRUE(apart(topic, box("QuestionNumber")));
+    EXPECT_TRUE(apart(topic, box("ValueBadge")));
+    EXPECT_TRUE(apart(box("QuestionLabel"), box("QuestionNumber")));
+    EXPECT_TRUE(apart(box("QuestionNumber"), box("ValueBadge")));
     EXPECT_TRUE(apart(box("TopBar/Progress/Countdown/Label"), box("ValueBadge")));
     EXPECT_TRUE(apart(box("TopBar/Progress/Countdown/Label"), box("TopBar/Score")));
     for (const char* path : {"QuestionText", "Card", "Card/Picture", "Topic", "TopBar/Lives/Count",
                              "TopBar/Score/Total", "TopBar/Progress/Countdown/Label"})
       ExpectInside(std::string("Canvas/Quiz/") + path);
-    if (scale > 1.0f) EXPECT_GT(question.height, normalHeight);
+    if (scale > 1.0f) {
+      EXPECT_GT(question.height, normalHeight);
+    }
   }
   engine::Text::SetFitScale(1);
 }

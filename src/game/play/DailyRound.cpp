@@ -144,6 +144,8 @@ engine::Msg DailyRound::LeaveText() const {
   return engine::TrMsg("Leaving ends today's ten: it counts as played, with the points you have now.");
 }
 
+engine::Msg DailyRound::Name() const { return engine::TrMsg("DAILY TEN"); }
+
 const char* DailyRound::HistoryMode() const { return AnswerHistory::kDaily; }
 
 void DailyRound::ShowCard(bool afterRound) {

@@ -44,6 +44,7 @@ class DailyRound : public engine::Component, public OtherRound {
   void End() override;
   void Leave() override;
   engine::Msg LeaveText() const override;
+  engine::Msg Name() const override;
   const char* HistoryMode() const override;
 
   // The result card was closed: back to the start screen, the normal game

@@ -39,6 +39,18 @@ void GameManager::ShowNumber(engine::Text* text, int value) {
   if (text) text->text = std::to_string(value);
 }
 
+void GameManager::ShowPlace() {
+  const int at = Player::numContestadas + 1;
+  OtherRound* round = OtherRound::Current();
+  if (questionLabel) questionLabel->Set(round ? round->Name() : engine::TrMsg("QUESTION"));
+  if (!totalNumQuestions) return;
+  // A round's list holds its questions not yet finished, the one on screen
+  // among them.
+  totalNumQuestions->text =
+      round ? std::to_string(at) + "/" + std::to_string(Player::numContestadas + static_cast<int>(QuestionsLeft()))
+            : std::to_string(at);
+}
+
 void GameManager::Start() {
   if (m_LifesPanel) m_LifesPanel->SetInactive();
   if (m_ResultPanel) m_ResultPanel->SetInactive();
@@ -92,6 +104,7 @@ void GameManager::Resume(const StandingGame& g) {
 }
 
 void GameManager::ShowStanding() {
+  ShowPlace();
   ShowNumber(totalText, Player::total);
   ShowNumber(numVidText, Player::numVid);
   // The life icon dims a step per life lost and brightens per life won.
@@ -132,7 +145,7 @@ void GameManager::ShowQuestion(const std::shared_ptr<Question>& question, int va
   m_optionIncorrect = static_cast<int>(wrong.size());
   m_current = question;
   m_wrong = wrong;
-  ShowNumber(totalNumQuestions, Player::numContestadas + 1);
+  ShowPlace();
   ShowNumber(valorQuestionText, Player::valorPregunta);
   if (!m_quizUI) return;
   m_quizUI->Construct(*question, [this](OptionButton* b) { GiveAnswer(b); });
@@ -195,7 +208,7 @@ void GameManager::NextQuestion() {
     }
   }
   Player::valorPregunta = Player::IniValorPregunta;
-  ShowNumber(totalNumQuestions, Player::numContestadas + 1);
+  ShowPlace();
   m_optionIncorrect = 0;
   ShowNumber(valorQuestionText, Player::valorPregunta);
 
@@ -395,7 +408,7 @@ void GameManager::UpdateUI() {
   if (Player::instancia) Player::instancia->Clean();
   m_interstitialAt = -1;
   ShowNumber(valorQuestionText, Player::valorPregunta);
-  ShowNumber(totalNumQuestions, Player::numContestadas + 1);
+  ShowPlace();
   ShowNumber(numVidText, Player::numVid);
   ShowNumber(totalText, Player::total);
   if (Player::numVid == 3 && lifeImg) lifeImg->color = engine::Color::Red();

@@ -34,6 +34,7 @@ class GameManager : public engine::Component {
   engine::Text* totalText = nullptr;
   engine::Text* numVidText = nullptr;
   engine::Text* totalNumQuestions = nullptr;
+  engine::Text* questionLabel = nullptr;  // "QUESTION", or the name of the round being played
   engine::Image* lifeImg = nullptr;
   engine::Image* countdownImg = nullptr;
   engine::AudioClipPtr m_correctSound, m_incorrectSound, m_failQuestion;
@@ -104,6 +105,9 @@ class GameManager : public engine::Component {
   void RevealCorrectOption();
   void RestartCheckCircle();
   void ShowNumber(engine::Text* text, int value);
+  // Where the player is: "QUESTION 4", or in another round its name and
+  // "4/10".
+  void ShowPlace();
   // After a question left the working list: the round's own bookkeeping,
   // or the end-of-bank restore.
   void QuestionDone(int points, bool failed);

@@ -19,6 +19,9 @@ class OtherRound {
   virtual void Leave() = 0;
   // What the exit confirmation says leaving does.
   virtual engine::Msg LeaveText() const = 0;
+  // The round's name, short and in capitals: the question screen shows it
+  // where the normal game says "QUESTION", beside "4/10".
+  virtual engine::Msg Name() const = 0;
   // Whether a failed question takes a life (practice: never).
   virtual bool CostsLives() const { return true; }
   // The mode the answer history keeps the round's games under.
