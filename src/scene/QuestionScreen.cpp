@@ -33,10 +33,12 @@ void Builder::QuestionScreen() {
     ring->raycastTarget = false;
   }
   engine::Image* countdown = ui.Image(progress, "Countdown", Box::Fill(-20), Color::White(), "countImg/9");
-  // What the number counts, shown and hidden with it.
-  engine::Text* countdownLabel = ui.Label(countdown->gameObject(), "Label", Box::At({0.5f, 0}, {0, -20}, {480, 44}),
+  // What the number counts, shown and hidden with it; it hangs over the
+  // row below, between the question's number and its points.
+  engine::Text* countdownLabel = ui.Label(countdown->gameObject(), "Label", Box::At({0.5f, 0}, {0, -20}, {340, 44}),
                                           TrMsg("left to the checkpoint"), 30, v.textLight);
   countdownLabel->wrap = false;
+  countdownLabel->bestFit = true;
   countdownLabel->outlineWidth = 3;
   countdownLabel->outlineColor = v.background;
   countdown->preserveAspect = true;
@@ -55,7 +57,7 @@ void Builder::QuestionScreen() {
   engine::Text* questionLabel = ui.Label(quiz, "QuestionLabel", Box::At({0, 0}, {140, L::kInfoRowY}, {200, 50}),
                                          TrMsg("QUESTION"), 34, WithAlpha(v.textLight, 0.6f), Align::MiddleLeft);
   questionLabel->bestFit = true;
-  engine::Text* number = ui.Label(quiz, "QuestionNumber", Box::At({0, 0}, {350, L::kInfoRowY}, {180, 60}), "1", 46,
+  engine::Text* number = ui.Label(quiz, "QuestionNumber", Box::At({0, 0}, {312, L::kInfoRowY}, {104, 60}), "1", 46,
                                   v.textLight, Align::MiddleLeft);
   number->bestFit = true;
   number->verbatim = true;

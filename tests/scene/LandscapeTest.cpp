@@ -161,6 +161,7 @@ TEST_P(Layout, AtEveryTextSizeTheQuestionScreensBoxesStayApart) {
     EXPECT_TRUE(apart(box("QuestionNumber"), box("ValueBadge")));
     EXPECT_TRUE(apart(box("TopBar/Progress/Countdown/Label"), box("ValueBadge")));
     EXPECT_TRUE(apart(box("TopBar/Progress/Countdown/Label"), box("TopBar/Score")));
+    EXPECT_TRUE(apart(box("TopBar/Progress/Countdown/Label"), box("QuestionNumber")));
     for (const char* path : {"QuestionText", "Card", "Card/Picture", "Topic", "TopBar/Lives/Count",
                              "TopBar/Score/Total", "TopBar/Progress/Countdown/Label"})
       ExpectInside(std::string("Canvas/Quiz/") + path);
