@@ -25,9 +25,11 @@ std::vector<std::string> Questions(const std::string& output) {
 }
 
 std::string Round(bool midnight) {
-  std::string s = "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Daily\nwait 0.3\n";
+  std::string s =
+      "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Daily\nwait 0.3\n"
+      "print Canvas/Quiz/QuestionLabel\n";
   for (int i = 0; i < 10; ++i) {
-    s += "print Canvas/Quiz/QuestionText\nanswer correct\nwait 2.5\n";
+    s += "print Canvas/Quiz/QuestionText\nprint Canvas/Quiz/QuestionNumber\nanswer correct\nwait 2.5\n";
     if (midnight && i == 4) s += "date 2027-01-03\n";
   }
   return s +
@@ -50,6 +52,10 @@ TEST(DailyRun, TheSameTenOnTheSameDayOneTryAndACopyToShare) {
   const std::string second = run("two", "99", "2027-01-02", "plain.txt");
   ASSERT_EQ(Questions(first).size(), 10u) << first;
   EXPECT_EQ(Questions(first), Questions(second)) << "another machine, another seed, the same day";
+  // The question screen names the round and the place in it.
+  EXPECT_NE(first.find("Script: Canvas/Quiz/QuestionLabel says \"DAILY TEN\""), std::string::npos) << first;
+  EXPECT_NE(first.find("Script: Canvas/Quiz/QuestionNumber says \"1/10\""), std::string::npos) << first;
+  EXPECT_NE(first.find("Script: Canvas/Quiz/QuestionNumber says \"10/10\""), std::string::npos) << first;
 
   // Past midnight the round stayed the first day's; the new day is open.
   EXPECT_NE(first.find("Script: Canvas/DailyCard/Window/Day says \"Day 367\""), std::string::npos) << first;

@@ -391,12 +391,6 @@ bool Driver::BotStep() {
     tap("Canvas/TopicPanel/Everything");
     return true;
   }
-  // Today's ten, when a script began it: its card copied, then closed.
-  if (Visible(s, "Canvas/DailyCard")) {
-    tap(m_dailyCopied ? "Canvas/DailyCard/Window/Close" : "Canvas/DailyCard/Window/Copy");
-    m_dailyCopied = !m_dailyCopied;
-    return true;
-  }
   // What the answer history shows: the statistics looked at once a run,
   // each result's review paged through once.
   if (Visible(s, "Canvas/Review")) {

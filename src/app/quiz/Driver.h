@@ -89,7 +89,6 @@ class Driver {
   int m_lastFinished = 0;
   int m_reviewedAt = -1;  // the finished count whose result it reviewed
   bool m_statisticsSeen = false;
-  bool m_dailyCopied = false;                          // the daily card on screen was copied
   bool m_realtime = false;                             // script frames follow the wall clock
   std::shared_ptr<engine::MemoryLogSink> m_scriptLog;  // what waitlog looks in
 };
