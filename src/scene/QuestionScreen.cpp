@@ -35,10 +35,9 @@ void Builder::QuestionScreen() {
   engine::Image* countdown = ui.Image(progress, "Countdown", Box::Fill(-20), Color::White(), "countImg/9");
   // What the number counts, shown and hidden with it; it hangs over the
   // row below, between the question's number and its points.
-  engine::Text* countdownLabel = ui.Label(countdown->gameObject(), "Label", Box::At({0.5f, 0}, {0, -20}, {340, 44}),
-                                          TrMsg("left to the checkpoint"), 30, v.textLight);
+  engine::Text* countdownLabel = Fit(ui.Label(countdown->gameObject(), "Label", Box::At({0.5f, 0}, {0, -20}, {340, 44}),
+                                              TrMsg("left to the checkpoint"), 30, v.textLight));
   countdownLabel->wrap = false;
-  countdownLabel->bestFit = true;
   countdownLabel->outlineWidth = 3;
   countdownLabel->outlineColor = v.background;
   countdown->preserveAspect = true;
@@ -54,12 +53,10 @@ void Builder::QuestionScreen() {
 
   // Question number and current value; in another round its name and
   // "4/10", a long name shrunk to fit short of the number.
-  engine::Text* questionLabel = ui.Label(quiz, "QuestionLabel", Box::At({0, 0}, {140, L::kInfoRowY}, {200, 50}),
-                                         TrMsg("QUESTION"), 34, WithAlpha(v.textLight, 0.6f), Align::MiddleLeft);
-  questionLabel->bestFit = true;
-  engine::Text* number = ui.Label(quiz, "QuestionNumber", Box::At({0, 0}, {312, L::kInfoRowY}, {104, 60}), "1", 46,
-                                  v.textLight, Align::MiddleLeft);
-  number->bestFit = true;
+  engine::Text* questionLabel = Fit(ui.Label(quiz, "QuestionLabel", Box::At({0, 0}, {140, L::kInfoRowY}, {200, 50}),
+                                             TrMsg("QUESTION"), 34, WithAlpha(v.textLight, 0.6f), Align::MiddleLeft));
+  engine::Text* number = Fit(ui.Label(quiz, "QuestionNumber", Box::At({0, 0}, {312, L::kInfoRowY}, {104, 60}), "1", 46,
+                                      v.textLight, Align::MiddleLeft));
   number->verbatim = true;
   engine::Image* valueBadge = ui.Image(quiz, "ValueBadge", Box::At({1, 0}, {-150, L::kInfoRowY - 30}, {220, 100}),
                                        v.accent, "UI/round", true, 40);

@@ -152,6 +152,7 @@ TEST_F(DailyTest, TheDailyTenSetsTheGameAsideAndPutsItBackUntouched) {
   EXPECT_EQ(TextAt("Canvas/Quiz/QuestionText"), *ten[0]->question) << "in the day's order";
   for (int i = 0; i < 4; ++i) FinishCorrect();
   EXPECT_EQ(TextAt("Canvas/Quiz/QuestionNumber"), "5/10");
+  EXPECT_FALSE(Visible("Canvas/Quiz/TopBar/Progress/Countdown")) << "the round's end is no checkpoint";
   AnswerWrong();
   Advance(WrongCycle());
   FinishCorrect();  // worth 7

@@ -163,7 +163,13 @@ TEST_F(PracticeRoundTest, ARoundOfTenEndsOnItsCardAndLeavesNoCheckpointBehind) {
   EXPECT_EQ(TextAt("Canvas/Practice/Window/Message"),
             "12 questions you missed are waiting for you.\nA round plays 10 of them.");
   Press("Canvas/Practice/Window/Start");
-  for (int i = 0; i < 10; ++i) FinishCorrect();
+  // The question screen names the round and counts its ten.
+  EXPECT_EQ(TextAt("Canvas/Quiz/QuestionLabel"), "PRACTICE");
+  EXPECT_EQ(TextAt("Canvas/Quiz/QuestionNumber"), "1/10");
+  for (int i = 0; i < 3; ++i) FinishCorrect();
+  EXPECT_EQ(TextAt("Canvas/Quiz/QuestionNumber"), "4/10");
+  EXPECT_FALSE(Visible("Canvas/Quiz/TopBar/Progress/Countdown")) << "no checkpoint to count down to";
+  for (int i = 0; i < 7; ++i) FinishCorrect();
   Advance(2);
   ASSERT_TRUE(Visible("Canvas/PracticeCard"));
   EXPECT_EQ(TextAt("Canvas/PracticeCard/Window/Text"), "10 of 10 right at the first try");
@@ -172,6 +178,7 @@ TEST_F(PracticeRoundTest, ARoundOfTenEndsOnItsCardAndLeavesNoCheckpointBehind) {
   EXPECT_FALSE(Visible("Canvas/ResultPopup"));
   EXPECT_EQ(Player::numCheck, 0);
   Press("Canvas/StartPanel/Play");
+  EXPECT_EQ(TextAt("Canvas/Quiz/QuestionLabel"), "QUESTION");
   EXPECT_EQ(TextAt("Canvas/Quiz/QuestionNumber"), "1");
   EXPECT_FALSE(Visible("Canvas/ResultPopup"));
   // Two are still due; the ten answered right wait a day.

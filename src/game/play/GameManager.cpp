@@ -393,6 +393,9 @@ engine::Routine GameManager::CheckCircle() {
     }
   }
 
+  // Another round has no checkpoint to count down to; its "4/10" says
+  // where the player is.
+  if (OtherRound::Current()) co_return;
   const int n = std::clamp(10 - Player::numFilled, 0, 9);
   Show(containerCircleCheck, false);
   if (countdownImg) {

@@ -16,6 +16,8 @@ void PracticeRound::OnDestroy() {
   if (Current() == this) SetCurrent(nullptr);
 }
 
+engine::Msg PracticeRound::Name() const { return engine::TrMsg("PRACTICE"); }
+
 const char* PracticeRound::HistoryMode() const { return AnswerHistory::kPractice; }
 
 void PracticeRound::Begin(std::vector<std::shared_ptr<Question>> questions) {

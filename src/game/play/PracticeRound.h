@@ -38,6 +38,7 @@ class PracticeRound : public engine::Component, public OtherRound {
   void End() override;
   void Leave() override;
   engine::Msg LeaveText() const override;
+  engine::Msg Name() const override;
   bool CostsLives() const override { return false; }
   const char* HistoryMode() const override;
 
