@@ -14,7 +14,8 @@
 //
 // - Every task belongs to a TaskGroup, held by what posted it. Cancel(), and
 //   the group's destructor, drops the group's tasks not yet started and its
-//   replies not yet run, and waits for those running: a reply never reaches
+//   replies not yet run (letting go of what they hold at once), and waits
+//   for those running: a reply never reaches
 //   a destroyed owner, a task never outlives what it reads. A long task
 //   polls the group's CancelFlag to give up early. After Cancel the group
 //   takes new tasks again.

@@ -119,13 +119,25 @@ TEST_F(WorkerPoolTest, CancelWaitsForRunningTasksAndDropsTheRestAndTheirReplies)
   tasks.reset();
 }
 
-TEST_F(WorkerPoolTest, ADestroyedGroupsRepliesNeverRun) {
+// What a dropped reply holds goes with its group, not at the next drain:
+// at exit there is none, and a video stream left in the queue kept its
+// reader task blocked while the pool waited for it.
+TEST_F(WorkerPoolTest, ADestroyedGroupsRepliesNeverRunAndWhatTheyHoldGoesWithIt) {
   bool replied = false;
+  std::weak_ptr<int> result;
   {
     TaskGroup tasks;
-    tasks.PostTaskAndReply([] { return 1; }, [&replied](int) { replied = true; });
+    tasks.PostTaskAndReply(
+        [&result] {
+          auto r = std::make_shared<int>(1);
+          result = r;
+          return r;
+        },
+        [&replied](std::shared_ptr<int>) { replied = true; });
     while (tasks.outstanding() > 0) std::this_thread::yield();
+    EXPECT_FALSE(result.expired());
   }
+  EXPECT_TRUE(result.expired());
   MainThreadQueue::Drain();
   EXPECT_FALSE(replied);
 }
