@@ -13,7 +13,9 @@
 #include <regex>
 #include <thread>
 
+#include "e2e/Picture.h"
 #include "e2e/RunBinary.h"
+#include "e2e/Xvfb.h"
 #include "engine/Database.h"
 #include "platform/sqlite/SqliteDatabase.h"
 
@@ -36,6 +38,19 @@ std::string AssetsWithBank(const std::string& dir, int questions) {
       std::vector<nlohmann::json>(shipped["questions"].begin(), shipped["questions"].begin() + questions);
   WriteFile((assets / "Resources" / "jsonData.json").string(), shipped.dump(2));
   return assets.string();
+}
+
+// The first 30 shipped questions, each wrong option one no question has
+// for its answer: a miss brings nothing mixed up back with it.
+std::string AssetsWithUnmatchedOptions(const std::string& dir) {
+  const std::string assets = AssetsWithBank(dir, 30);
+  const std::string bankFile = assets + "/Resources/jsonData.json";
+  auto bank = nlohmann::json::parse(ReadFile(bankFile));
+  for (auto& q : bank["questions"])
+    for (const char* o : {"option2", "option3", "option4"}) q[o] = "Not " + std::to_string(q["id"].get<int>()) + o;
+  fs::remove(bankFile);
+  WriteFile(bankFile, bank.dump(2));
+  return assets;
 }
 
 struct Opened {
@@ -146,17 +161,10 @@ TEST(HistoryRun, TheHistoryExportsAsCsvBesideTheGame) {
 
 // A game with a miss, then practice on the following days: the missed
 // question comes back, missed again it is due at once, right at the first
-// try it waits a day, and none of it touches the saved game. (Wrong options
-// no other question has for its answer: nothing mixed up comes back too.)
+// try it waits a day, and none of it touches the saved game.
 TEST(HistoryRun, WhatAGameMissedIsPractisedOverDaysAndTheSavedGameWaits) {
   const std::string dir = MakeTempDir("history-practice");
-  const std::string assets = AssetsWithBank(dir, 30);
-  const std::string bankFile = assets + "/Resources/jsonData.json";
-  auto bank = nlohmann::json::parse(ReadFile(bankFile));
-  for (auto& q : bank["questions"])
-    for (const char* o : {"option2", "option3", "option4"}) q[o] = "Not " + std::to_string(q["id"].get<int>()) + o;
-  fs::remove(bankFile);
-  WriteFile(bankFile, bank.dump(2));
+  const std::string assets = AssetsWithUnmatchedOptions(dir);
   const std::string data = dir + "/data";
   auto run = [&](const std::string& name, const std::string& script) {
     WriteFile(dir + "/" + name + ".txt", script + "quit\n");
@@ -210,5 +218,38 @@ TEST(HistoryRun, WhatAGameMissedIsPractisedOverDaysAndTheSavedGameWaits) {
                 "g.id = a.game WHERE g.mode = 'practice'"),
             "0/1 0/2 0/3 1/1");
   EXPECT_EQ(One(*o.db, "SELECT COUNT(*) FROM games WHERE mode = 'normal' AND ended_at IS NULL"), "1");
+  fs::remove_all(dir);
+}
+
+// The same screens in a real window: the statistics of a game with a miss,
+// its practice played to the card, and back to the start screen.
+TEST(HistoryRun, TheStatisticsAndAPracticeRoundPlayInAWindow) {
+  Xvfb x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  const std::string dir = MakeTempDir("history-window");
+  const std::string assets = AssetsWithUnmatchedOptions(dir);
+  auto run = [&](const std::string& name, const std::string& script) {
+    WriteFile(dir + "/" + name + ".txt", script + "quit\n");
+    RunResult r = RunQuiz({"--offline", "--seed", "3", "--assets", assets, "--data-dir", dir + "/data", "--script",
+                           dir + "/" + name + ".txt", "--log", dir + "/" + name + ".log"},
+                          {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"});
+    EXPECT_EQ(r.status, 0) << name << ": " << r.output;
+  };
+  run("play",
+      "wait 0.3\nclick Canvas/WarningPanel/Window/Yes\nclick Canvas/StartPanel/Play\nwait 0.3\n"
+      "answer wrong\nwait 2.5\nanswer correct\nwait 2.5\n");
+  run("practise", "wait 0.3\nclick Canvas/StartPanel/Statistics\nwait 0.3\nscreenshot " + dir +
+                      "/statistics.png\nclick Canvas/Statistics/Buttons/Practise\n"
+                      "click Canvas/Practice/Window/Start\nwait 0.5\nanswer correct\n"
+                      "waitfor Canvas/PracticeCard/Window/Done\nwait 0.3\nscreenshot " +
+                      dir + "/card.png\nclick Canvas/PracticeCard/Window/Done\nwaitfor Canvas/StartPanel/Play\n");
+  const std::string log = ReadFile(dir + "/practise.log");
+  EXPECT_NE(log.find("Practice done: 1 of 1 right at the first try."), std::string::npos) << log;
+  Picture statistics(dir + "/statistics.png"), card(dir + "/card.png");
+  ASSERT_TRUE(statistics.ok() && card.ok());
+  EXPECT_GT(statistics.Varied(), 1000) << "nothing drawn";
+  // Practise (lower left) and the card's Done, in the right answer's green.
+  EXPECT_TRUE(Near(statistics.AtCanvas(290, 260), kRightR, kRightG, kRightB));
+  EXPECT_TRUE(Near(card.AtCanvas(370, 760), kRightR, kRightG, kRightB));
   fs::remove_all(dir);
 }
