@@ -62,9 +62,8 @@ void Builder::PracticeScreen() {
   ui.Label(cw, "Title", Box::Center({0, 200}, {800, 100}), TrMsg("Practice done"), 70, v.accent);
   round->cardText = ui.Label(cw, "Text", Box::Center({0, 70}, {800, 90}), "", 50, v.textLight);
   round->cardText->bestFit = true;
-  ui.Label(cw, "Next", Box::Center({0, -40}, {800, 110}), TrMsg("What you missed comes back in your next practice."),
-           38, WithAlpha(v.textLight, 0.75f))
-      ->bestFit = true;
+  round->cardNext = ui.Label(cw, "Next", Box::Center({0, -40}, {800, 110}), "", 38, WithAlpha(v.textLight, 0.75f));
+  round->cardNext->bestFit = true;
   engine::Button* done = ui.Button(cw, "Done", Box::Center({0, -200}, {420, 130}), TrMsg("DONE"), v.correctColor, 56);
   done->AddListener([round] { round->CardClosed(); });
   round->card = card;

@@ -70,6 +70,7 @@ TEST_F(PracticeRoundTest, WhatWasMissedComesBackWithoutCostingALifeAndTheGameWai
   EXPECT_FALSE(Visible("Canvas/LivesPopup"));
   ASSERT_TRUE(Visible("Canvas/PracticeCard"));
   EXPECT_EQ(TextAt("Canvas/PracticeCard/Window/Text"), "0 of 1 right at the first try");
+  EXPECT_EQ(TextAt("Canvas/PracticeCard/Window/Next"), "What you missed comes back in your next practice.");
   // The normal game's files were never written meanwhile.
   EXPECT_EQ(ReadDataFile("standing.json"), standing);
   EXPECT_EQ(ReadDataFile("openJsonData.json"), bank);
@@ -96,6 +97,7 @@ TEST_F(PracticeRoundTest, RightAtTheFirstTryItWaitsADayAndTheWeakestTopicsAreOff
   FinishCorrect();
   ASSERT_TRUE(Visible("Canvas/PracticeCard"));
   EXPECT_EQ(TextAt("Canvas/PracticeCard/Window/Text"), "1 of 1 right at the first try");
+  EXPECT_EQ(TextAt("Canvas/PracticeCard/Window/Next"), "All right: these come back later, less and less often.");
   Press("Canvas/PracticeCard/Window/Done");
   OpenPractice();
   EXPECT_FALSE(Visible("Canvas/Practice/Window/Start"));

@@ -22,7 +22,8 @@ const char* PracticeRound::HistoryMode() const { return AnswerHistory::kPractice
 
 void PracticeRound::Begin(std::vector<std::shared_ptr<Question>> questions) {
   if (questions.empty() || m_running || Current()) return;
-  engine::Log::Info("🎯 Practice: " + std::to_string(questions.size()) + " questions.");
+  engine::Log::Info("🎯 Practice: " + std::to_string(questions.size()) +
+                    (questions.size() == 1 ? " question." : " questions."));
   m_aside = Player::SetAside();
   if (gameManager) m_gameAside = gameManager->SetAside();
   Player::questionList = std::move(questions);
@@ -49,6 +50,8 @@ void PracticeRound::End() {
                     " right at the first try.");
   SetText(cardText, Fill(TrN("{0} of {1} right at the first try", "{0} of {1} right at the first try", m_played),
                          {std::to_string(m_right), std::to_string(m_played)}));
+  SetText(cardNext, m_right < m_played ? TrMsg("What you missed comes back in your next practice.")
+                                       : TrMsg("All right: these come back later, less and less often."));
   Show(card, true);
 }
 

@@ -25,6 +25,7 @@ class PracticeRound : public engine::Component, public OtherRound {
   AnswerHistory* history = nullptr;    // the round's answers go under practice
   engine::GameObject* card = nullptr;  // the result, at the end
   engine::Text* cardText = nullptr;
+  engine::Text* cardNext = nullptr;          // when what was played comes back
   engine::GameObject* exitButton = nullptr;  // hidden again on the way back
 
   // Plays `questions`; nothing happens for none.
