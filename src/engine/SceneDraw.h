@@ -41,6 +41,12 @@ class SceneDraw {
   // The frame for an output of this many pixels; valid until the next Build.
   const DrawList& Build(Scene& scene, int outputWidth, int outputHeight);
   const DrawList& list() const { return m_list; }
+  // The backend has the list's uploads: their pixels go now, not at the
+  // next Build (at the first frame they are some 14 MB).
+  void UploadsTaken() {
+    m_list.uploads.clear();
+    m_textures.UploadsTaken();
+  }
   const Letterbox& letterbox() const { return m_box; }
 
   TextureCache& textures() { return m_textures; }

@@ -82,6 +82,8 @@ class TextureCache {
   bool AwaitDecodes(double seconds);
   // Lets go what has idled; call after the frame's last Get.
   void EndFrame();
+  // The backend has the frame's uploads (SceneDraw::UploadsTaken).
+  void UploadsTaken() { m_inFlight.clear(); }
   // The backend's textures are gone (a new renderer): everything is
   // uploaded again when next drawn.
   void ForgetBackend();

@@ -78,6 +78,7 @@ void SdlPlatform::Render(engine::Scene& scene) {
   if (!m_renderer) return;
   const Letterbox& box = m_video.UpdateLetterbox();
   m_renderer->Submit(m_draw.Build(scene, box.outputWidth, box.outputHeight));
+  m_draw.UploadsTaken();
   m_lastScene = &scene;
   m_framePending = true;
 }
