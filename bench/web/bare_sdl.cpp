@@ -1,6 +1,7 @@
 // The reference for the page's start: a bare SDL2 page built with the same
 // toolchain, its window and renderer made as the game makes them, one clear
-// presented. The page marks its first frame (window.bareFirstFrame).
+// presented. The page marks the start of main (window.bareMain) and its
+// first frame (window.bareFirstFrame).
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -24,6 +25,7 @@ void Frame() {
 }  // namespace
 
 int main() {
+  EM_ASM({ window.bareMain = performance.now(); });
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "emscripten");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   double w = 0, h = 0;

@@ -51,19 +51,32 @@ try {
   const first = await visit(url, gameReady);
   await until(first.page, 'the offline copy', () => navigator.serviceWorker.controller !== null);
   await first.page.close();
+  // Where each start goes, from the marks of the page (see main.cpp).
+  const gameSteps = () => ({ ...window.quizMarks });
+  const bareSteps = () => ({ main: window.bareMain, ready: window.bareFirstFrame });
   const game = [];
   const bare = [];
-  for (let i = 0; i < 5; i++) {
+  const starts = 9;
+  for (let i = 0; i < starts; i++) {
     const g = await visit(url, gameReady);
-    game.push(g.t);
+    game.push(await g.page.evaluate(gameSteps));
     await g.page.close();
     const b = await visit(url + 'bench/', bareReady);
-    bare.push(b.t);
+    bare.push(await b.page.evaluate(bareSteps));
     await b.page.close();
   }
-  const ratio = median(game) / median(bare);
-  report('start screen takes a tap (service worker copy), median of 5', `${median(game).toFixed(0)} ms`);
-  report('bare SDL2 page first frame, median of 5', `${median(bare).toFixed(0)} ms`);
+  const step = (runs, from, to) => median(runs.map((m) => m[to] - (from ? m[from] : 0))).toFixed(0);
+  const gameMs = Number(step(game, null, 'ready'));
+  const bareMs = Number(step(bare, null, 'ready'));
+  const ratio = gameMs / bareMs;
+  report(`start screen takes a tap (service worker copy), median of ${starts}`, `${gameMs} ms`);
+  report(
+    '  of which (medians)',
+    `page, program and assets until main ${step(game, null, 'main')} ms, window and WebGL ${step(game, 'main', 'window')} ms, ` +
+      `scene ${step(game, 'window', 'scene')} ms, first frame ${step(game, 'scene', 'ready')} ms`
+  );
+  report(`bare SDL2 page first frame, median of ${starts}`, `${bareMs} ms`);
+  report('  of which (medians)', `page and program until main ${step(bare, null, 'main')} ms, window, WebGL and a frame ${step(bare, 'main', 'ready')} ms`);
   report('start against the bare page', `${ratio.toFixed(2)}x`, '<= 2x', ratio <= 2);
 
   // --- a first visit, throttled: 4x slower CPU, a 1.6 Mbit/s, 150 ms link ---

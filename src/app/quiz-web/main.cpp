@@ -139,6 +139,7 @@ int main() {
 }
 
 int RunMain() {
+  WebPage::Mark("main");
   engine::Log::AddSink(std::make_shared<platform::WebConsoleLogSink>(WebPage::Verbose() ? engine::LogLevel::Info
                                                                                         : engine::LogLevel::Warning));
   // No threads in the page: the pool's tasks run between frames.
@@ -189,6 +190,7 @@ int RunMain() {
   // The page's canvas is the display.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "emscripten");
   if (!g.sdl.Init(cfg)) return 1;  // the reason is logged
+  WebPage::Mark("window");
   engine::Application::SetServices(&g.services);
   // SDL's sound, with the video elements' own under the same volumes.
   g.audio = std::make_unique<platform::WebAudio>(g.sdl.audio());
@@ -211,6 +213,7 @@ int RunMain() {
   // lets it sound from the first press on the page.
   g.driver->SetAfterFirstPresent([] { g_game->sdl.audio().OpenInBackground(); });
   app::InstallPageHooks(*g.driver, g.sdl);
+  WebPage::Mark("scene");
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   g.last = emscripten_get_now();
   // Does not return: main's stack goes, the page's loop calls Tick.

@@ -83,4 +83,8 @@ void WebPage::MarkReady() {
   EM_ASM({ Module.quizReady(); });
 }
 
+void WebPage::Mark(const char* step) {
+  EM_ASM({ window.quizMarks[UTF8ToString($0)] = performance.now(); }, step);
+}
+
 }  // namespace platform

@@ -54,6 +54,9 @@ class WebPage {
   static void ShowQuitScreen(const std::string& message, const std::string& again);
   // Marks the start screen taking taps, for the page's timing and tests.
   static void MarkReady();
+  // The page's clock at a step of the start ("main", "window", "scene"),
+  // for the benchmark's account of where the start goes.
+  static void Mark(const char* step);
 };
 
 }  // namespace platform
