@@ -58,7 +58,7 @@ export async function tapAt(page, where) {
 
 // Plays by taps until `n` more questions are finished: the main button of
 // whatever popup is on top (the first-launch warning, the consent form's
-// Consent, the
+// Consent, the review prompt's Not now (after a few launches), the
 // start screen, a result, an advert once it can be closed), else the right
 // answer. Bounded: it gives up after `seconds` of the page's time.
 export async function playQuestions(page, n, seconds = 180) {
@@ -69,6 +69,7 @@ export async function playQuestions(page, n, seconds = 180) {
     const target =
       (await query(page, 'where:return')) ||
       (await query(page, 'where:SdkOverlay/ConsentForm/Window/Consent')) ||
+      (await query(page, 'where:SdkOverlay/ReviewDialog/Window/NotNow')) ||
       (await query(page, 'where:correct'));
     if (target) await tapAt(page, target);
     await new Promise((r) => setTimeout(r, 250));
