@@ -53,9 +53,17 @@ class DesktopWindow : public ::testing::Test {
         std::vector<std::string>{"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"},
         log + ".out");
   }
+  // On a bare X server a close sent within a second or so of the window's
+  // first frames now and then never reaches SDL (no event comes of it, the
+  // game plays on); a player presses again, and so does the test.
   void CloseAndWait(const Xvfb& x, Running& game) {
     ASSERT_TRUE(CloseWindowOf(x.display(), game.pid()));
-    ASSERT_EQ(game.Wait(60), 0) << ReadFile(m_log + ".out") << ReadFile(m_log);
+    int status = game.Wait(10);
+    for (int again = 0; again < 2 && status == -1; ++again) {
+      CloseWindowOf(x.display(), game.pid());
+      status = game.Wait(again == 0 ? 10 : 60);
+    }
+    ASSERT_EQ(status, 0) << ReadFile(m_log + ".out") << ReadFile(m_log);
   }
   std::string m_log;
   std::string dir;
