@@ -1,6 +1,7 @@
 // The page as a phone game: the back gesture is Escape, Quit ends the game
-// on a page that says what was kept and starts again, and the daily ten's
-// Copy result reaches the browser's clipboard from the tap.
+// on a page that says what was kept and starts again, the daily ten's Copy
+// result reaches the browser's clipboard from the tap, and the system's
+// reduce-motion preference keeps the background still.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { errorsIn, launch, openGame, query, startSite, tapAt, until } from './site.mjs';
@@ -66,6 +67,24 @@ test("the daily ten's Copy result reaches the clipboard", async () => {
     await until(page, 'the copied result', async () => (await navigator.clipboard.readText()).includes('daily ten'));
     const text = await page.evaluate(() => navigator.clipboard.readText());
     assert.match(text, /Picture Quiz - daily ten #\d+\n(🟩){10}\n100 of 100 points/);
+    assert.deepEqual(errorsIn(log), []);
+  } finally {
+    await close();
+    await site.close();
+  }
+});
+
+test("the system's reduce-motion preference holds until the player chooses", async () => {
+  const site = await startSite();
+  const { browser, close } = await launch();
+  try {
+    const media = [{ name: 'prefers-reduced-motion', value: 'reduce' }];
+    const { page, log } = await openGame(browser, site.plainUrl, { media });
+    await toStartScreen(page);
+    const word = 'text:Canvas/StartPanel/Motion/Word';
+    assert.equal(await query(page, word), 'Motion: Still');
+    await tapAt(page, await query(page, 'where:Canvas/StartPanel/Motion'));
+    await until(page, 'the player\'s own choice', (w) => window.quizQuery(w) === 'Motion: On', word);
     assert.deepEqual(errorsIn(log), []);
   } finally {
     await close();

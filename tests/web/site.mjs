@@ -41,9 +41,11 @@ export async function startSite() {
 
 // A phone's tab on the game, with its console recorded, once the start
 // screen takes taps.
-export async function openGame(browser, url) {
+// `media`: the system's preferences the page sees, e.g. reduced motion.
+export async function openGame(browser, url, { media } = {}) {
   const page = await browser.newPage();
   await page.emulate({ viewport: PHONE, userAgent: (await browser.userAgent()).replace('Headless', '') + ' Mobile' });
+  if (media) await page.emulateMediaFeatures(media);
   const log = recordConsole(page);
   await page.goto(url);
   await until(page, 'the start screen', () => window.quizMarks && window.quizMarks.ready, undefined, 60000);
