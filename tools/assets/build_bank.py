@@ -123,16 +123,22 @@ class Countries:
         return ("the " if code in C.NAME_WITH_THE else "") + self.by_code[code]["name"]
 
     def nearby(self, code, candidates):
-        """Candidates from the country's own subregion, then from the rest of
-        its continent, then the others, each nearest first."""
+        """Candidates from the country's own subregion, from its continent
+        (the subregion's too), and from the others, each nearest first."""
         me = self.by_code[code]
         dist = lambda c: (km_between(me["centre"], self.by_code[c]["centre"]), c)
-        tier = lambda c: (0 if self.by_code[c]["subregion"] == me["subregion"] else
-                          1 if self.by_code[c]["continent"] == me["continent"] else 2)
-        tiers = [[], [], []]
-        for c in sorted(candidates, key=dist):
-            tiers[tier(c)].append(c)
-        return tiers
+        near = sorted(candidates, key=dist)
+        home = [c for c in near if self.by_code[c]["subregion"] == me["subregion"]
+                or self.by_code[c]["continent"] == me["continent"]]
+        return ([c for c in near if self.by_code[c]["subregion"] == me["subregion"]], home,
+                [c for c in near if c not in home])
+
+    def near_options(self, rng, code, answer, candidates, what=""):
+        """One of the three nearest of the subregion (M49 subregions are wide:
+        Southern Europe runs from Portugal to Greece), then the nearest of the
+        continent, then the nearest others."""
+        sub, home, rest = self.nearby(code, candidates)
+        return pick(rng, answer, [sub[:3], home, rest], what=what, first=1)
 
     @staticmethod
     def plain(candidates, answer):
@@ -140,18 +146,19 @@ class Countries:
         return [c for c in candidates if answer in C.MICROSTATES or c not in C.MICROSTATES]
 
 
-def pick(rng, answer, ordered, bad=None, what="", pool=NEAREST):
+def pick(rng, answer, ordered, bad=None, what="", pool=NEAREST, first=3):
     """Three distinct wrong options from the candidate lists in order of
-    preference: each list is shuffled; none a look-alike of the answer or of
-    each other."""
+    preference, at most `first` from the first list: each list's first
+    `pool` are shuffled; none a look-alike of the answer or of each other."""
     bad = bad or {}
     chosen = []
-    for cands in ordered:
+    for i, cands in enumerate(ordered):
         cands = [c for c in cands if c != answer and c not in bad.get(answer, ())]
         head = cands[:pool] if pool else cands
         rng.shuffle(head)
+        limit = first if i == 0 else 3
         for c in head + cands[len(head):]:
-            if len(chosen) == 3:
+            if len(chosen) == 3 or (i == 0 and len(chosen) == limit):
                 break
             if c in chosen or any(c in bad.get(x, ()) for x in chosen):
                 continue
@@ -290,7 +297,7 @@ class Builder:
                 continue
             # wrong capitals: other countries' first capitals, never one of this country's
             cands = cs.plain([o for o in askable if o != code and cs[o]["capitals"][0] not in c["capitals"]], code)
-            wrong = pick(rng_for("capital", code), code, cs.nearby(code, cands))
+            wrong = cs.near_options(rng_for("capital", code), code, code, cands)
             kind = "capital_equal" if code in C.CAPITALS_EQUAL else "capital"
             self.add("capital:" + code, T.TOPICS["capital"], self.flag_image[code],
                      T.QUESTIONS[kind].format(country=cs.in_sentence(code)), c["capitals"][0],
@@ -344,7 +351,7 @@ class Builder:
             rng = rng_for("neighbour", code)
             answer = rng.choice(right)
             cands = cs.plain([o for o in bordered if o != code and o not in c["neighbours_any"]], answer)
-            wrong = pick(rng, answer, cs.nearby(code, cands), what=" as a neighbour of " + code)
+            wrong = cs.near_options(rng, code, answer, cands, " as a neighbour of " + code)
             self.add_neighbour("neighbour", c, image, answer, wrong)
         # The other way round on the flag: three neighbours and the nearest
         # country that does not border, which is right.
@@ -362,10 +369,12 @@ class Builder:
             rng = rng_for("not_neighbour", code)
             wrong = rng.sample(borders, 3)
             offered = self.offered_on(image) | {cs[w]["name"] for w in wrong}
-            cands = [o for o in bordered if o != code and o not in c["neighbours_any"] and cs[o]["name"] not in offered]
+            # nor a name a neighbour's name is part of ("South Sudan" beside "Sudan")
+            cands = [o for o in bordered if o != code and o not in c["neighbours_any"] and cs[o]["name"] not in offered
+                     and not any(self.wn.more_general(cs[w]["name"], cs[o]["name"]) for w in wrong)]
             if not any(w in C.MICROSTATES for w in wrong):
                 cands = cs.plain(cands, None)
-            tier = next((t for t in cs.nearby(code, cands) if t), None)
+            tier = next((t for t in cs.nearby(code, cands)[1:] if t), None)
             if not tier:
                 raise SystemExit("no country near %s fits as one that does not border it" % code)
             answer = rng.choice(tier[:3])

@@ -248,9 +248,9 @@ bool Fits(const Facts& f, const std::string& kind, const Country& c, const std::
 // Wrong options worth thinking about: from the subject's own continent while
 // it has countries that fit, one at least from its subregion where that has
 // one, and a microstate only beside an answer that is one. In a question the
-// other way round ("not_neighbour") its answer is the option to think about;
-// it is none of the names the picture's other questions offer as wrong
-// (`offered`), which would read as their answer.
+// other way round ("not_neighbour") its answer is the option to think about,
+// from the continent; it is none of the names the picture's other questions
+// offer as wrong (`offered`), which would read as their answer.
 void CheckNearby(const Facts& f, const ContentItem& it, const std::string& kind, const Country& c,
                  const std::set<std::string>& offered, std::vector<Finding>& out) {
   if (kind != "neighbour" && kind != "not_neighbour" && kind != "capital" && kind != "shape") return;
@@ -293,10 +293,10 @@ void CheckNearby(const Facts& f, const ContentItem& it, const std::string& kind,
                        (inContinent == 1 ? " country that fits" : " countries that fit"));
     }
   }
-  if (kind == "shape" || !inSubregion || fromSubregion) return;
-  const std::string what = kind == "not_neighbour" ? "the answer does not come" : "no wrong option comes";
-  Problem(out, it.who + ": " + what + " from " + c.subregion + ", the region of " + c.sentence + ", which has " +
-                   std::to_string(inSubregion) + (inSubregion == 1 ? " country that fits" : " countries that fit"));
+  if (kind == "shape" || kind == "not_neighbour" || !inSubregion || fromSubregion) return;
+  Problem(out, it.who + ": no wrong option comes from " + c.subregion + ", the region of " + c.sentence +
+                   ", which has " + std::to_string(inSubregion) +
+                   (inSubregion == 1 ? " country that fits" : " countries that fit"));
 }
 
 void CheckGoals(const Facts& f, const std::vector<ContentItem>& items, std::vector<Finding>& out) {

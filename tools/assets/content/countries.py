@@ -125,5 +125,8 @@ TERRITORIES = {
     "FI": "AX",
     "CN": "HK MO",
 }
-# Land borders the 1:50m map is too coarse to show.
-EXTRA_BORDERS = [("GB", "ES", "Gibraltar"), ("CA", "DK", "Hans Island, Greenland")]
+# Land borders the 1:50m map is too coarse to show, and borders a country's
+# own maps draw through land it claims (its players would count them): never
+# a wrong option, never an answer.
+EXTRA_BORDERS = [("GB", "ES", "Gibraltar"), ("CA", "DK", "Hans Island, Greenland"),
+                 ("IN", "AF", "India's claim to Gilgit-Baltistan")]
