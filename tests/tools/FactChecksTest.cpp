@@ -186,6 +186,14 @@ TEST_F(FactChecksTest, EachFaultGivesItsLine) {
        },
        {q1 + "the answer 'Egypt' borders Libya, through some of its land",
         q1 + "option2 'Mali' does not border Libya by its main land, so it is right too"}},
+      {"the other way round: a microstate beside neighbours that are none",
+       [](Assets& a, Json& f) {
+         Options(a, "Vatican City", "Egypt", "Chad", "Niger");
+         Ask(f, "not_neighbour", "LY");
+       },
+       {q1 + "option_correct 'Vatican City' is a microstate, offered where no neighbour offered is one",
+        q1 + "option_correct 'Vatican City' comes from another continent, though Africa, the continent of Libya, has "
+             "1 country that fits"}},
       {"two questions of a kind about one country",
        [](Assets& a, Json& f) {
          Options(a, "Egypt", "Mali", "Italy", "France");

@@ -283,8 +283,9 @@ void CheckNearby(const Facts& f, const ContentItem& it, const std::string& kind,
     if (w.empty()) continue;
     const Country& k = f.countries.at(w);
     if (f.microstates.count(w) && !f.microstates.count(answer))
-      Problem(out, it.who + ": " + o.field + " '" + o.text + "' is a microstate, offered where the answer '" +
-                       *q.option_correct + "' is none");
+      Problem(out, it.who + ": " + o.field + " '" + o.text + "' is a microstate, offered where " +
+                       (kind == "not_neighbour" ? std::string("no neighbour offered is one")
+                                                : "the answer '" + *q.option_correct + "' is none"));
     fromSubregion |= k.subregion == c.subregion;
     if (k.subregion != c.subregion && k.continent != c.continent && ++far + inContinent > tested.size()) {
       const std::string continent = f.continentName.count(c.continent) ? f.continentName.at(c.continent) : c.continent;
