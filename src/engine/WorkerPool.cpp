@@ -18,16 +18,11 @@
 namespace engine {
 
 struct TaskGroup::State {
-  explicit State(bool oneAtATime) : oneAtATime(oneAtATime) {}
-  const bool oneAtATime;
   std::atomic<bool> canceled{false};
   mutable std::mutex mutex;
   std::condition_variable idle;
   int outstanding = 0;                         // queued or running
   std::vector<std::function<void()>> replies;  // delivered, not yet run
-  // The pool's lock guards these: tasks running, posted, started.
-  int running = 0;
-  uint64_t posted = 0, started = 0;
 };
 
 namespace {
@@ -41,8 +36,7 @@ constexpr bool kHasThreads = true;
 struct Job {
   std::shared_ptr<TaskGroup::State> group;
   std::function<void()> run;
-  uint64_t seq = 0;    // in the pool
-  uint64_t order = 0;  // in its group
+  uint64_t seq = 0;  // in the pool
 };
 
 void Finish(TaskGroup::State& group, int jobs) {
@@ -77,7 +71,6 @@ class Pool {
   void Post(Job job, bool mayBlock) {
     std::lock_guard lock(m_mutex);
     job.seq = ++m_seq;
-    job.order = job.group->posted++;
     if (!m_threaded || m_stopping) {
       m_inline.push_back(std::move(job));
       return;
@@ -160,15 +153,6 @@ class Pool {
            std::min<int>(int(m_cpu.size()), std::max(0, m_cpuSlots - m_runningCpu));
   }
 
-  // The first job of `q` that may start now: one of a group that runs one
-  // at a time waits for the one posted before it to end.
-  static std::deque<Job>::iterator Next(std::deque<Job>& q) {
-    return std::find_if(q.begin(), q.end(), [](const Job& j) {
-      const TaskGroup::State& g = *j.group;
-      return !g.oneAtATime || (g.running == 0 && j.order == g.started);
-    });
-  }
-
   void Work() {
 #ifdef __linux__
     // Below the main thread, as a browser's background work is: on two
@@ -180,11 +164,10 @@ class Pool {
     while (!m_stopping) {
       std::deque<Job>* from = nullptr;
       int* running = nullptr;
-      auto next = m_blocking.end();
-      if (m_runningBlocking < WorkerPool::kMaxBlocking && (next = Next(m_blocking)) != m_blocking.end()) {
+      if (m_runningBlocking < WorkerPool::kMaxBlocking && !m_blocking.empty()) {
         from = &m_blocking;
         running = &m_runningBlocking;
-      } else if (m_runningCpu < m_cpuSlots && (next = Next(m_cpu)) != m_cpu.end()) {
+      } else if (m_runningCpu < m_cpuSlots && !m_cpu.empty()) {
         from = &m_cpu;
         running = &m_runningCpu;
       }
@@ -194,17 +177,13 @@ class Pool {
         --m_idle;
         continue;
       }
-      Job job = std::move(*next);
-      from->erase(next);
+      Job job = std::move(from->front());
+      from->pop_front();
       ++*running;
-      const auto group = job.group;
-      ++group->running;
-      ++group->started;
       lock.unlock();
       Run(job);
       lock.lock();
       --*running;
-      --group->running;
     }
   }
 
@@ -233,10 +212,7 @@ void WorkerPool::RunInline() { P().RunInline(); }
 bool TaskGroup::CancelFlag::IsSet() const { return m_state->canceled.load(); }
 
 // The pool is made first, so it outlives even a group held in a static.
-TaskGroup::TaskGroup(TaskOrder order)
-    : m_oneAtATime(order == TaskOrder::OneAtATime), m_state(std::make_shared<State>(m_oneAtATime)) {
-  P();
-}
+TaskGroup::TaskGroup() : m_state(std::make_shared<State>()) { P(); }
 
 TaskGroup::~TaskGroup() { CancelAndWait(); }
 
@@ -292,7 +268,7 @@ void TaskGroup::CancelAndWait() {
 
 void TaskGroup::Cancel() {
   CancelAndWait();
-  m_state = std::make_shared<State>(m_oneAtATime);
+  m_state = std::make_shared<State>();
 }
 
 int TaskGroup::outstanding() const {

@@ -24,9 +24,7 @@
 //   is free (at most kMaxBlocking at once); the others share one thread per
 //   core. Three stalled downloads never hold up a picture.
 // - Order: tasks of one kind start in the order they were posted; two tasks
-//   may run at once, even of one group, unless the group was made
-//   TaskOrder::OneAtATime (Chromium's sequence): then its tasks run one
-//   after another, in order (writes to one file, say).
+//   may run at once, even of one group.
 // - Without threads (the browser build, or SetThreaded(false)) every task
 //   runs on the main thread between frames: Engine::Step runs the tasks
 //   posted before it, then drains the queue, so a reply still comes in the
@@ -55,8 +53,6 @@ struct TaskTraits {
 };
 inline constexpr TaskTraits kMayBlock{true};
 
-enum class TaskOrder { Any, OneAtATime };
-
 class WorkerPool {
  public:
   static constexpr int kMaxBlocking = 16;
@@ -82,7 +78,7 @@ class TaskGroup {
     std::shared_ptr<const State> m_state;
   };
 
-  explicit TaskGroup(TaskOrder order = TaskOrder::Any);
+  TaskGroup();
   ~TaskGroup();
   TaskGroup(const TaskGroup&) = delete;
   TaskGroup& operator=(const TaskGroup&) = delete;
@@ -110,7 +106,6 @@ class TaskGroup {
   static void PostReply(const std::shared_ptr<State>& group, std::function<void()> reply);
   static void RunReplies(const std::shared_ptr<State>& group);
   void CancelAndWait();
-  bool m_oneAtATime;
   std::shared_ptr<State> m_state;
 };
 

@@ -165,30 +165,6 @@ TEST_F(WorkerPoolTest, BlockingTasksNeverHoldUpTheOthers) {
   blocking.Cancel();
 }
 
-TEST_F(WorkerPoolTest, AGroupMadeOneAtATimeRunsItsTasksInOrderNeverTwoAtOnce) {
-  engine::TaskGroup sequence(engine::TaskOrder::OneAtATime), others;
-  std::atomic<int> inside{0}, most{0};
-  std::vector<int> order;  // written by one task at a time
-  int replies = 0;
-  for (int i = 0; i < 40; ++i) {
-    sequence.PostTaskAndReply(
-        [&, i] {
-          const int now = ++inside;
-          most = std::max(most.load(), now);
-          std::this_thread::sleep_for(std::chrono::microseconds(200));
-          order.push_back(i);
-          --inside;
-        },
-        [&replies] { ++replies; }, i % 2 ? engine::kMayBlock : engine::TaskTraits{});
-    others.PostTask([] { std::this_thread::sleep_for(std::chrono::microseconds(100)); });
-  }
-  ASSERT_TRUE(DrainUntil([&] { return replies == 40; }));
-  EXPECT_EQ(most, 1);
-  std::vector<int> expected(40);
-  for (int i = 0; i < 40; ++i) expected[size_t(i)] = i;
-  EXPECT_EQ(order, expected);
-}
-
 TEST_F(WorkerPoolTest, WithoutThreadsTasksRunBetweenFramesAndReplyInTheSameFrame) {
   WorkerPool::SetThreaded(false);
   ASSERT_FALSE(WorkerPool::threaded());
