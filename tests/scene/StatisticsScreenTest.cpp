@@ -49,6 +49,25 @@ class StatisticsScreenTest : public QuizSceneTest {
       store.EndGame(g, e);
     }
   }
+  // WriteBank(12)'s questions in Spanish (every text "es-" and the English
+  // one), and a Spanish catalogue to switch to.
+  void ShipSpanish() {
+    nlohmann::ordered_json bank = {{"version", 1}, {"questions", nlohmann::ordered_json::array()}};
+    for (int i = 0; i < 12; ++i) {
+      const std::string n = std::to_string(i);
+      bank["questions"].push_back({{"id", i},
+                                   {"topic", "es-Topic " + std::to_string(i % 3)},
+                                   {"image", std::to_string(100 + i % 2) + "-pic"},
+                                   {"question", "es-Q" + n},
+                                   {"option_correct", "es-R" + n},
+                                   {"option2", "es-W" + n + "a"},
+                                   {"option3", "es-W" + n + "b"},
+                                   {"option4", "es-W" + n + "c"}});
+    }
+    WriteResource("jsonData.es.json", bank.dump(2));
+    WriteResource("Locale/languages.json", R"([{"code": "en", "name": "English"}, {"code": "es", "name": "Español"}])");
+    WriteResource("Locale/es.mo", MakeMo("Content-Type: text/plain; charset=UTF-8\n", {}));
+  }
   void OpenStatistics() {
     Start(false);
     ASSERT_TRUE(Visible("Canvas/StartPanel/Statistics"));
@@ -94,21 +113,7 @@ TEST_F(StatisticsScreenTest, ItShowsWhatTheHistoryHolds) {
 // Played in Spanish: the history names the topic as the English bank does,
 // so its sums stay one in every language; the screens show it translated.
 TEST_F(StatisticsScreenTest, ATopicIsOneInEveryLanguageAndShownInThePlayers) {
-  nlohmann::ordered_json bank = {{"version", 1}, {"questions", nlohmann::ordered_json::array()}};
-  for (int i = 0; i < 12; ++i) {  // WriteBank(12)'s questions in Spanish
-    const std::string n = std::to_string(i);
-    bank["questions"].push_back({{"id", i},
-                                 {"topic", "es-Topic " + std::to_string(i % 3)},
-                                 {"image", std::to_string(100 + i % 2) + "-pic"},
-                                 {"question", "es-Q" + n},
-                                 {"option_correct", "es-R" + n},
-                                 {"option2", "es-W" + n + "a"},
-                                 {"option3", "es-W" + n + "b"},
-                                 {"option4", "es-W" + n + "c"}});
-  }
-  WriteResource("jsonData.es.json", bank.dump(2));
-  WriteResource("Locale/languages.json", R"([{"code": "en", "name": "English"}, {"code": "es", "name": "Español"}])");
-  WriteResource("Locale/es.mo", MakeMo("Content-Type: text/plain; charset=UTF-8\n", {}));
+  ShipSpanish();
   ASSERT_TRUE(engine::i18n::UseLanguage("es"));
   Start();
   const std::string topic = TextAt("Canvas/Quiz/Topic");  // "es-Topic N"
@@ -125,6 +130,42 @@ TEST_F(StatisticsScreenTest, ATopicIsOneInEveryLanguageAndShownInThePlayers) {
   Start(false);
   Press("Canvas/StartPanel/Statistics");
   EXPECT_EQ(TextAt("Canvas/Statistics/Content/Topics/Bar1/Topic"), topic);
+  engine::i18n::UseLanguage("en");
+}
+
+// A mix-up is kept in the language it was shown in: read in another, it
+// is shown in the player's, and the same one from both is one line.
+TEST_F(StatisticsScreenTest, AMixUpKeptInTwoLanguagesIsOneInThePlayers) {
+  ShipSpanish();
+  refs = scene::BuildQuizScene(scene(), values);
+  Awaken();
+  Played({30, 80, 50});  // "W1a" for "R1", three times, in English
+  game::HistoryStore& store = refs.history->store();
+  const int64_t g = store.StartGame("normal", kT0 + 100, 1, "es");
+  AttemptRecord a;
+  a.at = kT0 + 101;
+  a.question = 1;
+  a.language = "es";
+  a.topic = "Topic 1";
+  a.answer = "es-R1";
+  a.pressed = "es-W1a";
+  store.RecordAttempt(g, a);
+  a.at = kT0 + 102;
+  a.question = 3;
+  a.answer = "es-R3";
+  a.pressed = "es-W3b";
+  store.RecordAttempt(g, a);
+  Frames(1);
+  if (Visible("Canvas/WarningPanel")) Press("Canvas/WarningPanel/Window/Yes");
+  Press("Canvas/StartPanel/Statistics");
+  EXPECT_EQ(TextAt("Canvas/Statistics/Content/MixUps/Line1"), "You answered W1a for R1 4 times");
+  EXPECT_EQ(TextAt("Canvas/Statistics/Content/MixUps/Line2"), "You answered W3b for R3 once");
+  EXPECT_FALSE(Visible("Canvas/Statistics/Content/MixUps/Line3"));
+
+  ASSERT_TRUE(engine::i18n::UseLanguage("es"));
+  scene().LanguageChanged();
+  EXPECT_NE(TextAt("Canvas/Statistics/Content/MixUps/Line1").find("es-W1a"), std::string::npos);
+  EXPECT_NE(TextAt("Canvas/Statistics/Content/MixUps/Line1").find("es-R1"), std::string::npos);
   engine::i18n::UseLanguage("en");
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/Random.h"
+#include "game/state/ShippedBank.h"
 #include "game/state/Topics.h"
 
 namespace game {
@@ -31,7 +32,8 @@ struct BankIndex {
     if (self == byId.end() || pressed.empty()) return std::nullopt;
     const Question& q = *self->second;
     std::optional<int32_t> sameTopic;
-    auto [from, to] = byAnswer.equal_range(pressed);
+    // A press kept in another language than the bank's now.
+    auto [from, to] = byAnswer.equal_range(ShippedBank::OptionInLanguage(question, pressed));
     for (auto it = from; it != to; ++it) {
       const Question& p = *it->second;
       if (p.id == q.id) continue;

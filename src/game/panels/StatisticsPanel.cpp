@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "game/Ui.h"
 #include "game/history/AnswerHistory.h"
+#include "game/state/ShippedBank.h"
 #include "game/state/Topics.h"
 
 namespace game {
@@ -18,7 +19,9 @@ using engine::TrN;
 
 namespace {
 constexpr int kConfusionsShown = 3;
-}
+// More read than shown: the same mix-up kept in two languages is one.
+constexpr int kConfusionsRead = 4 * kConfusionsShown;
+}  // namespace
 
 bool StatisticsPanel::isOpen() const { return panel && panel->activeSelf(); }
 
@@ -49,8 +52,30 @@ std::string StatisticsPanel::ConfusionText(const Confusion& c) {
               {c.pressed, c.answer, times});
 }
 
+std::vector<Confusion> StatisticsPanel::InLanguage(std::vector<Confusion> kept) {
+  std::vector<Confusion> out;
+  for (Confusion& c : kept) {
+    c.answer = ShippedBank::OptionInLanguage(c.question, c.answer);
+    c.pressed = ShippedBank::OptionInLanguage(c.question, c.pressed);
+    auto same = std::find_if(out.begin(), out.end(),
+                             [&](const Confusion& o) { return o.question == c.question && o.pressed == c.pressed; });
+    if (same == out.end()) {
+      out.push_back(std::move(c));
+      continue;
+    }
+    same->times += c.times;
+    same->last = std::max(same->last, c.last);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Confusion& a, const Confusion& b) {
+    return a.times != b.times ? a.times > b.times : a.last > b.last;
+  });
+  if (out.size() > static_cast<size_t>(kConfusionsShown)) out.resize(kConfusionsShown);
+  return out;
+}
+
 void StatisticsPanel::Refresh() {
-  m_shown = history ? history->ReadStatistics(kConfusionsShown) : Statistics{};
+  m_shown = history ? history->ReadStatistics(kConfusionsRead) : Statistics{};
+  m_shown.confusions = InLanguage(std::move(m_shown.confusions));
   const bool any = m_shown.attempts > 0;
   Show(content, any);
   Show(emptyText ? emptyText->gameObject() : nullptr, !any);

@@ -63,6 +63,9 @@ class StatisticsPanel : public engine::Component {
 
   // "You answered Romania for Chad 3 times".
   static std::string ConfusionText(const Confusion& c);
+  // Mix-ups as the player reads them now (kept in whatever language was
+  // shown), the same one kept in two languages made one; the top ones.
+  static std::vector<Confusion> InLanguage(std::vector<Confusion> kept);
   // Red below 50 %, yellow to 70 %, green above: the result panel's bands.
   engine::Color ColorFor(float share) const;
 

@@ -211,6 +211,28 @@ std::shared_ptr<Question> ShippedBank::InLanguage(const std::shared_ptr<Question
   return IsShippedRecord(*q) ? it->second : q;
 }
 
+std::string ShippedBank::OptionInLanguage(int32_t id, const std::string& text) {
+  const Bank& current = Current();
+  auto shown = current.byId.find(id);
+  if (shown == current.byId.end()) return text;
+  auto indexIn = [&](const Bank& b) -> std::optional<size_t> {
+    auto it = b.byId.find(id);
+    if (it == b.byId.end()) return std::nullopt;
+    for (size_t i = 0; i < it->second->options.size(); ++i)
+      if (it->second->options[i].text == text) return i;
+    return std::nullopt;
+  };
+  if (indexIn(current)) return text;
+  // Written in another language: the option at the same place.
+  for (const auto& l : engine::i18n::Shipped()) {
+    const Bank* b = l.code == "en" ? &S().english : Translation(l.code);
+    if (!b || b == &current) continue;
+    if (auto at = indexIn(*b); at && *at < shown->second->options.size())
+      return shown->second->options[*at].text.value_or(text);
+  }
+  return text;
+}
+
 std::string ShippedBank::Language() {
   const Bank& b = Current();
   return &b == &S().english ? "en" : engine::i18n::Language();

@@ -36,6 +36,10 @@ class ShippedBank {
   // `q` again in the player's language when it is a shipped record (of any
   // language); anything else (a stored question no bank holds) as it is.
   static std::shared_ptr<Question> InLanguage(const std::shared_ptr<Question>& q);
+  // An option of the shipped question `id`, given as any shipped language
+  // wrote it, as the player reads it now; `text` itself when no record of
+  // the question has it.
+  static std::string OptionInLanguage(int32_t id, const std::string& text);
   // The language the records are in: the player's, or "en" without its bank.
   static std::string Language();
   // The bank reader's parse of "jsonData", so it is not parsed twice.
