@@ -128,5 +128,5 @@ TERRITORIES = {
 # Land borders the 1:50m map is too coarse to show, and borders a country's
 # own maps draw through land it claims (its players would count them): never
 # a wrong option, never an answer.
-EXTRA_BORDERS = [("GB", "ES", "Gibraltar"), ("CA", "DK", "Hans Island, Greenland"),
-                 ("IN", "AF", "India's claim to Gilgit-Baltistan")]
+EXTRA_BORDERS = [("GB", "ES", "Gibraltar"), ("CA", "DK", "Hans Island, Greenland"), ("ES", "MA", "Ceuta and Melilla"),
+                 ("BW", "ZM", "Kazungula, about 150 m on the Zambezi"), ("IN", "AF", "India's claim to Gilgit-Baltistan")]
