@@ -21,8 +21,10 @@ struct TextureCache::Shared {
   }
 };
 
-// What a decode task hands back.
+// A decode: filled by its task on a pool thread, read on the main thread
+// once its reply has said it is in.
 struct TextureCache::Decoded {
+  bool in = false;
   bool ok = false;
   Picture px;
   std::string error;
@@ -38,8 +40,7 @@ struct TextureCache::View {
   int64_t pixels = 0;                // of level 0
   uint64_t drawn = 0;                // the frame it was last drawn in
   bool failed = false;               // kept, so a damaged file is not read every frame
-  bool pending = false;              // its decode is under way
-  std::shared_ptr<Decoded> decoded;  // in, not yet uploaded
+  std::shared_ptr<Decoded> decoded;  // under way, or in and not yet uploaded
 };
 
 // What of one Texture the cache holds, kept in Texture::cache so it goes
@@ -117,7 +118,7 @@ void TextureCache::EndFrame() {
       std::shared_ptr<Record> r = w.lock();
       if (!r || r->generation != m_shared->generation) return true;
       std::erase_if(r->views, [this](View& v) {
-        if (v.failed || v.pending || v.drawn + kIdleFrames > m_frame) return false;
+        if (v.failed || v.drawn + kIdleFrames > m_frame) return false;
         if (v.levels > 0 && v.pixels < kKeepPixels) return false;
         Release(v);
         return true;
@@ -177,44 +178,29 @@ void TextureCache::Upload(View& v, PixelOrder order, std::vector<uint32_t> level
 TextureCache::View* TextureCache::Decode(Texture& t, Record& r, const RectInt& area) {
   View v;
   v.area = area;
-  v.pending = true;
   v.drawn = m_frame;
-  r.views.push_back(v);
+  v.decoded = std::make_shared<Decoded>();
   ++m_decodes;
-  auto d = std::make_shared<Decoded>();
   if (t.width > 0 && t.height > 0) {
     const int x0 = std::clamp(area.x, 0, t.width), y0 = std::clamp(area.y, 0, t.height);
     const int x1 = int(std::clamp<int64_t>(int64_t(area.x) + area.w, x0, t.width));
     const int y1 = int(std::clamp<int64_t>(int64_t(area.y) + area.h, y0, t.height));
-    d->px.rgba.reserve(size_t(x1 - x0) * size_t(y1 - y0));
+    v.decoded->px.rgba.reserve(size_t(x1 - x0) * size_t(y1 - y0));
   }
-  std::weak_ptr<Record> record = std::static_pointer_cast<Record>(t.cache);
   m_tasks.PostTaskAndReply(
-      [reader = m_reader, file = t.file, area, d] {
+      [reader = m_reader, file = t.file, area, d = v.decoded] {
         d->error = "no picture reader";
         d->ok = reader && reader(file, area, d->px, d->error) && !d->px.rgba.empty() &&
                 d->px.rgba.size() == size_t(d->px.area.w) * size_t(d->px.area.h);
-        return d;
       },
-      // A sheet let go meanwhile takes its record, and the pixels go unused.
-      [this, record, area, file = t.file](const std::shared_ptr<Decoded>& d) {
-        const std::shared_ptr<Record> r = record.lock();
-        if (!r) return;
-        for (View& each : r->views) {
-          if (!each.pending || each.area.x != area.x || each.area.y != area.y || each.area.w != area.w ||
-              each.area.h != area.h)
-            continue;
-          each.pending = false;
-          if (d->ok) {
-            each.decoded = d;
-            ++m_arrived;
-          } else {
-            Log::Warning("Could not decode image " + file + ": " + (d->error.empty() ? "no pixels" : d->error));
-            each.failed = true;
-          }
-          return;
+      // A part let go meanwhile took its pixels with it.
+      [this, decoded = std::weak_ptr<Decoded>(v.decoded)] {
+        if (const auto d = decoded.lock()) {
+          d->in = true;
+          ++m_arrived;
         }
       });
+  r.views.push_back(std::move(v));
   return &r.views.back();
 }
 
@@ -267,21 +253,22 @@ bool TextureCache::Get(const Sprite& sprite, float scale, Use& out) {
     v = UploadPixels(*t, r);
   } else {
     for (View& each : r.views)
-      if (Contains(each.area, sprite.rect) && (each.levels > 0 || each.failed || each.pending || each.decoded))
-        v = &each;
+      if (Contains(each.area, sprite.rect) && (each.levels > 0 || each.failed || each.decoded)) v = &each;
     if (!v) {
       const bool whole = t->width <= 0 || t->height <= 0 || int64_t(t->width) * t->height <= kWholeSheetPixels;
       v = Decode(*t, r, whole ? RectInt{0, 0, t->width, t->height} : sprite.rect);
     }
-    if (v->pending) {
+    if (v->decoded && !v->decoded->in) {
       ++m_waiting;
       return false;
     }
-    if (v->decoded) {
-      const std::shared_ptr<Decoded> d = std::move(v->decoded);
+    if (const std::shared_ptr<Decoded> d = std::move(v->decoded); d && d->ok) {
       v->area = d->px.area;
       v->pixels = int64_t(d->px.area.w) * d->px.area.h;
       Upload(*v, PixelOrder::Rgba, std::move(d->px.rgba), d->px.area.w, d->px.area.h);
+    } else if (d) {
+      Log::Warning("Could not decode image " + t->file + ": " + (d->error.empty() ? "no pixels" : d->error));
+      v->failed = true;
     }
   }
   if (!v || v->failed || v->levels == 0) return false;
