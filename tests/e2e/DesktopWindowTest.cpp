@@ -92,7 +92,9 @@ TEST_F(DesktopWindow, TheFirstWindowFitsTheScreenItOpensOn) {
     EXPECT_LE(p.y + p.h, c.height) << p;
     EXPECT_GT(p.h, p.w) << "upright, as on a phone";
     EXPECT_GE(p.h, c.height / 2) << p;
-    if (c.height >= 1080) EXPECT_EQ(p, (Place{p.x, p.y, 540, 960}));
+    if (c.height >= 1080) {
+      EXPECT_EQ(p, (Place{p.x, p.y, 540, 960}));
+    }
     CloseAndWait(x, *game);
   }
 }

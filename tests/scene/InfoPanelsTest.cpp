@@ -156,7 +156,9 @@ TEST_F(InfoPanelsTest, TheTextSizeReachesThePanel) {
   for (size_t i = 0; i < s->lineCount(); ++i) {
     const std::string& line = s->line(i)->text;
     const std::string text = line.substr(std::min(line.find_first_not_of(' '), line.size()));
-    if (text.find(' ') != std::string::npos) EXPECT_LE(text.size(), 36u) << text;
+    if (text.find(' ') != std::string::npos) {
+      EXPECT_LE(text.size(), 36u) << text;
+    }
   }
 }
 
