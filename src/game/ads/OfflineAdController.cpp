@@ -101,12 +101,7 @@ void OfflineAdController::Start() {
 void OfflineAdController::RemoveUnfinishedDownloads() {
   // Left by a run that ended in the middle of a download; none of this run
   // has started yet.
-  // Appended, not inserted in front: GCC 12 warns (-Wrestrict) about its
-  // own inlined insert in a Release build.
-  std::string prefix = ".";
-  prefix += kPromoFile;
-  prefix += '.';
-  engine::Files::RemoveFilesNamed(engine::Files::DataDir(), prefix, ".part");
+  engine::Files::RemoveFilesNamed(engine::Files::DataDir(), "." + std::string(kPromoFile) + ".", ".part");
 }
 
 void OfflineAdController::TryReloadRemoteBanners() {
