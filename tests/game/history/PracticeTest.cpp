@@ -1,6 +1,8 @@
 // The practice plan on a real history and a small bank: what is due, the
 // question picked for another one brought back with it, questions the bank
 // no longer has left out, the weakest topics when nothing is due.
+#include <nlohmann/json.hpp>
+
 #include "TestWorld.h"
 #include "engine/Random.h"
 #include "game/history/HistoryStore.h"
@@ -76,6 +78,31 @@ TEST_F(PracticeTest, AMissComesBackWithTheQuestionItWasTakenFor) {
   EXPECT_EQ(Practice::Partner(bank, 1, "Romania"), 2);
   EXPECT_EQ(Practice::Partner(bank, 3, "Lima"), 4);  // another capital
   EXPECT_EQ(Practice::Partner(bank, 1, "Nowhere"), std::nullopt);
+}
+
+// A press kept while the game spoke Spanish finds its partner in the
+// English bank: the option at the same place of the shipped record.
+TEST_F(PracticeTest, APressKeptInAnotherLanguageStillBringsItsPartner) {
+  auto shipped = [](const char* romania) {
+    return nlohmann::ordered_json{{"version", 1},
+                                  {"questions",
+                                   {{{"id", 1},
+                                     {"topic", "Flags of Africa"},
+                                     {"image", "1-chad"},
+                                     {"question", "Which country has this flag?"},
+                                     {"option_correct", "Chad"},
+                                     {"option2", romania},
+                                     {"option3", "Niger"},
+                                     {"option4", "Mali"}}}}}
+        .dump();
+  };
+  UseOwnResources();
+  WriteResource("jsonData.json", shipped("Romania"));
+  WriteResource("jsonData.es.json", shipped("Rumania"));
+  WriteResource("Locale/languages.json", R"([{"code": "en", "name": "English"}, {"code": "es", "name": "Español"}])");
+  EXPECT_EQ(Practice::Partner(bank, 1, "Rumania"), 2);
+  EXPECT_EQ(Practice::Partner(bank, 1, "Romania"), 2);
+  EXPECT_EQ(Practice::Partner(bank, 1, "Rumanía"), std::nullopt);  // no record has it
 }
 
 TEST_F(PracticeTest, RightAgainPushesItOutAndTheNextOneIsSaid) {
