@@ -4,35 +4,63 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <sstream>
 
 namespace {
 
 // A window that went away meanwhile is no reason to end the program.
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
-// Calls `act` on the top-level window of `pid`; false when it has none.
-bool WithWindowOf(const std::string& display, pid_t pid, const std::function<void(Display*, Window)>& act) {
+// The process that set _NET_WM_PID on `w`, or -1.
+long PidOf(Display* d, Window w) {
+  const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", True);
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  long pid = -1;
+  if (pidAtom != None &&
+      XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
+      data && items == 1)
+    pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+  if (data) XFree(data);
+  return pid;
+}
+
+bool Viewable(Display* d, Window w) {
+  XWindowAttributes a{};
+  return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+}
+
+void SendClose(Display* d, Window w) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = w;
+  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, w, False, NoEventMask, &ev);
+}
+
+// Calls `act` on the top-level window of `pid` (one on the screen when
+// `viewable`); false when it has none.
+bool WithWindowOf(const std::string& display, pid_t pid, const std::function<void(Display*, Window)>& act,
+                  bool viewable = false) {
   Display* d = XOpenDisplay(display.c_str());
   if (!d) return false;
   XSetErrorHandler(IgnoreErrors);
-  Atom pidAtom = XInternAtom(d, "_NET_WM_PID", True);
   Window root = DefaultRootWindow(d), parent = 0, *children = nullptr;
   unsigned int count = 0;
   bool found = false;
-  if (pidAtom != None && XQueryTree(d, root, &root, &parent, &children, &count)) {
+  if (XQueryTree(d, root, &root, &parent, &children, &count)) {
     for (unsigned int i = 0; i < count && !found; ++i) {
-      Atom type = None;
-      int format = 0;
-      unsigned long items = 0, after = 0;
-      unsigned char* data = nullptr;
-      if (XGetWindowProperty(d, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
-                             &data) == Success &&
-          data && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid) {
+      if (PidOf(d, children[i]) == pid && (!viewable || Viewable(d, children[i]))) {
         act(d, children[i]);
         found = true;
       }
-      if (data) XFree(data);
     }
     if (children) XFree(children);
   }
@@ -44,18 +72,57 @@ bool WithWindowOf(const std::string& display, pid_t pid, const std::function<voi
 }  // namespace
 
 bool CloseWindowOf(const std::string& display, pid_t pid) {
-  bool sent = false;
-  WithWindowOf(display, pid, [&](Display* d, Window w) {
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = w;
-    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    ev.xclient.data.l[1] = CurrentTime;
-    sent = XSendEvent(d, w, False, NoEventMask, &ev) != 0;
-  });
-  return sent;
+  // A window manager offers the close button only on a window the player
+  // sees.
+  return WithWindowOf(display, pid, SendClose, true);
+}
+
+std::string WindowsOn(const std::string& display) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return "no X server answers on " + display;
+  XSetErrorHandler(IgnoreErrors);
+  std::ostringstream out;
+  Window root = DefaultRootWindow(d), parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(d, root, &root, &parent, &children, &count)) {
+    for (unsigned int i = 0; i < count; ++i)
+      out << "window 0x" << std::hex << children[i] << std::dec << " of pid " << PidOf(d, children[i])
+          << (Viewable(d, children[i]) ? ", on the screen\n" : ", not on the screen\n");
+    if (children) XFree(children);
+  }
+  XCloseDisplay(d);
+  return count ? out.str() : "no windows on " + display;
+}
+
+MapWatch::MapWatch(const std::string& display) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return;
+  XSetErrorHandler(IgnoreErrors);
+  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+  XSync(d, False);
+  m_display = d;
+}
+
+MapWatch::~MapWatch() {
+  if (m_display) XCloseDisplay(static_cast<Display*>(m_display));
+}
+
+unsigned long MapWatch::CloseFirstMapped(double seconds) {
+  auto* d = static_cast<Display*>(m_display);
+  if (!d) return 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    while (XPending(d)) {
+      XEvent ev;
+      XNextEvent(d, &ev);
+      if (ev.type != MapNotify || ev.xmap.event != DefaultRootWindow(d)) continue;
+      SendClose(d, ev.xmap.window);
+      XSync(d, False);
+      return ev.xmap.window;
+    }
+    usleep(5000);
+  }
+  return 0;
 }
 
 bool MapWindowOf(const std::string& display, pid_t pid, bool mapped) {

@@ -8,6 +8,26 @@
 // window manager does for the close button or Alt+F4. False when the
 // process has no window there.
 bool CloseWindowOf(const std::string& display, pid_t pid);
+// The top-level windows on `display`, whose they are and whether they are
+// on the screen: for a test's failure message.
+std::string WindowsOn(const std::string& display);
+
+// Sees the windows put on the screen of a display from its making on, as a
+// window manager does.
+class MapWatch {
+ public:
+  explicit MapWatch(const std::string& display);
+  ~MapWatch();
+  MapWatch(const MapWatch&) = delete;
+  MapWatch& operator=(const MapWatch&) = delete;
+  // Waits up to `seconds` for a top-level window to come on the screen,
+  // and asks it to close at once, as a player quick on the close button
+  // would. Its id, or 0 when none came.
+  unsigned long CloseFirstMapped(double seconds);
+
+ private:
+  void* m_display = nullptr;  // Xlib's Display, kept out of the tests' names
+};
 // Takes that window off the screen (unmapped, as when minimised or hidden)
 // or puts it back.
 bool MapWindowOf(const std::string& display, pid_t pid, bool mapped);

@@ -46,6 +46,8 @@ class DesktopWindow : public ::testing::Test {
   // the player; `log` gets its lines.
   std::unique_ptr<Running> Launch(const Xvfb& x, const std::string& script, const std::string& log) {
     WriteFile(dir + "/script.txt", "realtime on\n" + script + "\nplay\n");
+    // An earlier game's log would say this one has handed over already.
+    std::filesystem::remove(log);
     m_log = log;
     return std::make_unique<Running>(
         std::vector<std::string>{"--offline", "--data-dir", dir + "/data", "--script", dir + "/script.txt", "--log",
@@ -53,17 +55,10 @@ class DesktopWindow : public ::testing::Test {
         std::vector<std::string>{"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"},
         log + ".out");
   }
-  // On a bare X server a close sent within a second or so of the window's
-  // first frames now and then never reaches SDL (no event comes of it, the
-  // game plays on); a player presses again, and so does the test.
   void CloseAndWait(const Xvfb& x, Running& game) {
-    ASSERT_TRUE(CloseWindowOf(x.display(), game.pid()));
-    int status = game.Wait(10);
-    for (int again = 0; again < 2 && status == -1; ++again) {
-      CloseWindowOf(x.display(), game.pid());
-      status = game.Wait(again == 0 ? 10 : 60);
-    }
-    ASSERT_EQ(status, 0) << ReadFile(m_log + ".out") << ReadFile(m_log);
+    ASSERT_TRUE(CloseWindowOf(x.display(), game.pid())) << WindowsOn(x.display());
+    ASSERT_EQ(game.Wait(60), 0) << "the close was lost: pid " << game.pid() << " goes on with\n"
+                                << WindowsOn(x.display()) << ReadFile(m_log + ".out") << ReadFile(m_log);
   }
   std::string m_log;
   std::string dir;
@@ -97,6 +92,21 @@ TEST_F(DesktopWindow, TheFirstWindowFitsTheScreenItOpensOn) {
     }
     CloseAndWait(x, *game);
   }
+}
+
+// A player quick on the close button: the first window on the screen is
+// the one the game keeps, and closing it at once is not lost.
+TEST_F(DesktopWindow, AWindowClosedAsSoonAsItShowsClosesTheGame) {
+  Xvfb x("1280x720x24");
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  MapWatch watch(x.display());
+  const std::string log = dir + "/quick.log";
+  auto game = Launch(x, "wait 0.2", log);
+  // The game is the only one to show a window on this server.
+  ASSERT_NE(watch.CloseFirstMapped(120), 0u) << ReadFile(log + ".out");
+  ASSERT_EQ(game->Wait(60), 0) << "the close was lost: pid " << game->pid() << " goes on with\n"
+                               << WindowsOn(x.display()) << ReadFile(log + ".out") << ReadFile(log);
+  EXPECT_NE(ReadFile(log).find("Window closed (or a quit from the desktop)"), std::string::npos) << ReadFile(log);
 }
 
 // A machine without a sound card: the game's one line says so, ALSA's own

@@ -92,7 +92,10 @@ bool SdlVideo::Init(const SdlConfig& cfg) {
     }
     m_windowed = {x, y, w, h};
     m_haveWindowed = x != SDL_WINDOWPOS_CENTERED;
-    m_window = SDL_CreateWindow(cfg.title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Hidden until it is the window the player keeps: a GL renderer makes
+    // it anew, and a close sent to the first one would be lost.
+    m_window = SDL_CreateWindow(cfg.title.c_str(), x, y, w, h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     m_startFullscreen = fullscreen;
     if (m_window && !cfg.iconPath.empty()) {
       PngPixels px;
@@ -129,6 +132,7 @@ bool SdlVideo::Init(const SdlConfig& cfg) {
   }
   // After the renderer: a GL one makes the window anew.
   if (m_window && m_startFullscreen) EnterFullscreen();
+  if (m_window) SDL_ShowWindow(m_window);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(m_renderer, &info);
   m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
