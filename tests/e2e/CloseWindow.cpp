@@ -45,10 +45,12 @@ void SendClose(Display* d, Window w) {
   XSendEvent(d, w, False, NoEventMask, &ev);
 }
 
-// Calls `act` on the top-level window of `pid` (one on the screen when
-// `viewable`); false when it has none.
+enum class Shown { Any, Yes, No };
+
+// Calls `act` on the top-level window of `pid` (on the screen or not, as
+// `shown` asks); false when it has none.
 bool WithWindowOf(const std::string& display, pid_t pid, const std::function<void(Display*, Window)>& act,
-                  bool viewable = false) {
+                  Shown shown = Shown::Any) {
   Display* d = XOpenDisplay(display.c_str());
   if (!d) return false;
   XSetErrorHandler(IgnoreErrors);
@@ -57,7 +59,7 @@ bool WithWindowOf(const std::string& display, pid_t pid, const std::function<voi
   bool found = false;
   if (XQueryTree(d, root, &root, &parent, &children, &count)) {
     for (unsigned int i = 0; i < count && !found; ++i) {
-      if (PidOf(d, children[i]) == pid && (!viewable || Viewable(d, children[i]))) {
+      if (PidOf(d, children[i]) == pid && (shown == Shown::Any || Viewable(d, children[i]) == (shown == Shown::Yes))) {
         act(d, children[i]);
         found = true;
       }
@@ -71,10 +73,10 @@ bool WithWindowOf(const std::string& display, pid_t pid, const std::function<voi
 
 }  // namespace
 
-bool CloseWindowOf(const std::string& display, pid_t pid) {
-  // A window manager offers the close button only on a window the player
-  // sees.
-  return WithWindowOf(display, pid, SendClose, true);
+bool CloseWindowOf(const std::string& display, pid_t pid, bool minimised) {
+  // A window that never showed is none a desktop closes: a program may
+  // still replace it, as SDL does for a GL renderer.
+  return WithWindowOf(display, pid, SendClose, minimised ? Shown::No : Shown::Yes);
 }
 
 std::string WindowsOn(const std::string& display) {

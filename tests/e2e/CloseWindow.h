@@ -5,9 +5,10 @@
 #include <string>
 
 // Asks the top-level window of process `pid` on `display` to close, as a
-// window manager does for the close button or Alt+F4. False when the
-// process has no window there.
-bool CloseWindowOf(const std::string& display, pid_t pid);
+// window manager does for the close button or Alt+F4: the one on the
+// screen, or with `minimised` the one taken off it (a taskbar's close).
+// False when the process has no such window there.
+bool CloseWindowOf(const std::string& display, pid_t pid, bool minimised = false);
 // The top-level windows on `display`, whose they are and whether they are
 // on the screen: for a test's failure message.
 std::string WindowsOn(const std::string& display);

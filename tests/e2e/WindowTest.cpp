@@ -247,4 +247,25 @@ TEST(Window, AHiddenWindowRestsAndGoesOnWhereItWas) {
   std::filesystem::remove_all(dir);
 }
 
+// A taskbar closes a minimised window too: the resting game hears it.
+TEST(Window, AMinimisedWindowClosedFromTheTaskbarClosesTheGame) {
+  Xvfb x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  std::string dir = MakeTempDir("rest-close");
+  WriteFile(dir + "/script.txt", "wait 0.3\nplay\n");
+  const std::string log = dir + "/game.log";
+  {
+    Running game(
+        {"--offline", "--data-dir", dir + "/data", "--seed", "4", "--script", dir + "/script.txt", "--log", log},
+        {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"}, dir + "/game.out");
+    ASSERT_TRUE(WaitForText(log, "Script: the player takes over", 120, game.pid())) << ReadFile(dir + "/game.out");
+    ASSERT_TRUE(MapWindowOf(x.display(), game.pid(), false)) << "no window of the game found";
+    ASSERT_TRUE(WaitForText(log, "Window hidden: the game rests at ", 60, game.pid())) << ReadFile(dir + "/game.out");
+    ASSERT_TRUE(CloseWindowOf(x.display(), game.pid(), true)) << WindowsOn(x.display());
+    ASSERT_EQ(game.Wait(60), 0) << "the close was lost\n" << WindowsOn(x.display()) << ReadFile(dir + "/game.out");
+  }
+  EXPECT_NE(ReadFile(log).find("Window closed (or a quit from the desktop)"), std::string::npos) << ReadFile(log);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
