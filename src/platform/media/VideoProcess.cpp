@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -214,7 +215,19 @@ class ProcessStream : public engine::IVideoStream {
   void Read() {
     const int fd = m_child->messages();
     std::string why;
-    std::vector<int16_t> sound;
+    // Sound goes through a buffer on the stack: what a pool thread once
+    // took from the heap stays with that thread's arena, and the reader of
+    // each video may be another of the pool's threads.
+    int16_t sound[4096];
+    static_assert(sizeof sound % (2 * engine::IAudioStream::kChannels) == 0);
+    auto readSound = [&](size_t bytes, uint64_t generation) {
+      for (size_t n; bytes > 0; bytes -= n) {
+        n = std::min(bytes, sizeof sound);
+        if (!wire::ReadAll(fd, sound, n)) return false;
+        if (generation == m_queue.generation()) m_sound->Push(sound, n / 2 / engine::IAudioStream::kChannels);
+      }
+      return true;
+    };
     for (;;) {
       wire::Head head;
       if (!wire::ReadAll(fd, &head, sizeof head)) {
@@ -246,13 +259,10 @@ class ProcessStream : public engine::IVideoStream {
           why = "sound of the wrong size came";
           break;
         }
-        sound.resize(head.bytes / 2);
-        if (!wire::ReadAll(fd, sound.data(), head.bytes)) {
+        if (!readSound(head.bytes, head.generation)) {
           why = "it stopped in the middle of the sound";
           break;
         }
-        if (head.generation == m_queue.generation())
-          m_sound->Push(sound.data(), sound.size() / engine::IAudioStream::kChannels);
       } else if (head.kind == wire::kEnd && head.bytes == 0) {
         m_queue.End(head.generation);
       } else {
