@@ -2,6 +2,7 @@
 #include "engine/WorkerPool.h"
 
 #ifdef __linux__
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -32,6 +33,17 @@ constexpr bool kHasThreads = false;
 #else
 constexpr bool kHasThreads = true;
 #endif
+
+// The cores this process may run on (taskset, a container's share), not
+// every core of the machine: a thread beyond them only waits, and keeps a
+// heap arena of its own.
+int UsableCores() {
+#ifdef __linux__
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+  return int(std::thread::hardware_concurrency());
+}
 
 struct Job {
   std::shared_ptr<TaskGroup::State> group;
@@ -191,7 +203,7 @@ class Pool {
   std::condition_variable m_wake;
   std::deque<Job> m_cpu, m_blocking, m_inline;
   std::vector<std::thread> m_threads;
-  const int m_cpuSlots = std::max(2, int(std::thread::hardware_concurrency()));
+  const int m_cpuSlots = std::max(2, UsableCores());
   int m_runningCpu = 0, m_runningBlocking = 0, m_idle = 0;
   uint64_t m_seq = 0;
   bool m_threaded = kHasThreads;
