@@ -104,8 +104,7 @@ void DailyRound::Begin(engine::LocalDate day) {
   m_record.Start(day, Number(day), static_cast<int32_t>(questions.size()));
   m_record.Save();
   engine::Log::Info("📅 Daily ten #" + std::to_string(Number(day)) + " of " + day.Text() + " begins.");
-  m_aside = Player::SetAside();
-  if (gameManager) m_gameAside = gameManager->SetAside();
+  m_normalGame.Take(gameManager);
   Player::questionList = std::move(questions);
   Player::topics.clear();
   m_running = true;
@@ -158,10 +157,7 @@ void DailyRound::CardClosed() {
   m_returnOnClose = false;
   m_running = false;
   SetCurrent(nullptr);
-  if (m_aside) Player::PutBack(std::move(*m_aside));
-  m_aside.reset();
-  if (gameManager && m_gameAside) gameManager->PutBack(*m_gameAside);
-  m_gameAside.reset();
+  m_normalGame.PutBack(gameManager);
   if (gameManager) gameManager->PanelStart();
   Show(exitButton, false);
 }

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Time.h"
 #include "game/play/GameManager.h"
+#include "game/play/NormalGameAside.h"
 #include "game/state/DailyRecord.h"
 #include "game/state/OtherRound.h"
 #include "game/state/Player.h"
@@ -73,8 +74,7 @@ class DailyRound : public engine::Component, public OtherRound {
   DailyRecord m_record;
   bool m_running = false;
   bool m_returnOnClose = false;
-  std::optional<Player::Snapshot> m_aside;
-  std::optional<GameManager::Aside> m_gameAside;
+  NormalGameAside m_normalGame;
 };
 
 }  // namespace game

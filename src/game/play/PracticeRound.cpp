@@ -24,8 +24,7 @@ void PracticeRound::Begin(std::vector<std::shared_ptr<Question>> questions) {
   if (questions.empty() || m_running || Current()) return;
   engine::Log::Info("🎯 Practice: " + std::to_string(questions.size()) +
                     (questions.size() == 1 ? " question." : " questions."));
-  m_aside = Player::SetAside();
-  if (gameManager) m_gameAside = gameManager->SetAside();
+  m_normalGame.Take(gameManager);
   Player::questionList = std::move(questions);
   Player::topics.clear();
   m_running = true;
@@ -68,10 +67,7 @@ void PracticeRound::CardClosed() {
   if (!m_running) return;
   m_running = false;
   SetCurrent(nullptr);
-  if (m_aside) Player::PutBack(std::move(*m_aside));
-  m_aside.reset();
-  if (gameManager && m_gameAside) gameManager->PutBack(*m_gameAside);
-  m_gameAside.reset();
+  m_normalGame.PutBack(gameManager);
   // A round as long as a checkpoint opened its result too: not the normal
   // game's, it goes with the round.
   if (gameManager && gameManager->m_ResultPanel) gameManager->m_ResultPanel->SetInactive();

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "game/play/GameManager.h"
+#include "game/play/NormalGameAside.h"
 #include "game/state/OtherRound.h"
 #include "game/state/Player.h"
 #include "game/state/Question.h"
@@ -53,8 +54,7 @@ class PracticeRound : public engine::Component, public OtherRound {
   bool m_running = false;
   int m_right = 0;
   int m_played = 0;
-  std::optional<Player::Snapshot> m_aside;
-  std::optional<GameManager::Aside> m_gameAside;
+  NormalGameAside m_normalGame;
 };
 
 }  // namespace game
